@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace sim {
+
+// A simulated Quietrix as it presents itself on the three registers of a PC parallel port.
+// The host side reads and writes registers; the model answers exactly on the lines a real
+// device drives (acknowledge = status bit 6, busy = status bit 7) and reacts to the host's
+// lines (strobe = control bit 0, init = control bit 2, select-in = control bit 3, data lines).
+// It knows no base address: register 0 is data, 1 status, 2 control.
+//
+// Time: the model asks nowUs() whenever it needs the time (live values, slow commands).
+class Quietrix {
+public:
+    // One command frame the device accepted (check value correct).
+    struct Frame {
+        std::uint8_t command = 0;
+        std::uint16_t value = 0;
+    };
+
+    Quietrix(std::function<std::int64_t()> nowUs, std::string stateFile = {});
+    ~Quietrix();
+    Quietrix(const Quietrix&) = delete;
+    Quietrix& operator=(const Quietrix&) = delete;
+
+    // Register access from the host.
+    std::uint8_t ReadRegister(int reg);
+    void WriteRegister(int reg, std::uint8_t value);
+
+    // Non-volatile state. A fresh device holds the default parameter set.
+    std::uint8_t Wiper(int poti) const;
+    void SetWiper(int poti, std::uint8_t value);
+    std::uint8_t DataRegister(int poti, int reg) const;
+    void SetDataRegister(int poti, int reg, std::uint8_t value);
+    std::uint16_t VersionWord() const;            // low byte program, high byte module
+    int SerialNumber() const;
+    void SetSerialNumber(int serial);
+    const std::vector<std::uint16_t>& FlashProgram() const;
+
+    // Live values. By default they move on their own; a test may pin them.
+    void PinLiveValues(std::uint16_t level, std::uint16_t gala, std::uint16_t flags);
+    void UnpinLiveValues();
+
+    // Fault injection.
+    void DamageNextAnswers(int count);       // answers with a wrong check word
+    void DropNextFrames(int count);          // frames received but never answered
+    void SetStuckWiper(int poti, bool stuck); // the wiper keeps its old position
+    void SetFailingStore(bool failing);      // permanent store answers a wrong value
+    void SetNoVoltage(bool off);             // busy line set, no line reacts at all
+
+    // Observation for tests.
+    const std::vector<Frame>& AcceptedFrames() const;
+    void ClearAcceptedFrames();
+    int ResyncCount() const;                 // times clock pulses made the receiver start over
+    const std::vector<std::uint8_t>& BootBytes() const; // bytes of the last primary boot
+
+    // Writes the non-volatile state to the state file (done automatically on every change).
+    void Save() const;
+
+private:
+    struct Impl;
+    Impl* d;
+};
+
+// Where the simulated device keeps its non-volatile state when nothing else is said:
+// $QX_SIM_STATE, else $XDG_STATE_HOME/qxtool/quietrix-sim.state (~/.local/state/...).
+std::string DefaultStateFile();
+
+} // namespace sim

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+// The device link reaches the rest of the program only through these small interfaces, so it
+// can run (and be tested) without a window.
+
+// The parameter-set tree's view of the selected entry. While a stored set is selected and
+// ForceDevice is clear, register and wiper commands are served from the set.
+class INodeAccess {
+public:
+    virtual ~INodeAccess() = default;
+    virtual bool StoredSetSelected() const = 0;
+    virtual bool WertToNode(std::uint8_t poti, std::uint8_t reg, int wert) = 0;
+    virtual bool WertFromNode(std::uint8_t poti, std::uint8_t reg, int& wert) = 0;
+    virtual bool WCRToNode(std::uint8_t poti, int wert) = 0;
+    virtual bool WCRFromNode(std::uint8_t poti, int& wert) = 0;
+    virtual bool XFRToNode() = 0;
+};
+
+// The main window's poll timer.
+class IPollTimer {
+public:
+    virtual ~IPollTimer() = default;
+    virtual void TimerOn() = 0;
+    virtual void TimerOff() = 0;
+};
+
+// The status bar panels the link writes to.
+class IStatusBar {
+public:
+    virtual ~IStatusBar() = default;
+    virtual void ShowMessage(const QString& text) = 0;   // SMessage.Show
+    virtual void ClearMessage() = 0;                     // SMessage.Done
+    virtual void ShowPort(const QString& text) = 0;      // LPTStatus.Show
+    virtual void ProgressInit(int total) = 0;            // Progress.Init
+    virtual void ProgressIncrement(int step) = 0;        // Progress.Increment
+    virtual void ProgressCount(int count) = 0;           // Progress.Count
+    virtual void ProgressDone() = 0;                     // Progress.Done
+};
+
+// The delayed permanent store of wiper values.
+class IDelayedStore {
+public:
+    virtual ~IDelayedStore() = default;
+    virtual void Setzen(std::uint8_t poti, std::uint16_t wert) = 0;
+};
+
+// Lets the window process its pending events (once per sent word).
+class IEventPump {
+public:
+    virtual ~IEventPump() = default;
+    virtual void ProcessEvents() = 0;
+};
+
+// Whether the Escape key was pressed since the last question.
+class IEscapeKey {
+public:
+    virtual ~IEscapeKey() = default;
+    virtual bool EscapePressed() = 0;
+};
+
+// The port choice and address from the settings file.
+class IPortSettings {
+public:
+    virtual ~IPortSettings() = default;
+    virtual int GetPort() const = 0;
+    virtual int GetPortIndex() const = 0;
+};

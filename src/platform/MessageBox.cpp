@@ -1,0 +1,60 @@
+#include "MessageBox.h"
+
+#include <utility>
+
+namespace qx {
+
+namespace {
+
+MessageHandler& CurrentHandler()
+{
+    static MessageHandler handler;
+    return handler;
+}
+
+BeepHandler& CurrentBeep()
+{
+    static BeepHandler handler;
+    return handler;
+}
+
+ModalResult DefaultAnswer(unsigned buttons)
+{
+    if (buttons & Btn::Yes)
+        return ModalResult::Yes;
+    if (buttons & Btn::OK)
+        return ModalResult::OK;
+    if (buttons & Btn::Cancel)
+        return ModalResult::Cancel;
+    if (buttons & Btn::No)
+        return ModalResult::No;
+    return ModalResult::None;
+}
+
+} // namespace
+
+ModalResult MessageDlg(const QString& text, MsgType type, unsigned buttons, int helpContext)
+{
+    const MessageRequest request{text, type, buttons, helpContext};
+    if (auto& handler = CurrentHandler())
+        return handler(request);
+    return DefaultAnswer(buttons);
+}
+
+void Beep()
+{
+    if (auto& handler = CurrentBeep())
+        handler();
+}
+
+MessageHandler SetMessageHandler(MessageHandler handler)
+{
+    return std::exchange(CurrentHandler(), std::move(handler));
+}
+
+BeepHandler SetBeepHandler(BeepHandler handler)
+{
+    return std::exchange(CurrentBeep(), std::move(handler));
+}
+
+} // namespace qx

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+
+namespace qx {
+
+// Stand-in for the Windows high-resolution performance counter. All protocol delays busy-wait
+// on it; tests swap in the virtual clock so that long waits cost nothing.
+class IPerformanceCounter {
+public:
+    virtual ~IPerformanceCounter() = default;
+    // Current counter value in counts.
+    virtual std::int64_t Counter() = 0;
+    // Counts per second; false when no usable time base exists.
+    virtual bool Frequency(std::int64_t& countsPerSecond) const = 0;
+};
+
+// Real time: std::chrono::steady_clock in nanoseconds.
+class SteadyCounter final : public IPerformanceCounter {
+public:
+    std::int64_t Counter() override;
+    bool Frequency(std::int64_t& countsPerSecond) const override;
+};
+
+// Test time in nanoseconds. Every counter reading advances it by ReadStepNs, and whoever
+// simulates hardware calls Advance for each port access, so a busy wait always ends.
+class VirtualClock final : public IPerformanceCounter {
+public:
+    static constexpr std::int64_t kFrequency = 1'000'000'000;
+
+    explicit VirtualClock(std::int64_t readStepNs = 50, std::int64_t portStepNs = 1000)
+        : readStepNs_(readStepNs), portStepNs_(portStepNs) {}
+
+    std::int64_t Counter() override { now_ += readStepNs_; return now_; }
+    bool Frequency(std::int64_t& countsPerSecond) const override
+    {
+        countsPerSecond = kFrequency;
+        return true;
+    }
+
+    void Advance(std::int64_t ns) { now_ += ns; }
+    void PortAccess() { now_ += portStepNs_; }
+    std::int64_t NowNs() const { return now_; }
+    std::int64_t NowUs() const { return now_ / 1000; }
+
+private:
+    std::int64_t now_ = 0;
+    std::int64_t readStepNs_;
+    std::int64_t portStepNs_;
+};
+
+} // namespace qx

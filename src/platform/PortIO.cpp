@@ -1,0 +1,131 @@
+#include "PortIO.h"
+
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <vector>
+
+namespace qx {
+
+namespace {
+
+std::filesystem::path ExecutableFolder()
+{
+    std::error_code ec;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec)
+        return {};
+    return exe.parent_path();
+}
+
+std::vector<std::filesystem::path> CandidatesFor(const std::string& name)
+{
+    const std::string file = PortIOLibrary::FileNameFor(name);
+    std::vector<std::filesystem::path> result;
+    const auto exeDir = ExecutableFolder();
+    if (!exeDir.empty()) {
+        result.push_back(exeDir / file);
+        result.push_back(exeDir.parent_path() / "lib" / "qxtool" / file);
+    }
+#ifdef QX_PORTIO_INSTALL_DIR
+    result.push_back(std::filesystem::path(QX_PORTIO_INSTALL_DIR) / file);
+#endif
+    return result;
+}
+
+} // namespace
+
+std::string PortIOLibrary::FileNameFor(const std::string& name)
+{
+    return "libqxportio_" + name + ".so";
+}
+
+std::unique_ptr<PortIOLibrary> PortIOLibrary::Load(const std::string& nameOrPath, std::string& error)
+{
+    error.clear();
+    if (nameOrPath.empty()) {
+        error = "Es wurde keine Port-Bibliothek angegeben.";
+        return nullptr;
+    }
+
+    std::vector<std::filesystem::path> candidates;
+    if (nameOrPath.find('/') != std::string::npos)
+        candidates.emplace_back(nameOrPath);
+    else
+        candidates = CandidatesFor(nameOrPath);
+
+    void* handle = nullptr;
+    std::string path;
+    std::string lastDlError;
+    for (const auto& candidate : candidates) {
+        std::error_code ec;
+        if (!std::filesystem::exists(candidate, ec))
+            continue;
+        handle = dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (handle) {
+            path = candidate.string();
+            break;
+        }
+        const char* e = dlerror();
+        lastDlError = e ? e : "";
+    }
+
+    if (!handle) {
+        error = "Die Port-Bibliothek \"" + nameOrPath + "\" konnte nicht geladen werden";
+        if (!lastDlError.empty())
+            error += ": " + lastDlError;
+        else if (nameOrPath.find('/') == std::string::npos)
+            error += " (gesucht: " + FileNameFor(nameOrPath) + " neben dem Programm und in lib/qxtool)";
+        else
+            error += " (Datei nicht gefunden)";
+        error += ".";
+        return nullptr;
+    }
+
+    std::unique_ptr<PortIOLibrary> lib(new PortIOLibrary);
+    lib->handle_ = handle;
+    lib->path_ = path;
+    lib->inp_ = reinterpret_cast<InpFn>(dlsym(handle, kInpSymbol));
+    lib->out_ = reinterpret_cast<OutFn>(dlsym(handle, kOutSymbol));
+    lib->select_ = reinterpret_cast<SelectFn>(dlsym(handle, kSelectSymbol));
+    lib->lastError_ = reinterpret_cast<LastErrorFn>(dlsym(handle, kLastErrorSymbol));
+    if (!lib->inp_ || !lib->out_) {
+        error = "Die Port-Bibliothek \"" + path + "\" ist unbrauchbar: ihr fehlt die Funktion "
+            + std::string(!lib->inp_ ? kInpSymbol : kOutSymbol) + ".";
+        return nullptr;
+    }
+    return lib;
+}
+
+PortIOLibrary::~PortIOLibrary()
+{
+    if (handle_)
+        dlclose(handle_);
+}
+
+std::uint8_t PortIOLibrary::Inp32(std::uint16_t address)
+{
+    return inp_(address);
+}
+
+void PortIOLibrary::Out32(std::uint16_t address, std::uint8_t value)
+{
+    out_(address, value);
+}
+
+void PortIOLibrary::SelectBase(std::uint16_t base)
+{
+    if (select_)
+        select_(base);
+}
+
+std::string PortIOLibrary::LastError() const
+{
+    if (!lastError_)
+        return {};
+    const char* text = lastError_();
+    return text ? std::string(text) : std::string();
+}
+
+} // namespace qx

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace qx {
+
+// The two register operations the device link needs. Everything that touches a port goes
+// through this: the loaded library in the program, the simulated device in tests.
+class IPortIO {
+public:
+    virtual ~IPortIO() = default;
+    virtual std::uint8_t Inp32(std::uint16_t address) = 0;
+    virtual void Out32(std::uint16_t address, std::uint8_t value) = 0;
+    // Tells the library which base address the link uses now. Optional for a library; the
+    // program calls it whenever it (re)derives its register addresses.
+    virtual void SelectBase(std::uint16_t /*base*/) {}
+    // A text describing why the port cannot be used, empty while all is well.
+    virtual std::string LastError() const { return {}; }
+};
+
+// The names of the exported C functions of a port-I/O library.
+//   required: unsigned char Inp32(unsigned short); void Out32(unsigned short, unsigned char);
+//   optional: int QxPortSelect(unsigned short base);      0 when the port is usable
+//             const char* QxPortLastError(void);          UTF-8, empty or null when fine
+inline constexpr const char* kInpSymbol = "Inp32";
+inline constexpr const char* kOutSymbol = "Out32";
+inline constexpr const char* kSelectSymbol = "QxPortSelect";
+inline constexpr const char* kLastErrorSymbol = "QxPortLastError";
+
+// A port-I/O library loaded with dlopen at start.
+class PortIOLibrary final : public IPortIO {
+public:
+    ~PortIOLibrary() override;
+    PortIOLibrary(const PortIOLibrary&) = delete;
+    PortIOLibrary& operator=(const PortIOLibrary&) = delete;
+
+    // nameOrPath: a path (contains '/') is opened as given; a bare NAME is looked up as
+    // libqxportio_NAME.so beside the program and in the installed library folder.
+    // On failure returns null and sets error to a German text fit for the user.
+    static std::unique_ptr<PortIOLibrary> Load(const std::string& nameOrPath, std::string& error);
+
+    // The file names tried for NAME, in order.
+    static std::string FileNameFor(const std::string& name);
+
+    std::uint8_t Inp32(std::uint16_t address) override;
+    void Out32(std::uint16_t address, std::uint8_t value) override;
+    void SelectBase(std::uint16_t base) override;
+    std::string LastError() const override;
+
+    const std::string& Path() const { return path_; }
+
+private:
+    using InpFn = unsigned char (*)(unsigned short);
+    using OutFn = void (*)(unsigned short, unsigned char);
+    using SelectFn = int (*)(unsigned short);
+    using LastErrorFn = const char* (*)();
+
+    PortIOLibrary() = default;
+
+    void* handle_ = nullptr;
+    InpFn inp_ = nullptr;
+    OutFn out_ = nullptr;
+    SelectFn select_ = nullptr;
+    LastErrorFn lastError_ = nullptr;
+    std::string path_;
+};
+
+} // namespace qx

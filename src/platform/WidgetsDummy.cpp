@@ -1,0 +1,1 @@
+// placeholder until the widget parts of the platform layer exist

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "link/LinkInterfaces.h"
+
+#include <QString>
+
+#include <array>
+
+// The port choices the port dialog offers and the status bar shows.
+inline constexpr int kPortCount = 5;
+inline constexpr int kIndividualPortIndex = 4;
+extern const std::array<const char*, kPortCount> PortNames;
+extern const std::array<const char*, kPortCount> PortAddressTexts;
+extern const std::array<int, kPortCount> PortAddresses; // 0 for the individual address
+
+// Reads a port index safely: a hand-edited index outside the table counts as the individual
+// address, so the address in the file is still used and shown as it is.
+int SafePortIndex(int portIndex);
+
+// The settings file "Qxsetup.Ini": port choice and base address.
+class TIni final : public IPortSettings {
+public:
+    static constexpr int kDefaultPort = 888;
+    static constexpr int kDefaultPortIndex = 0;
+
+    // fileName without a folder is placed in the user's configuration folder.
+    explicit TIni(const QString& fileName = QStringLiteral("Qxsetup.Ini"));
+
+    int LoadSettings();
+    // false when the file could not be written; the values stay in memory either way.
+    bool SaveSettings();
+
+    int GetPort() const override { return FPort; }
+    void SetPort(int port) { FPort = port; }
+    int GetPortIndex() const override { return FPortIndex; }
+    void SetPortIndex(int portIndex) { FPortIndex = portIndex; }
+
+    const QString& FilePath() const { return filePath_; }
+
+private:
+    QString filePath_;
+    int FPort = kDefaultPort;
+    int FPortIndex = kDefaultPortIndex;
+};
