@@ -1,1 +1,158 @@
-// placeholder
+#include "sim/Quietrix.h"
+
+#include "sim/QuietrixImpl.h"
+
+namespace sim {
+
+Quietrix::Impl::Impl(std::function<std::int64_t()> now, std::string file)
+    : nowUs(std::move(now))
+    , stateFile(std::move(file))
+    , nv(QuietrixState::Factory())
+{
+    LoadState(stateFile, nv);
+    // Program frames fill the transfer buffer word by word while the host busy-waits on
+    // the port; room for the largest program keeps that free of allocations.
+    temp.reserve(kMaxTempWords);
+    program.reserve(kMaxTempWords);
+    PowerUp();
+}
+
+Quietrix::Quietrix(std::function<std::int64_t()> nowUs, std::string stateFile)
+    : d(new Impl(std::move(nowUs), std::move(stateFile)))
+{
+}
+
+Quietrix::~Quietrix()
+{
+    delete d;
+}
+
+std::uint8_t Quietrix::ReadRegister(int reg)
+{
+    switch (reg) {
+    case 0:
+        return d->data;
+    case 1:
+        return d->ReadStatus();
+    case 2:
+        return d->control; // the port's own latch
+    default:
+        return 0xFF;
+    }
+}
+
+void Quietrix::WriteRegister(int reg, std::uint8_t value)
+{
+    if (reg == 0)
+        d->data = value;
+    else if (reg == 2)
+        d->WriteControl(value);
+}
+
+std::uint8_t Quietrix::Wiper(int poti) const
+{
+    return d->wipers[static_cast<std::size_t>(poti & 3)];
+}
+
+void Quietrix::SetWiper(int poti, std::uint8_t value)
+{
+    d->wipers[static_cast<std::size_t>(poti & 3)] = value & 0x3F;
+}
+
+std::uint8_t Quietrix::DataRegister(int poti, int reg) const
+{
+    return d->nv.Register(poti & 3, reg & 3);
+}
+
+void Quietrix::SetDataRegister(int poti, int reg, std::uint8_t value)
+{
+    d->StoreRegister(poti & 3, reg & 3, value);
+}
+
+std::uint16_t Quietrix::VersionWord() const
+{
+    return d->Function(0, 0);
+}
+
+int Quietrix::SerialNumber() const
+{
+    return (DataRegister(1, 2) & 0x7F) + 128 * (DataRegister(1, 3) & 0x7F);
+}
+
+void Quietrix::SetSerialNumber(int serial)
+{
+    SetDataRegister(1, 2, static_cast<std::uint8_t>(serial & 0x7F));
+    SetDataRegister(1, 3, static_cast<std::uint8_t>((serial >> 7) & 0x7F));
+}
+
+const std::vector<std::uint16_t>& Quietrix::FlashProgram() const
+{
+    return d->nv.flash;
+}
+
+void Quietrix::PinLiveValues(std::uint16_t level, std::uint16_t gala, std::uint16_t flags)
+{
+    d->pinned = true;
+    d->pinnedValues = {level, gala, flags};
+}
+
+void Quietrix::UnpinLiveValues()
+{
+    d->pinned = false;
+}
+
+void Quietrix::DamageNextAnswers(int count)
+{
+    d->damageAnswers = count;
+}
+
+void Quietrix::DropNextFrames(int count)
+{
+    d->dropFrames = count;
+}
+
+void Quietrix::SetStuckWiper(int poti, bool stuck)
+{
+    d->stuck[static_cast<std::size_t>(poti & 3)] = stuck;
+}
+
+void Quietrix::SetFailingStore(bool failing)
+{
+    d->failingStore = failing;
+}
+
+// Switching the supply on again is a power-up.
+void Quietrix::SetNoVoltage(bool off)
+{
+    const bool wasOff = d->noVoltage;
+    d->noVoltage = off;
+    if (wasOff && !off)
+        d->PowerUp();
+}
+
+const std::vector<Quietrix::Frame>& Quietrix::AcceptedFrames() const
+{
+    return d->accepted;
+}
+
+void Quietrix::ClearAcceptedFrames()
+{
+    d->accepted.clear();
+}
+
+int Quietrix::ResyncCount() const
+{
+    return d->resyncs;
+}
+
+const std::vector<std::uint8_t>& Quietrix::BootBytes() const
+{
+    return d->bootBytes;
+}
+
+void Quietrix::Save() const
+{
+    d->Persist();
+}
+
+} // namespace sim

@@ -14,6 +14,8 @@ namespace sim {
 // It knows no base address: register 0 is data, 1 status, 2 control.
 //
 // Time: the model asks nowUs() whenever it needs the time (live values, slow commands).
+// The model never waits: every access returns at once, so a host can never hang on it.
+// QuietrixImpl.h tells how the device drives its lines.
 class Quietrix {
 public:
     // One command frame the device accepted (check value correct).
@@ -49,10 +51,11 @@ public:
     void DamageNextAnswers(int count);       // answers with a wrong check word
     void DropNextFrames(int count);          // frames received but never answered
     void SetStuckWiper(int poti, bool stuck); // the wiper keeps its old position
-    void SetFailingStore(bool failing);      // permanent store answers a wrong value
-    void SetNoVoltage(bool off);             // busy line set, no line reacts at all
+    void SetFailingStore(bool failing);      // permanent store (WriteXFR) stores nothing, answers 0xFF
+    void SetNoVoltage(bool off);             // busy line set, no line reacts; on again = power-up
 
     // Observation for tests.
+    // Frames with a correct check value, dropped ones included (the most recent 65536).
     const std::vector<Frame>& AcceptedFrames() const;
     void ClearAcceptedFrames();
     int ResyncCount() const;                 // times clock pulses made the receiver start over

@@ -69,3 +69,14 @@ public:
     virtual int GetPort() const = 0;
     virtual int GetPortIndex() const = 0;
 };
+
+// The live displays the poll writes to.
+class ILiveDisplay {
+public:
+    virtual ~ILiveDisplay() = default;
+    // Which live-value command the poll uses: true = 5, false = 13 (input simulated open).
+    virtual bool MFInp() const = 0;
+    virtual void ShowLiveValues(std::uint16_t level, std::uint16_t gala, std::uint16_t flags) = 0;
+    // The poll failed after all attempts: hide the live displays.
+    virtual void LiveValuesFailed() = 0;
+};

@@ -1,1 +1,272 @@
-// placeholder
+#include "link/QXSendReceiveUtil.h"
+
+#include "platform/MessageBox.h"
+#include "shell/InitUnit.h"
+
+#include <utility>
+
+std::int32_t PrgCodeErrors = 0;
+
+TSendReceive::TSendReceive(const LinkServices& services)
+    : services_(services)
+{
+    InitPortAddresses();
+    ParallelPortNeutralstellung();
+    if (!services_.counter->Frequency(hrRes) || hrRes <= 0) {
+        qx::MessageDlg(QStringLiteral("QueryPerformanceFrequency - fehlgeschlagen"), qx::MsgType::Error,
+                       qx::Btn::OK);
+        // Without a time base every wait would divide by zero; nanoseconds keep the waits sane.
+        hrRes = 1'000'000'000;
+    }
+    if (services_.status)
+        services_.status->ShowMessage(QStringLiteral("CPU Speed (rel): ") + QString::number(hrRes));
+}
+
+TSendReceive::~TSendReceive()
+{
+    ParallelPortNeutralstellung();
+}
+
+// --- port and state ------------------------------------------------------------------
+
+std::uint8_t TSendReceive::In(std::uint16_t address)
+{
+    return services_.port->Inp32(address);
+}
+
+void TSendReceive::Out(std::uint16_t address, std::uint8_t value)
+{
+    services_.port->Out32(address, value);
+}
+
+void TSendReceive::InitPortAddresses()
+{
+    const auto base = static_cast<std::uint16_t>(services_.settings->GetPort());
+    dataAddr_ = base;
+    statusAddr_ = static_cast<std::uint16_t>(base + 1);
+    controlAddr_ = static_cast<std::uint16_t>(base + 2);
+    services_.port->SelectBase(base);
+}
+
+void TSendReceive::ReportPortProblem()
+{
+    const std::string problem = services_.port->LastError();
+    if (problem.empty() || problem == reportedPortProblem_)
+        return;
+    // Once per distinct problem: the poll retries every second and must not nag.
+    reportedPortProblem_ = problem;
+    const QString text = QString::fromStdString(problem);
+    if (services_.status)
+        services_.status->ShowMessage(text);
+    qx::MessageDlg(text, qx::MsgType::Error, qx::Btn::OK);
+}
+
+void TSendReceive::InitLPTChannel()
+{
+    InitPortAddresses();
+    if (services_.status)
+        services_.status->ShowPort(PortText());
+    ReportPortProblem();
+}
+
+QString TSendReceive::PortText() const
+{
+    const int index = SafePortIndex(services_.settings->GetPortIndex());
+    if (index == kIndividualPortIndex) {
+        const int port = services_.settings->GetPort() & 0xFFFF;
+        return QStringLiteral("PC-Card:") + QStringLiteral("%1").arg(port, 4, 16, QLatin1Char('0')).toUpper();
+    }
+    return QString::fromUtf8(PortNames[static_cast<std::size_t>(index)]);
+}
+
+void TSendReceive::ParallelPortNeutralstellung()
+{
+    Out(controlAddr_, 2);
+    Out(dataAddr_, 0xFF);
+    Out(controlAddr_, 8);
+}
+
+void TSendReceive::InitParallelschnittstelle()
+{
+    Out(dataAddr_, 0xFF);
+}
+
+void TSendReceive::DataLinesHigh()
+{
+    Out(dataAddr_, 0xFF);
+}
+
+void TSendReceive::ClockLow()
+{
+    Out(controlAddr_, static_cast<std::uint8_t>(In(controlAddr_) | 9u));
+}
+
+void TSendReceive::ClockHigh()
+{
+    Out(controlAddr_, static_cast<std::uint8_t>(In(controlAddr_) & 0xFEu));
+}
+
+void TSendReceive::ClockPulses(int n)
+{
+    for (int i = 0; i <= n; ++i) {
+        ClockLow();
+        PerformanceDelay();
+        ClockHigh();
+        PerformanceDelay();
+    }
+}
+
+void TSendReceive::PutBit(std::uint16_t& w)
+{
+    const std::uint8_t control = In(controlAddr_);
+    // The strobe pin is inverted, so writing the complement puts the bit's own level on it.
+    const std::uint8_t bit = (w & 1u) ? 0u : 1u;
+    Out(controlAddr_, static_cast<std::uint8_t>((control & 0xFEu) | bit));
+    w = static_cast<std::uint16_t>(w >> 1);
+}
+
+std::uint16_t TSendReceive::ReadDataBit()
+{
+    return (In(statusAddr_) & kStatusAck) ? 0u : 0x8000u;
+}
+
+void TSendReceive::ResetPulse()
+{
+    Out(controlAddr_, 6);
+    PerformanceDelay();
+    Out(controlAddr_, 2);
+    PerformanceDelay();
+}
+
+bool TSendReceive::WaitAck(bool high, std::int64_t limitUs)
+{
+    PerformanceDelayInit();
+    for (;;) {
+        // Register first, clock second: a line already at its level ends the wait at once.
+        const bool ackHigh = (In(statusAddr_) & kStatusAck) != 0;
+        if (ackHigh == high)
+            return true;
+        if (PerformanceDelayGT(limitUs))
+            return false;
+    }
+}
+
+bool TSendReceive::WaitAckHigh()
+{
+    return WaitAck(true, kLineWaitUs);
+}
+
+bool TSendReceive::WaitAckLow()
+{
+    return WaitAck(false, kLineWaitUs);
+}
+
+bool TSendReceive::WaitAckLowTimeOut()
+{
+    return WaitAck(false, TimeOut_us);
+}
+
+// --- timing --------------------------------------------------------------------------
+
+void TSendReceive::PerformanceDelayInit()
+{
+    hrT1 = services_.counter->Counter();
+}
+
+bool TSendReceive::PerformanceDelayGT(std::int64_t us)
+{
+    hrT2 = services_.counter->Counter();
+    hrDif = (hrT2 - hrT1) * 1'000'000 / hrRes;
+    return hrDif > us;
+}
+
+void TSendReceive::PerformanceDelay()
+{
+    PerformanceDelayInit();
+    while (!PerformanceDelayGT(100)) {
+    }
+}
+
+void TSendReceive::WaitFor_E2Rom_Rdy()
+{
+    PerformanceDelayInit();
+    while (!PerformanceDelayGT(5000)) {
+    }
+}
+
+// --- presence and environment ----------------------------------------------------------
+
+bool TSendReceive::StoredSetSelected() const
+{
+    return services_.nodes && services_.nodes->StoredSetSelected();
+}
+
+bool TSendReceive::QxKling()
+{
+    if (StoredSetSelected())
+        return true;
+    Out(dataAddr_, 0xFF);
+    const std::uint8_t first = In(statusAddr_) & kStatusAck;
+    for (int pulse = 0; pulse < 100; ++pulse) {
+        ClockLow();
+        PerformanceDelay();
+        ClockHigh();
+        PerformanceDelay();
+        if ((In(statusAddr_) & kStatusAck) != first)
+            return true;
+    }
+    return false;
+}
+
+bool TSendReceive::EscapeKeyPressed()
+{
+    if (services_.escape && services_.escape->EscapePressed())
+        Abbruch = true;
+    return Abbruch;
+}
+
+// --- one exchange at a time ------------------------------------------------------------
+
+TSendReceive::Operation::Operation(TSendReceive& link)
+    : link_(link)
+{
+    ++link_.operationDepth_;
+}
+
+TSendReceive::Operation::~Operation()
+{
+    if (--link_.operationDepth_ == 0)
+        link_.RunDeferred();
+}
+
+void TSendReceive::Defer(std::function<void()> action)
+{
+    if (!Busy() && deferred_.empty()) {
+        action();
+        return;
+    }
+    deferred_.push_back(std::move(action));
+}
+
+void TSendReceive::RunDeferred()
+{
+    // A deferred action may itself run operations; their end must not recurse in here.
+    if (runningDeferred_)
+        return;
+    runningDeferred_ = true;
+    while (!deferred_.empty() && !Busy()) {
+        auto action = std::move(deferred_.front());
+        deferred_.pop_front();
+        action();
+    }
+    runningDeferred_ = false;
+}
+
+void TSendReceive::PumpEvents()
+{
+    if (!services_.events)
+        return;
+    pumping_ = true;
+    services_.events->ProcessEvents();
+    pumping_ = false;
+}

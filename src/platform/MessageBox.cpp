@@ -18,6 +18,14 @@ BeepHandler& CurrentBeep()
     return handler;
 }
 
+DialogHandler& DialogHandlerSlot()
+{
+    static DialogHandler handler;
+    return handler;
+}
+
+} // namespace
+
 ModalResult DefaultAnswer(unsigned buttons)
 {
     if (buttons & Btn::Yes)
@@ -31,19 +39,18 @@ ModalResult DefaultAnswer(unsigned buttons)
     return ModalResult::None;
 }
 
-} // namespace
-
 ModalResult MessageDlg(const QString& text, MsgType type, unsigned buttons, int helpContext)
 {
     const MessageRequest request{text, type, buttons, helpContext};
-    if (auto& handler = CurrentHandler())
+    // A copy: a handler may install another one while its box is open.
+    if (const MessageHandler handler = CurrentHandler())
         return handler(request);
     return DefaultAnswer(buttons);
 }
 
 void Beep()
 {
-    if (auto& handler = CurrentBeep())
+    if (const BeepHandler handler = CurrentBeep())
         handler();
 }
 
@@ -55,6 +62,16 @@ MessageHandler SetMessageHandler(MessageHandler handler)
 BeepHandler SetBeepHandler(BeepHandler handler)
 {
     return std::exchange(CurrentBeep(), std::move(handler));
+}
+
+DialogHandler SetDialogHandler(DialogHandler handler)
+{
+    return std::exchange(DialogHandlerSlot(), std::move(handler));
+}
+
+const DialogHandler& CurrentDialogHandler()
+{
+    return DialogHandlerSlot();
 }
 
 } // namespace qx

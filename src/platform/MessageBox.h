@@ -4,6 +4,8 @@
 
 #include <functional>
 
+class QDialog;
+
 namespace qx {
 
 // Every message box of the program goes through MessageDlg. The GUI installs a handler that
@@ -40,5 +42,17 @@ void Beep();
 // the first of Yes, OK, Cancel, No it offers, and beeps silently.
 MessageHandler SetMessageHandler(MessageHandler handler);
 BeepHandler SetBeepHandler(BeepHandler handler);
+
+// The answer a box gets when nobody is there to press a button: the first of Yes, OK, Cancel,
+// No it offers; None when it offers none of them.
+ModalResult DefaultAnswer(unsigned buttons);
+
+// Modal dialogs share the seam: qx::ExecDialog (widgets part) hands every dialog to this
+// handler when one is installed instead of running it. The handler gets the dialog (not
+// shown) and its window title and gives the dialog's result (QDialog::Accepted, Rejected,
+// or a done() code). It lives here, without widgets, so one script answers boxes and dialogs.
+using DialogHandler = std::function<int(QDialog& dialog, const QString& title)>;
+DialogHandler SetDialogHandler(DialogHandler handler);
+const DialogHandler& CurrentDialogHandler();
 
 } // namespace qx

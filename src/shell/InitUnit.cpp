@@ -1,1 +1,90 @@
-// placeholder
+#include "InitUnit.h"
+
+#include "platform/Paths.h"
+#include "sets/TextHelpers.h"
+
+#include <QSettings>
+
+const std::array<const char*, kPortCount> PortNames = {
+    "LPT1: 0378",
+    "LPT2: 0278",
+    "PC-Card: FED8 (W2000/XP)",
+    "PC-Card: 1420 (W98/ME)",
+    "PC-Card: individuelle Adresse",
+};
+
+const std::array<const char*, kPortCount> PortAddressTexts = {"0378", "0278", "FED8", "1420", "    "};
+
+const std::array<int, kPortCount> PortAddresses = {0x378, 0x278, 0xFED8, 0x1420, 0};
+
+int SafePortIndex(int portIndex)
+{
+    return (portIndex >= 0 && portIndex < kPortCount) ? portIndex : kIndividualPortIndex;
+}
+
+namespace {
+
+const QString kSection = QStringLiteral("Interface");
+const QString kPortKey = QStringLiteral("Port");
+const QString kPortIndexKey = QStringLiteral("PortIndex");
+
+QString ResolveFilePath(const QString& fileName)
+{
+    if (fileName.contains(u'/'))
+        return fileName;
+    return qx::ConfigFolderPath() + u'/' + fileName;
+}
+
+// A value that is no decimal number counts as missing, as the Windows program read it.
+int ReadInteger(const QSettings& settings, const QString& key, int defaultValue)
+{
+    bool ok = false;
+    const int value = settings.value(key).toString().toInt(&ok);
+    return ok ? value : defaultValue;
+}
+
+} // namespace
+
+// Reading and writing both go through QSettings: it caches the parsed file per process and
+// trusts the cache while size and time stamp (in milliseconds) match, so a second writer could
+// leave it stale. QSettings writes the keys of a section sorted, which puts "Port" before
+// "PortIndex" as the Windows program wrote them.
+
+TIni::TIni(const QString& fileName)
+    : filePath_(ResolveFilePath(fileName))
+{
+}
+
+int TIni::LoadSettings()
+{
+    // QSettings parses the whole file on opening, so a file it cannot read is known before
+    // any value is taken: the values stay as they were.
+    QSettings settings(filePath_, QSettings::IniFormat);
+    if (settings.status() != QSettings::NoError) {
+        BeepMessage(QStringLiteral("Fehler bei Lesen von Qxsetup.Ini!"), qx::MsgType::Error,
+                    qx::Btn::OK, 0);
+        return 0;
+    }
+    settings.beginGroup(kSection);
+    FPortIndex = ReadInteger(settings, kPortIndexKey, kDefaultPortIndex);
+    FPort = ReadInteger(settings, kPortKey, kDefaultPort);
+    return 0;
+}
+
+bool TIni::SaveSettings()
+{
+    QSettings settings(filePath_, QSettings::IniFormat);
+    settings.beginGroup(kSection);
+    settings.setValue(kPortKey, FPort);
+    settings.setValue(kPortIndexKey, FPortIndex);
+    settings.endGroup();
+    settings.sync();
+    // Only a failed write gives AccessError here. A FormatError stems from reading the old
+    // file, which QSettings then rewrites with what it could parse; it says nothing about
+    // the write, and QSettings keeps the first error it saw.
+    const bool written = settings.status() != QSettings::AccessError;
+    if (!written)
+        BeepMessage(QStringLiteral("Fehler bei Schreiben von Qxsetup.Ini!"), qx::MsgType::Error,
+                    qx::Btn::OK, 0);
+    return written;
+}

@@ -16,7 +16,7 @@ std::uint8_t SimPort::Inp32(std::uint16_t address)
     if (attached_ && address >= base_ && address <= base_ + 2)
         value = device_->ReadRegister(address - base_);
     else if (address == base_ + 1)
-        value = 0x7F; // nothing drives acknowledge or busy
+        value = detachedStatus_; // nothing drives acknowledge or busy
     else if (address == base_ + 2)
         value = lastControl_; // the port's own latch
     if (recording_)

@@ -33,6 +33,8 @@ public:
 
     // Detach the device: the status register then reads a constant value.
     void SetAttached(bool attached) { attached_ = attached; }
+    // What the status register reads while no device is attached.
+    void SetDetachedStatus(std::uint8_t status) { detachedStatus_ = status; }
 
     void StartRecording() { recording_ = true; log_.clear(); }
     void StopRecording() { recording_ = false; }
@@ -47,6 +49,7 @@ private:
     std::unique_ptr<sim::Quietrix> device_;
     std::uint16_t base_;
     bool attached_ = true;
+    std::uint8_t detachedStatus_ = 0x7F;
     bool recording_ = false;
     std::vector<PortAccess> log_;
     std::size_t accesses_ = 0;

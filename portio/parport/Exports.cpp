@@ -1,0 +1,68 @@
+// The C interface the program loads with dlopen.
+
+#include "Config.h"
+#include "LinuxSystem.h"
+#include "PortManager.h"
+
+#include <cstdio>
+#include <mutex>
+
+#define QX_EXPORT extern "C" __attribute__((visibility("default")))
+
+namespace {
+
+using qxparport::PortManager;
+
+qxparport::LinuxSystem g_system;
+std::mutex g_mutex;
+// A plain pointer outlives static destruction, so a call arriving after the port was given
+// back finds null instead of a destroyed object.
+PortManager* g_manager = nullptr;
+
+void ReportOnce(const std::string& text)
+{
+    std::fprintf(stderr, "qxportio_parport: %s\n", text.c_str());
+}
+
+// Created when the library is loaded; at process exit or unload it leaves the port neutral.
+struct Lifetime {
+    Lifetime()
+    {
+        g_manager = new PortManager(g_system, qxparport::Config::FromEnvironment(), ReportOnce);
+    }
+    ~Lifetime()
+    {
+        const std::lock_guard lock(g_mutex);
+        delete g_manager;
+        g_manager = nullptr;
+    }
+    Lifetime(const Lifetime&) = delete;
+    Lifetime& operator=(const Lifetime&) = delete;
+} g_lifetime;
+
+} // namespace
+
+QX_EXPORT unsigned char Inp32(unsigned short address)
+{
+    const std::lock_guard lock(g_mutex);
+    return g_manager ? g_manager->Inp(address) : 0xFF;
+}
+
+QX_EXPORT void Out32(unsigned short address, unsigned char value)
+{
+    const std::lock_guard lock(g_mutex);
+    if (g_manager)
+        g_manager->Out(address, value);
+}
+
+QX_EXPORT int QxPortSelect(unsigned short base)
+{
+    const std::lock_guard lock(g_mutex);
+    return g_manager ? g_manager->Select(base) : -1;
+}
+
+QX_EXPORT const char* QxPortLastError(void)
+{
+    const std::lock_guard lock(g_mutex);
+    return g_manager ? g_manager->LastError().c_str() : "";
+}

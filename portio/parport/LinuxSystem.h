@@ -1,0 +1,17 @@
+#pragma once
+
+#include "System.h"
+
+namespace qxparport {
+
+class LinuxSystem final : public ISystem {
+public:
+    int Open(const std::string& path) override;
+    int Ioctl(int fd, unsigned long request, void* arg) override;
+    void Close(int fd) override;
+    int PortPermission(std::uint16_t first, unsigned count, bool allow) override;
+    std::uint8_t InByte(std::uint16_t address) override;
+    void OutByte(std::uint16_t address, std::uint8_t value) override;
+};
+
+} // namespace qxparport

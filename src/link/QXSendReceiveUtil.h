@@ -1,0 +1,170 @@
+#pragma once
+
+#include "link/LinkInterfaces.h"
+#include "platform/PerformanceCounter.h"
+#include "platform/PortIO.h"
+
+#include <QString>
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <functional>
+
+// Answers that failed their check during program-code frames; the transfer resets and shows it.
+extern std::int32_t PrgCodeErrors;
+
+// What the device link needs from the rest of the program. Only port, counter and settings
+// are required; every other service may be absent (a null pointer), which tests use.
+struct LinkServices {
+    qx::IPortIO* port = nullptr;
+    qx::IPerformanceCounter* counter = nullptr;
+    IPortSettings* settings = nullptr;
+    INodeAccess* nodes = nullptr;
+    IStatusBar* status = nullptr;
+    IPollTimer* timer = nullptr;
+    IDelayedStore* delayedStore = nullptr;
+    IEventPump* events = nullptr;
+    IEscapeKey* escape = nullptr;
+    ILiveDisplay* live = nullptr;
+};
+
+// The one object that owns the parallel port: line operations and timing, the framed
+// exchange with its check value and retries, and the device commands.
+class TSendReceive {
+public:
+    static constexpr std::uint8_t kStatusAck = 0x40;   // status bit 6: the device's line
+    static constexpr std::uint8_t kStatusBusy = 0x80;  // status bit 7: no operating voltage
+    static constexpr std::int64_t kLineWaitUs = 300'000;
+    static constexpr std::int32_t kCommandTimeoutUs = 100'000;
+    static constexpr int kAttempts = 10;
+
+    // Results of PrimaryBoot.
+    static constexpr std::int32_t kBootOk = 0;
+    static constexpr std::int32_t kBootNoVoltage = 150;
+    static constexpr std::int32_t kBootTimeout = 151;
+
+    explicit TSendReceive(const LinkServices& services);
+    ~TSendReceive();
+    TSendReceive(const TSendReceive&) = delete;
+    TSendReceive& operator=(const TSendReceive&) = delete;
+
+    // --- port and state --------------------------------------------------------------
+    void InitPortAddresses();
+    void InitLPTChannel();
+    QString PortText() const;
+    void ParallelPortNeutralstellung();
+    void InitParallelschnittstelle();
+    void DataLinesHigh();
+    void ClockLow();
+    void ClockHigh();
+    void ClockPulses(int n);
+    void PutBit(std::uint16_t& w);
+    std::uint16_t ReadDataBit();
+    void ResetPulse();
+    bool WaitAckHigh();
+    bool WaitAckLow();
+    bool WaitAckLowTimeOut();
+
+    // --- timing ----------------------------------------------------------------------
+    void PerformanceDelayInit();
+    bool PerformanceDelayGT(std::int64_t us);
+    void PerformanceDelay();
+    void WaitFor_E2Rom_Rdy();
+
+    // --- presence and environment ------------------------------------------------------
+    bool QxKling();
+    bool StoredSetSelected() const;
+    static bool IsWin9x() { return false; }
+    bool EscapeKeyPressed();
+
+    // --- frames ----------------------------------------------------------------------
+    static std::uint16_t CalcCRC(const std::uint8_t* data, std::size_t count,
+                                 std::uint16_t init, std::uint16_t poly);
+    // The three words of a command frame: start mark and command, value, check word.
+    static void BuildCommandFrame(std::uint8_t command, std::uint16_t value, std::uint16_t words[3]);
+    void SendWords(const std::uint16_t* words, int count);
+    bool ReceiveWords(std::uint16_t* words, int count);
+
+    // --- device commands -------------------------------------------------------------
+    std::uint8_t ReadWCR(std::uint8_t poti, bool& fehler);
+    std::int32_t WriteWCR(std::uint8_t poti, int wert);
+    std::int32_t ReadReg(std::uint8_t poti, std::uint8_t reg, bool& fehler);
+    std::int32_t WriteQXStat(std::uint8_t poti, std::uint8_t reg, std::uint16_t wert, bool& QXConnect);
+    std::int32_t WriteXFR(std::uint8_t poti, std::uint8_t reg);
+    std::uint16_t QX_Function(std::uint16_t cmd, std::uint16_t wert, bool& fehler);
+    std::uint16_t WtPrgCode(std::uint16_t PrgCode, std::uint16_t Poly, std::uint16_t Commando,
+                            std::uint16_t maxcnt, std::int32_t timeout, bool& fehler);
+    std::int32_t PrimaryBoot(const std::uint8_t* buffer, int FileLength);
+    bool ChangeWiper(std::uint8_t poti, int wert);
+
+    // The live-value poll: three words into QxWCRDaten11, shown on the live displays.
+    bool ReadQXWerte();
+    // The live-value exchange alone; the words are in QxWCRDaten11 when it succeeds.
+    bool ExchangeLiveValues(bool mfInp);
+    std::uint16_t LiveWord(int index) const;
+
+    // --- one exchange at a time --------------------------------------------------------
+    // True while a device operation runs. Event handlers that would talk to the device must
+    // then defer their work instead of starting a second exchange.
+    bool Busy() const { return operationDepth_ > 0; }
+    // Runs action now when the link is idle, otherwise as soon as the running operation ends.
+    void Defer(std::function<void()> action);
+    std::size_t PendingDeferred() const { return deferred_.size(); }
+
+    // Marks a multi-exchange operation (whole-state read, transfers) as one unit, so that
+    // nothing slips in between its exchanges.
+    class Operation {
+    public:
+        explicit Operation(TSendReceive& link);
+        ~Operation();
+        Operation(const Operation&) = delete;
+        Operation& operator=(const Operation&) = delete;
+
+    private:
+        TSendReceive& link_;
+    };
+
+    // --- fields ------------------------------------------------------------------------
+    std::int64_t hrRes = 0;
+    std::int64_t hrT1 = 0;
+    std::int64_t hrT2 = 0;
+    std::int64_t hrDif = 0;
+    bool Abbruch = false;
+    std::int32_t TimeOut_us = kCommandTimeoutUs;
+    std::uint8_t QxWCRDaten[6] = {};
+    std::uint8_t QxWCRDaten11[8] = {};
+    std::uint16_t VersionQX = 0;
+
+    std::uint16_t DataAddress() const { return dataAddr_; }
+    std::uint16_t StatusAddress() const { return statusAddr_; }
+    std::uint16_t ControlAddress() const { return controlAddr_; }
+
+private:
+    enum class AttemptResult { Ok, NoAnswer, BadCheck };
+
+    std::uint8_t In(std::uint16_t address);
+    void Out(std::uint16_t address, std::uint8_t value);
+    bool WaitAck(bool high, std::int64_t limitUs);
+    void PumpEvents();
+
+    // One send-and-receive of a command frame. answerWords is 1 or 3.
+    AttemptResult Attempt(std::uint8_t command, std::uint16_t value, int answerWords);
+    // Up to kAttempts attempts with 33 pulses after a missing answer. On success answer
+    // holds the answer word (for three-word answers see QxWCRDaten11).
+    bool StandardExchange(std::uint8_t command, std::uint16_t value, int answerWords,
+                          std::uint16_t& answer);
+    std::uint16_t AnswerWord() const;
+    void ReportPortProblem();
+    void RunDeferred();
+
+    LinkServices services_;
+    std::uint16_t dataAddr_ = 0;
+    std::uint16_t statusAddr_ = 0;
+    std::uint16_t controlAddr_ = 0;
+    int operationDepth_ = 0;
+    bool pumping_ = false;
+    bool runningDeferred_ = false;
+    std::deque<std::function<void()>> deferred_;
+    std::string reportedPortProblem_;
+};

@@ -1,0 +1,109 @@
+#include "MessageBoxWidgets.h"
+
+#include "HelpViewer.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
+namespace qx {
+
+namespace {
+
+struct Choice {
+    unsigned button;
+    const char* caption;
+    QMessageBox::ButtonRole role;
+    ModalResult result;
+};
+
+// Left-to-right order of the Windows boxes; the style may still arrange them by role.
+constexpr Choice kChoices[] = {
+    {Btn::Yes, "Ja", QMessageBox::YesRole, ModalResult::Yes},
+    {Btn::No, "Nein", QMessageBox::NoRole, ModalResult::No},
+    {Btn::OK, "OK", QMessageBox::AcceptRole, ModalResult::OK},
+    {Btn::Cancel, "Abbrechen", QMessageBox::RejectRole, ModalResult::Cancel},
+};
+
+QMessageBox::Icon IconFor(MsgType type)
+{
+    switch (type) {
+    case MsgType::Warning:
+        return QMessageBox::Warning;
+    case MsgType::Error:
+        return QMessageBox::Critical;
+    case MsgType::Information:
+        return QMessageBox::Information;
+    case MsgType::Confirmation:
+        return QMessageBox::Question;
+    case MsgType::Custom:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+// The program ends lines inside messages with a bare carriage return, which a label ignores.
+QString DisplayText(QString text)
+{
+    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+}
+
+} // namespace
+
+ModalResult ShowMessageBox(const MessageRequest& request)
+{
+    QMessageBox box(IconFor(request.type), QGuiApplication::applicationDisplayName(),
+                    DisplayText(request.text), QMessageBox::NoButton, QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
+
+    unsigned buttons = request.buttons;
+    if (!(buttons & (Btn::Yes | Btn::No | Btn::OK | Btn::Cancel)))
+        buttons |= Btn::OK; // a box without a button could not be closed
+
+    std::vector<std::pair<QPushButton*, ModalResult>> results;
+    for (const Choice& choice : kChoices)
+        if (buttons & choice.button)
+            results.emplace_back(box.addButton(QString::fromUtf8(choice.caption), choice.role),
+                                 choice.result);
+    auto firstOf = [&](std::initializer_list<ModalResult> wanted) -> QPushButton* {
+        for (ModalResult result : wanted)
+            for (const auto& [button, r] : results)
+                if (r == result)
+                    return button;
+        return nullptr;
+    };
+    // As on Windows: OK, else Yes is the default; Cancel, else No, else OK answers Escape.
+    // Without any of these Qt picks the escape button itself.
+    if (QPushButton* button = firstOf({ModalResult::OK, ModalResult::Yes}))
+        box.setDefaultButton(button);
+    if (QPushButton* button = firstOf({ModalResult::Cancel, ModalResult::No, ModalResult::OK}))
+        box.setEscapeButton(button);
+
+    if (buttons & Btn::Help) {
+        QPushButton* help = box.addButton(QStringLiteral("Hilfe"), QMessageBox::HelpRole);
+        // A message box closes on every button it knows of; cutting the help button off from
+        // the box keeps it open while the topic shows.
+        QObject::disconnect(help, &QAbstractButton::clicked, nullptr, nullptr);
+        QObject::connect(help, &QAbstractButton::clicked, &box,
+                         [context = request.helpContext] { ShowHelpTopic(context); });
+    }
+
+    box.exec();
+    for (const auto& [button, result] : results)
+        if (button == box.clickedButton())
+            return result;
+    return ModalResult::Cancel;
+}
+
+void InstallWidgetMessageHandler()
+{
+    SetMessageHandler(&ShowMessageBox);
+    SetBeepHandler([] { QApplication::beep(); });
+}
+
+} // namespace qx

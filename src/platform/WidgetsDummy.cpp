@@ -1,1 +1,0 @@
-// placeholder until the widget parts of the platform layer exist

@@ -1,0 +1,62 @@
+#include "MainStatusUnit.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+
+namespace {
+
+QFont StatusFont()
+{
+    QFont font(QStringLiteral("Sans Serif"));
+    font.setPixelSize(11);
+    return font;
+}
+
+} // namespace
+
+TStatus::TStatus(QWidget* owner, int clientWidth)
+    : QStatusBar(owner)
+{
+    setFont(StatusFont());
+    setFixedHeight(kHeight);
+    setSizeGripEnabled(true);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(236, 233, 216));
+    setPalette(pal);
+
+    const int connectWidth = QFontMetrics(font()).horizontalAdvance(QStringLiteral("VERBINDUNG HERGESTELLT")) + 20;
+    widths_ = {kMessageWidth, connectWidth, kPortWidth, 0};
+    widths_[3] = clientWidth - widths_[0] - widths_[1] - widths_[2] - 32;
+
+    int left = 0;
+    const Qt::Alignment align[4] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignHCenter, Qt::AlignRight};
+    for (std::size_t i = 0; i < panels_.size(); ++i) {
+        panels_[i] = MakePanel(left, widths_[i], align[i]);
+        left += widths_[i];
+    }
+
+    SMessage = std::make_unique<TSMessage>(panels_[0]);
+    ConnectStatus = std::make_unique<TConnectStatus>(panels_[1]);
+    LPTStatus = std::make_unique<TLPTStatus>(panels_[2]);
+    Progress = new TProgress(this);
+    Progress->setGeometry(widths_[0] + widths_[1] + widths_[2] + 2, 2, widths_[3], kHeight - 4);
+}
+
+TStatus::~TStatus() = default;
+
+QLabel* TStatus::MakePanel(int left, int width, Qt::Alignment alignment)
+{
+    // Not in the status bar's own layout: the panels keep their exact pixel positions.
+    auto* panel = new QLabel(this);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    panel->setAlignment(alignment | Qt::AlignVCenter);
+    panel->setIndent(2);
+    panel->setGeometry(left, 1, width, kHeight - 1);
+    return panel;
+}
+
+int TStatus::PanelWidth(int panel) const
+{
+    return widths_[static_cast<std::size_t>(panel)];
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "link/LinkInterfaces.h"
+#include "shell/ConnectStatusUnit.h"
+#include "shell/LPTStatusUnit.h"
+#include "shell/ProgressUnit.h"
+#include "shell/SMessageUnit.h"
+
+#include <QStatusBar>
+
+#include <array>
+#include <memory>
+
+class QLabel;
+
+// The main window's status bar: message, connection, port and progress panels of fixed width.
+class TStatus : public QStatusBar, public IStatusBar {
+    Q_OBJECT
+public:
+    static constexpr int kHeight = 20;
+    static constexpr int kMessageWidth = 450;
+    static constexpr int kPortWidth = 150;
+
+    TStatus(QWidget* owner, int clientWidth);
+    ~TStatus() override;
+
+    std::unique_ptr<TSMessage> SMessage;
+    std::unique_ptr<TConnectStatus> ConnectStatus;
+    std::unique_ptr<TLPTStatus> LPTStatus;
+    TProgress* Progress = nullptr;
+
+    int PanelWidth(int panel) const;
+    QLabel* Panel(int panel) const { return panels_[static_cast<std::size_t>(panel)]; }
+
+    // IStatusBar, for the device link.
+    void ShowMessage(const QString& text) override { SMessage->Show(text); }
+    void ClearMessage() override { SMessage->Done(); }
+    void ShowPort(const QString& text) override { LPTStatus->Show(text); }
+    void ProgressInit(int total) override { Progress->Init(total); }
+    void ProgressIncrement(int step) override { Progress->Increment(step); }
+    void ProgressCount(int count) override { Progress->Count(count); }
+    void ProgressDone() override { Progress->Done(); }
+
+private:
+    QLabel* MakePanel(int left, int width, Qt::Alignment alignment);
+
+    std::array<QLabel*, 4> panels_{};
+    std::array<int, 4> widths_{};
+};

@@ -1,0 +1,212 @@
+#include "MainUnit.h"
+
+#include "platform/HelpViewer.h"
+#include "platform/MessageBox.h"
+#include "platform/Paths.h"
+#include "shell/Globals.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QDesktopServices>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPainter>
+#include <QScreen>
+#include <QStatusTipEvent>
+#include <QTimer>
+#include <QUrl>
+
+namespace {
+
+const QColor kWindowColour(222, 216, 188);
+
+QIcon WindowIcon()
+{
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(QColor(40, 70, 160));
+    painter.setPen(Qt::NoPen);
+    painter.drawRoundedRect(2, 2, 28, 28, 6, 6);
+    painter.setPen(QPen(QColor(255, 220, 80), 3));
+    for (int i = 0; i < 3; ++i)
+        painter.drawLine(9 + 7 * i, 24, 9 + 7 * i, 16 - 4 * i);
+    return QIcon(pixmap);
+}
+
+} // namespace
+
+class TMainForm::EventPump final : public IEventPump {
+public:
+    void ProcessEvents() override { QCoreApplication::processEvents(); }
+};
+
+TMainForm::TMainForm(const Environment& environment, QWidget* parent)
+    : QMainWindow(parent)
+{
+    Settings_ = std::make_unique<TIni>(environment.settingsFile);
+    Settings_->LoadSettings();
+    AppDataFolder = qx::AppDataFolderPath();
+
+    tree_ = std::make_unique<DeviceEntryOnly>();
+    pump_ = std::make_unique<EventPump>();
+
+    CreateMenus();
+    Layout();
+
+    Status_ = new TStatus(this, kClientWidth);
+    setStatusBar(Status_);
+
+    Timer1_ = new QTimer(this);
+    connect(Timer1_, &QTimer::timeout, this, &TMainForm::Timer1Timer);
+
+    LinkServices services;
+    services.port = environment.port;
+    services.counter = environment.counter;
+    services.settings = Settings_.get();
+    services.nodes = tree_.get();
+    services.status = Status_;
+    services.timer = this;
+    services.events = pump_.get();
+    services.escape = environment.escape;
+    Link_ = std::make_unique<TSendReceive>(services);
+    Status_->Progress->SetHalfSecondWait([this] {
+        Link_->PerformanceDelayInit();
+        while (!Link_->PerformanceDelayGT(500'000)) {
+        }
+    });
+
+    Timer1_->setInterval(kSlowPollMs);
+    Timer1_->start();
+    AlleWerteEingelesen_ = false;
+
+    setWindowTitle(QStringLiteral("Quietrix Setup 2010"));
+    setWindowIcon(WindowIcon());
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, kWindowColour);
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    ReadingDevice = false;
+    ForceDevice = false;
+}
+
+TMainForm::~TMainForm()
+{
+    Timer1_->stop();
+}
+
+void TMainForm::Layout()
+{
+    auto* client = new QWidget(this);
+    client->setFixedSize(kClientWidth, kClientHeight - TStatus::kHeight);
+    setCentralWidget(client);
+    // A single, not resizable border: the client area keeps the design's size.
+    const int menuHeight = menuBar()->sizeHint().height();
+    setFixedSize(kClientWidth, kClientHeight + menuHeight);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+void TMainForm::TimerOn()
+{
+    Timer1_->start();
+}
+
+void TMainForm::TimerOff()
+{
+    Timer1_->stop();
+}
+
+void TMainForm::VerbindungClearMsg()
+{
+    Status_->ConnectStatus->Done();
+    AlleWerteEingelesen_ = false;
+}
+
+void TMainForm::GoToURL(const QString& url)
+{
+    QDesktopServices::openUrl(QUrl::fromUserInput(url));
+}
+
+void TMainForm::Timer1Timer()
+{
+    // A tick that finds an exchange running is skipped; the next one comes soon enough.
+    if (Link_->Busy())
+        return;
+
+    if (!tree_->RootSelected()) {
+        Status_->ConnectStatus->Show(QStringLiteral("Dateimodus"));
+        AlleWerteEingelesen_ = false;
+        Timer1_->setInterval(kSlowPollMs);
+        return;
+    }
+
+    if (AlleWerteEingelesen_) {
+        Status_->Progress->Done();
+        Timer1_->setInterval(kFastPollMs);
+        AlleWerteEingelesen_ = Link_->ReadQXWerte();
+        if (!AlleWerteEingelesen_) {
+            Status_->ConnectStatus->Show(QStringLiteral("KEINE VERBINDUNG"));
+            Timer1_->setInterval(kSlowPollMs);
+        }
+        return;
+    }
+
+    // The whole pass is one operation: a tick arriving while a message box of it is open
+    // finds the link busy and is skipped.
+    TSendReceive::Operation operation(*Link_);
+    Link_->InitLPTChannel();
+    TimerOff();
+    if (ReadAll()) {
+        Status_->ConnectStatus->Show(QStringLiteral("VERBINDUNG HERGESTELLT"));
+        AlleWerteEingelesen_ = true;
+    } else {
+        Status_->ConnectStatus->Show(QStringLiteral("KEINE VERBINDUNG"));
+        AlleWerteEingelesen_ = false;
+    }
+    TimerOn();
+    Timer1_->setInterval(kSlowPollMs);
+}
+
+bool TMainForm::ReadAll()
+{
+    // The connection check of the whole-state read; the controls it fills join the window later.
+    Link_->InitParallelschnittstelle();
+    if (!Link_->QxKling())
+        return false;
+    bool fehler = false;
+    Link_->VersionQX = Link_->QX_Function(0, 0, fehler);
+    return !fehler;
+}
+
+void TMainForm::closeEvent(QCloseEvent* event)
+{
+    const auto answer = qx::MessageDlg(QStringLiteral("Wollen Sie das Programm wiklich verlassen?"),
+                                       qx::MsgType::Confirmation, qx::Btn::Yes | qx::Btn::No);
+    if (answer != qx::ModalResult::Yes) {
+        event->ignore();
+        return;
+    }
+    TimerOff();
+    tree_->ClearNodeData1();
+    qx::CloseHelp();
+    event->accept();
+}
+
+bool TMainForm::event(QEvent* event)
+{
+    // The hint of whatever the mouse is over goes to the message panel.
+    if (event->type() == QEvent::StatusTip && Status_) {
+        Status_->Panel(0)->setText(static_cast<QStatusTipEvent*>(event)->tip());
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
+void TMainForm::contextMenuEvent(QContextMenuEvent* event)
+{
+    popup_->exec(event->globalPos());
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "link/QXSendReceiveUtil.h"
+#include "shell/InitUnit.h"
+#include "shell/MainStatusUnit.h"
+#include "shell/TreeSelection.h"
+
+#include <QMainWindow>
+
+#include <functional>
+#include <memory>
+
+class QMenu;
+class QTimer;
+
+// The program's single main window: tree on the left, control panels, status bar, menus and
+// the poll timer that connects to the device.
+class TMainForm : public QMainWindow, public IPollTimer {
+    Q_OBJECT
+public:
+    static constexpr int kClientWidth = 910;
+    static constexpr int kClientHeight = 640;
+    static constexpr int kSlowPollMs = 1000;
+    static constexpr int kFastPollMs = 100;
+
+    struct Environment {
+        qx::IPortIO* port = nullptr;
+        qx::IPerformanceCounter* counter = nullptr;
+        IEscapeKey* escape = nullptr;
+        QString settingsFile = QStringLiteral("Qxsetup.Ini");
+    };
+
+    explicit TMainForm(const Environment& environment, QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    void TimerOn() override;
+    void TimerOff() override;
+    void VerbindungClearMsg();
+    static void GoToURL(const QString& url);
+
+    // One pass of the poll timer.
+    void Timer1Timer();
+
+    TStatus& Status() { return *Status_; }
+    TSendReceive& Link() { return *Link_; }
+    TIni& Settings() { return *Settings_; }
+    QTimer& Timer1() { return *Timer1_; }
+    bool AlleWerteEingelesen() const { return AlleWerteEingelesen_; }
+    QMenu* ServiceMenu() const { return serviceMenu_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    class EventPump;
+
+    void CreateMenus();
+    QMenu* AddMenu(const QString& title, int helpContext);
+    void AddItem(QMenu* menu, const QString& caption, const QKeySequence& shortcut, int helpContext,
+                 std::function<void()> action);
+    void FocusControl(const char* name);
+    bool ReadAll();
+    void Layout();
+
+    std::unique_ptr<TIni> Settings_;
+    std::unique_ptr<DeviceEntryOnly> tree_;
+    std::unique_ptr<EventPump> pump_;
+    TStatus* Status_ = nullptr;
+    std::unique_ptr<TSendReceive> Link_;
+    QTimer* Timer1_ = nullptr;
+    QMenu* serviceMenu_ = nullptr;
+    QMenu* popup_ = nullptr;
+    bool AlleWerteEingelesen_ = false;
+};

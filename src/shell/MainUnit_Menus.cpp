@@ -1,0 +1,131 @@
+#include "MainUnit.h"
+
+#include "platform/HelpViewer.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace {
+
+const char* const kAboutUrl = "www.quietrix.example";
+
+// One row of a menu: caption (blanks kept exactly), shortcut, help context, action.
+struct MenuItem {
+    const char* caption;
+    const char* shortcut;
+    int helpContext;
+    std::function<void()> action;
+};
+
+} // namespace
+
+QMenu* TMainForm::AddMenu(const QString& title, int helpContext)
+{
+    QMenu* menu = menuBar()->addMenu(title);
+    menu->menuAction()->setProperty("helpContext", helpContext);
+    return menu;
+}
+
+void TMainForm::AddItem(QMenu* menu, const QString& caption, const QKeySequence& shortcut, int helpContext,
+                        std::function<void()> action)
+{
+    if (caption == QLatin1String("-")) {
+        menu->addSeparator();
+        return;
+    }
+    QAction* item = menu->addAction(caption);
+    item->setShortcut(shortcut);
+    item->setShortcutContext(Qt::ApplicationShortcut);
+    item->setProperty("helpContext", helpContext);
+    if (action)
+        connect(item, &QAction::triggered, this, [action = std::move(action)] { action(); });
+}
+
+void TMainForm::FocusControl(const char* name)
+{
+    if (auto* control = findChild<QWidget*>(QString::fromLatin1(name)))
+        control->setFocus(Qt::ShortcutFocusReason);
+}
+
+void TMainForm::CreateMenus()
+{
+    auto fill = [this](QMenu* menu, const std::vector<MenuItem>& items) {
+        for (const auto& item : items)
+            AddItem(menu, QString::fromUtf8(item.caption), QKeySequence(QString::fromLatin1(item.shortcut)),
+                    item.helpContext, item.action);
+    };
+    auto focus = [this](const char* name) { return [this, name] { FocusControl(name); }; };
+
+    fill(AddMenu(QStringLiteral("Datei"), 0),
+         {
+             {"Parallelschnittstelle LPTx", "", 102, {}},
+             {"Internet", "", 104, [] { GoToURL(QString::fromLatin1(kAboutUrl)); }},
+             {"-", "", 0, {}},
+             {"Programm beenden", "", 106, [this] { close(); }},
+         });
+
+    fill(AddMenu(QStringLiteral("Selektieren"), 110),
+         {
+             {"Mikro1 Schieberegler", "F2", 0, focus("ReglerMikro1.SchiebeRegler")},
+             {"Mikro1 Pegeleingabe", "Shift+F2", 0, focus("ReglerMikro1.Level")},
+             {"Mikro1 Elektret", "Ctrl+F2", 0, focus("ReglerMikro1.Electret")},
+             {"Mikro2 Schieberegler ", "F3", 0, focus("ReglerMikro2.SchiebeRegler")},
+             {"Mikro2 Pegeleingabe", "Shift+F3", 0, focus("ReglerMikro2.Level")},
+             {"Mikro2 Elektret ", "Ctrl+F3", 0, focus("ReglerMikro2.Electret")},
+             {"Mikrofonauswahl", "Ctrl+M", 0, focus("MikrofonAusw")},
+             {"Tiefpass", "Ctrl+T", 0, focus("TiefPass")},
+             {"Hochpass", "Ctrl+H", 0, focus("HochPass")},
+             {"-", "", 0, {}},
+             {"Absorberwirkung", "Ctrl+A", 0, focus("Wirkung")},
+             {"VOX-Schwelle", "Ctrl+V", 0, focus("Vox.Sense")},
+             {"VOX-Haltezeit", "Ctrl+Alt+V", 0, focus("Vox.Delay")},
+             {"Zusatzfunktion", "Ctrl+Z", 0, focus("Zusatz")},
+             {"Multifunktionseingang", "Ctrl+F", 0, focus("MultiFunc")},
+             {"Multifunktionseingang Toggle", "F5", 0, {}},
+             {"-", "", 0, {}},
+             {"Ausgang Schieberegler ", "F4", 0, focus("ReglerOutput.SchiebeRegler")},
+             {"Ausgang Pegeleingabe ", "Shift+F4", 0, focus("ReglerOutput.Level")},
+             {"Ausgang Pegelbereich ", "Ctrl+F4", 0, focus("ReglerOutput.PegelBereich")},
+             {"AGC", "Ctrl+G", 0, focus("Agc")},
+             {"Messtonpegel", "Ctrl+S", 0, focus("Normpegel")},
+             {"-", "", 0, {}},
+             {"GALA-Anhebung", "Ctrl+R", 0, focus("Anhebung")},
+             {"GALA-Kopplung", "Ctrl+C", 0, focus("Kopplung")},
+             {"GALA-Steuergeschwindigkeit", "Ctrl+D", 0, focus("GALAbereich.Delay")},
+         });
+
+    serviceMenu_ = AddMenu(QStringLiteral("Service"), 120);
+    fill(serviceMenu_,
+         {
+             {"Programmübertragung", "F6", 0, {}},
+             {"Primärinitialisierung", "F7", 0, {}},
+             {"Seriennummer einstellen", "F8", 0, {}},
+         });
+    fill(serviceMenu_->addMenu(QStringLiteral("Testen")),
+         {
+             {"Speichertest           (1..32768)", "Ctrl+Alt+S", 0, {}},
+             {"Checksumme Flash      (0=OK)", "Ctrl+Alt+C", 0, {}},
+             {"Programmlänge        (0..4095)", "Ctrl+Alt+L", 0, {}},
+             {"Flash-Tmp  Vergleich", "Ctrl+Alt+T", 0, {}},
+             {"Flash-Programm Vergleich", "Ctrl+Alt+P", 0, {}},
+             {"Flash Dump:     Byteseriell", "Ctrl+Alt+F", 0, {}},
+             {"Memory Dump: Wortseriell", "Ctrl+Alt+M", 0, {}},
+         });
+    serviceMenu_->setEnabled(false);
+
+    fill(AddMenu(QStringLiteral("Hilfe"), 0),
+         {
+             {"Hilfethemen", "F10", 0, [] { qx::ShowHelpTopic(0); }},
+             {"-", "", 0, {}},
+             {"Programminfo", "Ctrl+F10", 0, {}},
+         });
+
+    popup_ = new QMenu(this);
+    fill(popup_,
+         {
+             {"Beenden", "", 0, [this] { close(); }},
+             {"-", "", 0, {}},
+             {"Abbrechen", "", 0, {}},
+         });
+}

@@ -1,0 +1,255 @@
+#include "LinkFixture.h"
+
+#include "link/QXProtocol.h"
+#include "shell/Globals.h"
+
+namespace qxtest {
+namespace {
+
+using Commands = LinkTest;
+
+TEST_F(Commands, WritesMaskTheirValues)
+{
+    EXPECT_EQ(link->WriteWCR(1, 70), 6); // 70 and 0x3F
+    EXPECT_EQ(port.Device().Wiper(1), 6);
+    bool connected = false;
+    EXPECT_EQ(link->WriteQXStat(1, 1, 0x1234, connected), 0x34);
+    EXPECT_TRUE(connected);
+    EXPECT_EQ(port.Device().DataRegister(1, 1), 0x34);
+}
+
+TEST_F(Commands, CommandBytesCarryPotiRegisterAndType)
+{
+    bool fehler = false;
+    link->ReadReg(2, 3, fehler);
+    link->QX_Function(0x17, 0, fehler); // a code above 15 loses its high bits
+    const auto& frames = port.Device().AcceptedFrames();
+    ASSERT_GE(frames.size(), 2u);
+    EXPECT_EQ(frames[frames.size() - 2].command, 2 * 64 + 3 * 16 + 2);
+    EXPECT_EQ(frames.back().command, 0x76);
+}
+
+TEST_F(Commands, StoredSetIsServedWithoutTouchingThePort)
+{
+    nodes.storedSelected = true;
+    nodes.words[{0, 2}] = 44;
+    port.ResetCounters();
+    bool fehler = true;
+    bool connected = false;
+    EXPECT_EQ(link->ReadReg(0, 2, fehler), 44);
+    EXPECT_FALSE(fehler);
+    EXPECT_EQ(link->ReadWCR(1, fehler), 10);
+    EXPECT_EQ(link->WriteWCR(1, 33), 33);
+    EXPECT_EQ(link->WriteQXStat(2, 2, 3, connected), 3);
+    EXPECT_TRUE(connected);
+    EXPECT_EQ(link->WriteXFR(1, 0), 33);
+    EXPECT_EQ(port.AccessCount(), 0u);
+    EXPECT_EQ(nodes.changes, 2);
+    EXPECT_EQ(port.Device().Wiper(1), 10);
+}
+
+TEST_F(Commands, ForceDeviceSendsToTheDeviceDespiteASelectedSet)
+{
+    nodes.storedSelected = true;
+    nodes.force = true;
+    EXPECT_EQ(link->WriteWCR(1, 33), 33);
+    EXPECT_EQ(port.Device().Wiper(1), 33);
+    EXPECT_EQ(nodes.wipers[1], 10);
+}
+
+TEST_F(Commands, FunctionsAlwaysUseThePort)
+{
+    nodes.storedSelected = true;
+    port.ResetCounters();
+    bool fehler = true;
+    link->QX_Function(0, 0, fehler);
+    EXPECT_FALSE(fehler);
+    link->WtPrgCode(0, 0, QXProtocol::kPrgCompare, 0, 100'000, fehler);
+    EXPECT_GT(port.AccessCount(), 0u);
+}
+
+TEST_F(Commands, ProgramCodeFrameAttemptsAreCountedAndAllFollowedByLongResync)
+{
+    port.Device().DropNextFrames(100);
+    port.ResetCounters();
+    bool fehler = false;
+    EXPECT_EQ(link->WtPrgCode(0x1234, 0, QXProtocol::kPrgFirstWord, 2, 100'000, fehler), 1);
+    EXPECT_TRUE(fehler);
+    const int first = SendStrobeRises(0x37, 0x1234);
+    const int repeat = SendStrobeRises(0x67, 0x1234);
+    EXPECT_EQ(port.StrobePulses(), (first + 129) + 2 * (repeat + 129)) << "maxcnt 2 makes three attempts";
+    port.Device().DropNextFrames(0);
+}
+
+TEST_F(Commands, ProgramCodeRetryAfterAMissingAnswerCarriesCommandSix)
+{
+    port.Device().DropNextFrames(1);
+    port.Device().ClearAcceptedFrames();
+    bool fehler = true;
+    const auto reply = link->WtPrgCode(0x1234, QXProtocol::PolySeed, QXProtocol::kPrgFirstWord, 9, 100'000, fehler);
+    EXPECT_FALSE(fehler);
+    EXPECT_EQ(reply, 0x1234) << "the device removes the key and echoes the word";
+    ASSERT_FALSE(port.Device().AcceptedFrames().empty());
+    EXPECT_EQ(port.Device().AcceptedFrames().back().command, 6 * 16 + 7);
+}
+
+TEST_F(Commands, ProgramCodeAnswerWithWrongCheckCountsAnError)
+{
+    PrgCodeErrors = 0;
+    port.Device().DamageNextAnswers(2);
+    bool fehler = true;
+    link->WtPrgCode(0, 0, QXProtocol::kPrgCompare, 2, 100'000, fehler);
+    EXPECT_FALSE(fehler);
+    EXPECT_EQ(PrgCodeErrors, 2);
+}
+
+TEST_F(Commands, PrimaryBootWithoutOperatingVoltageWritesNothing)
+{
+    port.Device().SetNoVoltage(true);
+    port.StartRecording();
+    const std::uint8_t code[4] = {1, 2, 3, 4};
+    EXPECT_EQ(link->PrimaryBoot(code, 4), 150);
+    for (const auto& access : port.Log())
+        EXPECT_FALSE(access.write);
+}
+
+TEST_F(Commands, PrimaryBootWithoutReactionTimesOut)
+{
+    port.SetAttached(false);
+    port.SetDetachedStatus(0x3F); // acknowledge low for ever, busy clear
+    const std::uint8_t code[2] = {1, 2};
+    EXPECT_EQ(link->PrimaryBoot(code, 2), 151);
+}
+
+TEST_F(Commands, PrimaryBootUploadsEveryByte)
+{
+    const std::vector<std::uint8_t> code = {0x12, 0x34, 0xAB, 0xCD, 0x00, 0x00};
+    port.StartRecording();
+    EXPECT_EQ(link->PrimaryBoot(code.data(), static_cast<int>(code.size())), 0);
+    EXPECT_EQ(port.Device().BootBytes(), code);
+    const auto& log = port.Log();
+    const std::vector<PortAccess> neutral = {{true, 0x37A, 2}, {true, 0x378, 0xFF}, {true, 0x37A, 8}};
+    EXPECT_EQ(std::vector<PortAccess>(log.end() - 3, log.end()), neutral);
+}
+
+TEST_F(Commands, ChangeWiperAcceptedAtOnceSchedulesThePermanentStore)
+{
+    port.Device().ClearAcceptedFrames();
+    EXPECT_TRUE(link->ChangeWiper(1, 42));
+    EXPECT_EQ(port.Device().Wiper(1), 42);
+    EXPECT_EQ(store.calls, (std::vector<std::pair<int, int>>{{1, 42}}));
+    EXPECT_TRUE(messages.boxes.empty());
+    EXPECT_EQ(port.Device().AcceptedFrames().size(), 2u) << "one poll, one write";
+    EXPECT_EQ(timer.off, 1);
+    EXPECT_EQ(timer.on, 1);
+}
+
+TEST_F(Commands, ChangeWiperOnAStuckWiperTriesFourTimesAndNamesThePotentiometer)
+{
+    port.Device().SetStuckWiper(1, true);
+    port.Device().ClearAcceptedFrames();
+    EXPECT_TRUE(link->ChangeWiper(1, 42));
+    EXPECT_EQ(port.Device().AcceptedFrames().size(), 8u);
+    EXPECT_TRUE(store.calls.empty());
+    ASSERT_EQ(messages.boxes.size(), 1u);
+    EXPECT_EQ(messages.boxes[0].text,
+              QStringLiteral("Fehler Im Quietrix: Potentiometer für \r  Mikrofon1\rentspricht nicht dem Vorgabewert"));
+    EXPECT_EQ(messages.boxes[0].buttons, qx::Btn::OK);
+}
+
+TEST_F(Commands, ChangeWiperWithoutDeviceFailsSilently)
+{
+    port.SetAttached(false);
+    EXPECT_FALSE(link->ChangeWiper(0, 20));
+    EXPECT_TRUE(store.calls.empty());
+    EXPECT_TRUE(messages.boxes.empty());
+    EXPECT_EQ(timer.on, 1);
+}
+
+TEST_F(Commands, ChangeWiperInFileModeStoresIntoTheSet)
+{
+    nodes.storedSelected = true;
+    port.ResetCounters();
+    EXPECT_TRUE(link->ChangeWiper(2, 5));
+    EXPECT_EQ(nodes.wipers[2], 5);
+    EXPECT_EQ(store.calls, (std::vector<std::pair<int, int>>{{2, 5}}));
+    EXPECT_EQ(port.AccessCount(), 0u);
+}
+
+TEST_F(Commands, LivePollChoosesItsCommandByTheMultiFunctionInput)
+{
+    struct Live : ILiveDisplay {
+        bool mf = false;
+        std::uint16_t shown[3] = {};
+        bool MFInp() const override { return mf; }
+        void ShowLiveValues(std::uint16_t a, std::uint16_t b, std::uint16_t c) override
+        {
+            shown[0] = a;
+            shown[1] = b;
+            shown[2] = c;
+        }
+        void LiveValuesFailed() override {}
+    } live;
+    LinkServices services{&port, &port.Clock(), &settings};
+    services.live = &live;
+    TSendReceive own(services);
+    port.Device().PinLiveValues(32767, 1000, 0x480);
+    for (const bool mf : {false, true}) {
+        live.mf = mf;
+        EXPECT_TRUE(own.ReadQXWerte());
+        EXPECT_EQ(port.Device().AcceptedFrames().back().command, mf ? 5 : 13);
+        EXPECT_EQ(live.shown[0], 32767);
+        EXPECT_EQ(live.shown[1], 1000);
+        EXPECT_EQ(live.shown[2], 0x480);
+    }
+    EXPECT_FALSE(ReadingDevice);
+}
+
+// An event handler that runs while the link sends must not start a second exchange; work it
+// defers runs once the running operation has ended.
+TEST_F(Commands, OneExchangeAtATime)
+{
+    struct Pump : IEventPump {
+        TSendReceive* link = nullptr;
+        int calls = 0;
+        bool nestedFailed = false;
+        std::vector<int> order;
+        void ProcessEvents() override
+        {
+            if (calls++ != 0)
+                return;
+            bool fehler = false;
+            link->ReadReg(0, 2, fehler);
+            nestedFailed = fehler;
+            link->Defer([this] { order.push_back(2); });
+        }
+    } pump;
+    LinkServices services{&port, &port.Clock(), &settings};
+    services.events = &pump;
+    TSendReceive own(services);
+    pump.link = &own;
+
+    port.Device().ClearAcceptedFrames();
+    bool fehler = true;
+    {
+        TSendReceive::Operation operation(own);
+        EXPECT_EQ(own.ReadReg(3, 1, fehler), 4);
+        pump.order.push_back(1);
+        EXPECT_TRUE(own.Busy());
+    }
+    EXPECT_FALSE(fehler);
+    EXPECT_TRUE(pump.nestedFailed);
+    EXPECT_EQ(pump.order, (std::vector<int>{1, 2}));
+    EXPECT_EQ(port.Device().AcceptedFrames().size(), 1u);
+    EXPECT_FALSE(own.Busy());
+}
+
+TEST_F(Commands, DeferRunsAtOnceWhenIdle)
+{
+    int runs = 0;
+    link->Defer([&] { ++runs; });
+    EXPECT_EQ(runs, 1);
+}
+
+} // namespace
+} // namespace qxtest

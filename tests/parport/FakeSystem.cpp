@@ -1,0 +1,93 @@
+#include "FakeSystem.h"
+
+#include "ErrorTexts.h"
+
+#include <linux/ppdev.h>
+#include <sys/ioctl.h>
+
+#include <cstdio>
+
+namespace qxparporttest {
+
+namespace {
+
+std::string Byte(std::uint8_t value)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "0x%02X", static_cast<unsigned>(value));
+    return text;
+}
+
+const char* NameOf(unsigned long request)
+{
+    switch (request) {
+    case PPEXCL: return "PPEXCL";
+    case PPCLAIM: return "PPCLAIM";
+    case PPRELEASE: return "PPRELEASE";
+    case PPRSTATUS: return "PPRSTATUS";
+    case PPRCONTROL: return "PPRCONTROL";
+    case PPWCONTROL: return "PPWCONTROL";
+    case PPRDATA: return "PPRDATA";
+    case PPWDATA: return "PPWDATA";
+    case PPDATADIR: return "PPDATADIR";
+    default: return "?";
+    }
+}
+
+} // namespace
+
+int FakeSystem::Open(const std::string& path)
+{
+    calls.push_back("open " + path);
+    const auto it = openErrors.find(path);
+    return it == openErrors.end() ? kFd : -it->second;
+}
+
+int FakeSystem::Ioctl(int fd, unsigned long request, void* arg)
+{
+    std::string line = NameOf(request);
+    if (fd != kFd)
+        line += " on a wrong descriptor";
+    auto* byte = static_cast<unsigned char*>(arg);
+    switch (request) {
+    case PPWDATA:
+    case PPWCONTROL:
+        line += " " + Byte(*byte);
+        break;
+    case PPDATADIR:
+        line += " " + std::to_string(*static_cast<int*>(arg));
+        break;
+    case PPRSTATUS: *byte = status; break;
+    case PPRCONTROL: *byte = control; break;
+    case PPRDATA: *byte = data; break;
+    default: break;
+    }
+    calls.push_back(line);
+    const auto it = ioctlErrors.find(request);
+    return it == ioctlErrors.end() ? 0 : -it->second;
+}
+
+void FakeSystem::Close(int fd)
+{
+    calls.push_back(fd == kFd ? "close" : "close of a wrong descriptor");
+}
+
+int FakeSystem::PortPermission(std::uint16_t first, unsigned count, bool allow)
+{
+    calls.push_back("ioperm " + qxparport::texts::Hex(first) + " " + std::to_string(count)
+                    + (allow ? " on" : " off"));
+    return allow ? -permissionError : 0;
+}
+
+std::uint8_t FakeSystem::InByte(std::uint16_t address)
+{
+    calls.push_back("inb " + qxparport::texts::Hex(address));
+    return status;
+}
+
+void FakeSystem::OutByte(std::uint16_t address, std::uint8_t value)
+{
+    calls.push_back("outb " + qxparport::texts::Hex(address) + " " + Byte(value));
+}
+
+} // namespace qxparporttest

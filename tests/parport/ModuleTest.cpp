@@ -1,0 +1,32 @@
+#include "ProcTree.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+
+#include <cstdlib>
+
+// The built library as the program loads it, on a machine without any parallel port.
+TEST(ParportModule, WithoutPortsItReportsInGermanAndReadsIdle)
+{
+    qxparporttest::ProcTree empty;
+    ASSERT_EQ(setenv("QX_PARPORT_PROC_ROOT", empty.Root().c_str(), 1), 0);
+    ASSERT_EQ(unsetenv("QX_PORTIO_DIRECT"), 0);
+
+    void* handle = dlopen(QX_PARPORT_MODULE, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(handle, nullptr) << dlerror();
+    auto inp = reinterpret_cast<unsigned char (*)(unsigned short)>(dlsym(handle, "Inp32"));
+    auto out = reinterpret_cast<void (*)(unsigned short, unsigned char)>(dlsym(handle, "Out32"));
+    auto select = reinterpret_cast<int (*)(unsigned short)>(dlsym(handle, "QxPortSelect"));
+    auto lastError = reinterpret_cast<const char* (*)()>(dlsym(handle, "QxPortLastError"));
+    ASSERT_TRUE(inp && out && select && lastError);
+
+    EXPECT_NE(select(0x378), 0);
+    EXPECT_THAT(lastError(), testing::StartsWith("Keine Parallelschnittstelle mit der Basisadresse 0x0378"));
+    EXPECT_EQ(inp(0x379), 0xFF);
+    out(0x37A, 0x04);
+    EXPECT_EQ(inp(0x37A), 0x04);
+
+    EXPECT_EQ(dlclose(handle), 0);
+}

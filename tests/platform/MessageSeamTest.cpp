@@ -1,0 +1,268 @@
+#include "platform/HelpViewer.h"
+#include "platform/MessageBoxWidgets.h"
+#include "platform/MessageScript.h"
+#include "platform/ModalDialog.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace {
+
+using qx::Btn::Cancel;
+using qx::Btn::Help;
+using qx::Btn::No;
+using qx::Btn::OK;
+using qx::Btn::Yes;
+using qx::ModalResult;
+using qx::MsgType;
+
+// ---- the answering script -------------------------------------------------------------------
+
+TEST(MessageScript, RecordsBoxesAndAnswersFromTheQueue)
+{
+    qx::MessageScript script;
+    script.Answer(ModalResult::No);
+
+    qx::Beep();
+    EXPECT_EQ(qx::MessageDlg("Frage?", MsgType::Confirmation, Yes | No, 120), ModalResult::No);
+    EXPECT_EQ(qx::MessageDlg("Fehler", MsgType::Error, OK | Cancel), ModalResult::OK);
+
+    ASSERT_EQ(script.Messages().size(), 2u);
+    const auto& first = script.Messages()[0];
+    EXPECT_EQ(first.request.text, "Frage?");
+    EXPECT_EQ(first.request.type, MsgType::Confirmation);
+    EXPECT_EQ(first.request.buttons, Yes | No);
+    EXPECT_EQ(first.request.helpContext, 120);
+    EXPECT_TRUE(first.scripted);
+    EXPECT_TRUE(first.afterBeep);
+
+    const auto& second = script.Messages()[1];
+    EXPECT_EQ(second.answer, ModalResult::OK);
+    EXPECT_FALSE(second.scripted);
+    EXPECT_FALSE(second.afterBeep) << "the beep belonged to the first box";
+
+    EXPECT_EQ(script.Texts(), QStringList({"Frage?", "Fehler"}));
+    EXPECT_EQ(script.Beeps(), 1);
+    EXPECT_EQ(script.Unscripted(), 1);
+    EXPECT_EQ(script.PendingAnswers(), 0u);
+}
+
+TEST(MessageScript, FallbackAnswers)
+{
+    struct Case {
+        unsigned buttons;
+        std::optional<ModalResult> fallback;
+        ModalResult expected;
+    };
+    const Case cases[] = {
+        {Yes | No, std::nullopt, ModalResult::Yes},
+        {No | OK | Cancel, std::nullopt, ModalResult::OK},
+        {No | Cancel, std::nullopt, ModalResult::Cancel},
+        {No, std::nullopt, ModalResult::No},
+        {Help, std::nullopt, ModalResult::None},
+        {Yes | No, ModalResult::No, ModalResult::No},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.buttons);
+        qx::MessageScript script;
+        script.SetFallbackAnswer(c.fallback);
+        EXPECT_EQ(qx::MessageDlg("x", MsgType::Information, c.buttons), c.expected);
+    }
+}
+
+TEST(MessageScript, NestedScriptsRestoreTheOuterOne)
+{
+    qx::MessageScript outer;
+    {
+        qx::MessageScript inner;
+        qx::Beep();
+        qx::MessageDlg("inner", MsgType::Information, OK);
+        EXPECT_EQ(inner.Messages().size(), 1u);
+    }
+    qx::Beep();
+    qx::MessageDlg("outer", MsgType::Information, OK);
+    EXPECT_EQ(outer.Texts(), QStringList({"outer"}));
+    EXPECT_EQ(outer.Beeps(), 1);
+}
+
+TEST(MessageScript, AnswersDialogs)
+{
+    qx::MessageScript script;
+    script.AnswerDialog([](QDialog& dialog) {
+        dialog.setObjectName("filled");
+        dialog.accept();
+        return int(QDialog::Accepted);
+    });
+
+    QDialog first;
+    first.setWindowTitle("Eingabe");
+    EXPECT_EQ(qx::ExecDialog(first), QDialog::Accepted);
+    EXPECT_EQ(first.objectName(), "filled");
+    EXPECT_EQ(first.result(), QDialog::Accepted);
+
+    QDialog second;
+    second.setWindowTitle("Zweiter");
+    EXPECT_EQ(qx::ExecDialog(second), QDialog::Rejected) << "an unforeseen dialog is cancelled";
+    EXPECT_EQ(second.result(), QDialog::Rejected);
+
+    ASSERT_EQ(script.Dialogs().size(), 2u);
+    EXPECT_EQ(script.Dialogs()[0].title, "Eingabe");
+    EXPECT_TRUE(script.Dialogs()[0].scripted);
+    EXPECT_EQ(script.Dialogs()[1].title, "Zweiter");
+    EXPECT_FALSE(script.Dialogs()[1].scripted);
+    EXPECT_EQ(script.Unscripted(), 1);
+}
+
+// ---- real message boxes ---------------------------------------------------------------------
+
+QAbstractButton* ButtonCaptioned(QMessageBox& box, const QString& caption)
+{
+    for (QAbstractButton* button : box.buttons())
+        if (button->text() == caption)
+            return button;
+    return nullptr;
+}
+
+// Runs `act` on the first message box that shows. A box nobody handles is closed after a
+// while, so a broken test fails instead of hanging.
+void WhenBoxShows(std::function<void(QMessageBox&)> act)
+{
+    auto* poll = new QTimer;
+    poll->setInterval(5);
+    int tries = 0;
+    QObject::connect(poll, &QTimer::timeout, [poll, act = std::move(act), tries]() mutable {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible()) {
+                poll->deleteLater();
+                poll->stop();
+                act(*box);
+                return;
+            }
+        if (++tries > 400) {
+            ADD_FAILURE() << "no message box showed";
+            poll->deleteLater();
+            poll->stop();
+        }
+    });
+    poll->start();
+}
+
+class WidgetMessageBox : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        QApplication::setApplicationDisplayName("Quietrix Setup 2010");
+        previousMessage_ = qx::SetMessageHandler({});
+        previousBeep_ = qx::SetBeepHandler({});
+        qx::InstallWidgetMessageHandler();
+    }
+    void TearDown() override
+    {
+        qx::SetMessageHandler(std::move(previousMessage_));
+        qx::SetBeepHandler(std::move(previousBeep_));
+    }
+
+private:
+    qx::MessageHandler previousMessage_;
+    qx::BeepHandler previousBeep_;
+};
+
+TEST_F(WidgetMessageBox, GermanButtonsGiveTheirResult)
+{
+    struct Case {
+        unsigned buttons;
+        QStringList captions; // in any order
+        QString press;        // empty: the Escape key
+        ModalResult expected;
+    };
+    const std::vector<Case> cases = {
+        {Yes | No, {"Ja", "Nein"}, "Nein", ModalResult::No},
+        {Yes | No, {"Ja", "Nein"}, "Ja", ModalResult::Yes},
+        {Yes | No, {"Ja", "Nein"}, "", ModalResult::No},
+        {Yes | No | Cancel, {"Ja", "Nein", "Abbrechen"}, "", ModalResult::Cancel},
+        {OK | Cancel, {"OK", "Abbrechen"}, "Abbrechen", ModalResult::Cancel},
+        {OK | Help, {"OK", "Hilfe"}, "OK", ModalResult::OK},
+        {OK, {"OK"}, "", ModalResult::OK},
+        {0, {"OK"}, "OK", ModalResult::OK},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.buttons);
+        QStringList captions;
+        WhenBoxShows([&](QMessageBox& box) {
+            for (QAbstractButton* button : box.buttons())
+                captions.append(button->text());
+            if (c.press.isEmpty()) {
+                QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QApplication::sendEvent(&box, &escape);
+            } else if (QAbstractButton* button = ButtonCaptioned(box, c.press)) {
+                button->click();
+            } else {
+                box.done(0);
+            }
+        });
+        EXPECT_EQ(qx::MessageDlg("Text", MsgType::Confirmation, c.buttons), c.expected);
+        captions.sort();
+        QStringList expected = c.captions;
+        expected.sort();
+        EXPECT_EQ(captions, expected);
+    }
+}
+
+TEST_F(WidgetMessageBox, ShowsTitleIconAndLines)
+{
+    struct Case {
+        MsgType type;
+        QMessageBox::Icon icon;
+    };
+    const Case cases[] = {
+        {MsgType::Warning, QMessageBox::Warning},       {MsgType::Error, QMessageBox::Critical},
+        {MsgType::Information, QMessageBox::Information}, {MsgType::Confirmation, QMessageBox::Question},
+        {MsgType::Custom, QMessageBox::NoIcon},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.type));
+        QString title;
+        QString text;
+        QMessageBox::Icon icon{};
+        WhenBoxShows([&](QMessageBox& box) {
+            title = box.windowTitle();
+            text = box.text();
+            icon = box.icon();
+            ButtonCaptioned(box, "OK")->click();
+        });
+        qx::MessageDlg("Fehler bei<b>\r  Mikrofon1\r\nEnde", c.type, OK);
+        EXPECT_EQ(title, "Quietrix Setup 2010");
+        EXPECT_EQ(text, "Fehler bei<b>\n  Mikrofon1\nEnde");
+        EXPECT_EQ(icon, c.icon);
+    }
+}
+
+TEST_F(WidgetMessageBox, HelpOpensTheTopicAndKeepsTheBoxOpen)
+{
+    std::vector<int> topics;
+    auto previousHelp = qx::SetHelpTopicHandler([&](int context) { topics.push_back(context); });
+    bool openAfterHelp = false;
+    WhenBoxShows([&](QMessageBox& box) {
+        ButtonCaptioned(box, "Hilfe")->click();
+        QApplication::processEvents();
+        openAfterHelp = box.isVisible();
+        ButtonCaptioned(box, "Nein")->click();
+    });
+
+    EXPECT_EQ(qx::MessageDlg("Frage", MsgType::Confirmation, Yes | No | Help, 4711), ModalResult::No);
+    EXPECT_TRUE(openAfterHelp);
+    EXPECT_EQ(topics, std::vector<int>{4711});
+    qx::SetHelpTopicHandler(std::move(previousHelp));
+}
+
+} // namespace
