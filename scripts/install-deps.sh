@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libgtest-dev libgmock-dev googletest
   xvfb xauth
+  fonts-urw-base35 fonts-dejavu-core fonts-dejavu-extra
 )
 
 missing=()

@@ -1,5 +1,13 @@
 #include "Globals.h"
 
+TWeiche* Weiche = nullptr;
+TEingangsbereich* Eingangsbereich = nullptr;
+TAbsorberbereich* Absorberbereich = nullptr;
+TAusgangsbereich* Ausgangsbereich = nullptr;
+TGALAbereich* GALAbereich = nullptr;
+TSendReceive* SendReceive = nullptr;
+TStatus* Status = nullptr;
+
 bool ReadingDevice = false;
 bool ForceDevice = false;
 bool QXConnected = false;
