@@ -6,7 +6,6 @@ TAbsorberbereich* Absorberbereich = nullptr;
 TAusgangsbereich* Ausgangsbereich = nullptr;
 TGALAbereich* GALAbereich = nullptr;
 TSendReceive* SendReceive = nullptr;
-TStatus* Status = nullptr;
 
 bool ReadingDevice = false;
 bool ForceDevice = false;

@@ -8,7 +8,6 @@ class TAbsorberbereich;
 class TAusgangsbereich;
 class TGALAbereich;
 class TSendReceive;
-class TStatus;
 
 // Program-wide instances, flags and paths shared by the link, the controls and the tree. The
 // instances are null until the main window has created them; code that can run while the
@@ -21,8 +20,6 @@ extern TAusgangsbereich* Ausgangsbereich;
 extern TGALAbereich* GALAbereich;
 // The device link.
 extern TSendReceive* SendReceive;
-// The main window's status bar.
-extern TStatus* Status;
 
 // Values from the device or a set are being put into the controls: handlers send nothing.
 extern bool ReadingDevice;
