@@ -1,0 +1,184 @@
+#include "SimPort.h"
+
+#include "platform/MessageScript.h"
+#include "shell/MainUnit.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+
+namespace qxtest {
+namespace {
+
+class MainWindow : public ::testing::Test {
+protected:
+    MainWindow()
+    {
+        qputenv("APPDATA", dir.path().toUtf8());
+        window = std::make_unique<TMainForm>(
+            TMainForm::Environment{&port, &port.Clock(), nullptr, dir.filePath("Qxsetup.Ini")});
+    }
+
+    QString Connection() const { return window->Status().ConnectStatus->Text(); }
+
+    QTemporaryDir dir;
+    SimPort port;
+    qx::MessageScript script;
+    std::unique_ptr<TMainForm> window;
+};
+
+// Every menu item with its shortcut, walking submenus, keyed by caption.
+std::map<QString, QString> MenuItems(QMenu* menu)
+{
+    std::map<QString, QString> items;
+    for (QAction* action : menu->actions()) {
+        if (action->isSeparator())
+            continue;
+        if (action->menu()) {
+            auto sub = MenuItems(action->menu());
+            items.insert(sub.begin(), sub.end());
+        }
+        items[action->text()] = action->shortcut().toString();
+    }
+    return items;
+}
+
+TEST_F(MainWindow, CaptionSizeAndColour)
+{
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Quietrix Setup 2010"));
+    EXPECT_EQ(window->centralWidget()->width(), 910);
+    EXPECT_EQ(window->centralWidget()->height() + window->Status().height(), 640);
+    EXPECT_EQ(window->palette().color(QPalette::Window), QColor(222, 216, 188));
+    EXPECT_EQ(window->Timer1().interval(), 1000);
+    EXPECT_TRUE(window->Timer1().isActive());
+}
+
+TEST_F(MainWindow, MenusCarryTheirItemsAndShortcuts)
+{
+    std::map<QString, QString> all;
+    QStringList titles;
+    for (QAction* top : window->menuBar()->actions()) {
+        titles << top->text();
+        auto items = MenuItems(top->menu());
+        all.insert(items.begin(), items.end());
+    }
+    EXPECT_EQ(titles, (QStringList{"Datei", "Selektieren", "Service", "Hilfe"}));
+    const std::map<QString, QString> expected = {
+        {"Parallelschnittstelle LPTx", ""},
+        {"Programm beenden", ""},
+        {"Mikro2 Schieberegler ", "F3"},
+        {"Mikro1 Pegeleingabe", "Shift+F2"},
+        {"VOX-Haltezeit", "Ctrl+Alt+V"},
+        {"Multifunktionseingang Toggle", "F5"},
+        {"Ausgang Pegelbereich ", "Ctrl+F4"},
+        {"GALA-Steuergeschwindigkeit", "Ctrl+D"},
+        {"Programmübertragung", "F6"},
+        {"Speichertest           (1..32768)", "Ctrl+Alt+S"},
+        {"Flash Dump:     Byteseriell", "Ctrl+Alt+F"},
+        {"Memory Dump: Wortseriell", "Ctrl+Alt+M"},
+        {"Hilfethemen", "F10"},
+        {"Programminfo", "Ctrl+F10"},
+    };
+    for (const auto& [caption, shortcut] : expected) {
+        ASSERT_TRUE(all.count(caption)) << caption.toStdString();
+        EXPECT_EQ(all[caption], shortcut) << caption.toStdString();
+    }
+    EXPECT_EQ(all.size(), 39u); // "Testen" counts as an item too
+    EXPECT_FALSE(window->ServiceMenu()->isEnabled());
+}
+
+TEST_F(MainWindow, StatusBarPanels)
+{
+    TStatus& status = window->Status();
+    EXPECT_EQ(status.PanelWidth(0), 450);
+    EXPECT_EQ(status.PanelWidth(1),
+              QFontMetrics(status.font()).horizontalAdvance(QStringLiteral("VERBINDUNG HERGESTELLT")) + 20);
+    EXPECT_EQ(status.PanelWidth(2), 150);
+    EXPECT_EQ(status.PanelWidth(0) + status.PanelWidth(1) + status.PanelWidth(2) + status.PanelWidth(3), 910 - 32);
+    EXPECT_EQ(status.Progress->geometry().left(), 450 + status.PanelWidth(1) + 150 + 2);
+    EXPECT_FALSE(status.Progress->isVisibleTo(&status));
+    EXPECT_TRUE(status.SMessage->Text().startsWith("CPU Speed (rel): "));
+}
+
+TEST_F(MainWindow, ProgressPastItsEndStaysFullAndStartsAgainOnInit)
+{
+    TProgress& progress = *window->Status().Progress;
+    progress.Init(8);
+    progress.Increment(5);
+    progress.Increment(5);
+    EXPECT_EQ(progress.value(), 8);
+    progress.Init(3);
+    EXPECT_EQ(progress.value(), 0);
+    EXPECT_TRUE(progress.isVisibleTo(&window->Status()));
+    progress.DoneDelayed();
+    EXPECT_FALSE(progress.isVisibleTo(&window->Status()));
+}
+
+TEST_F(MainWindow, ConnectsToTheDeviceAndThenPollsEveryHundredMilliseconds)
+{
+    window->Timer1Timer();
+    EXPECT_EQ(Connection(), QStringLiteral("VERBINDUNG HERGESTELLT"));
+    EXPECT_EQ(window->Status().LPTStatus->Text(), QStringLiteral("LPT1: 0378"));
+    EXPECT_EQ(window->Timer1().interval(), 1000) << "the first poll follows a second later";
+    EXPECT_TRUE(window->AlleWerteEingelesen());
+
+    window->Timer1Timer();
+    EXPECT_EQ(window->Timer1().interval(), 100);
+    EXPECT_TRUE(window->AlleWerteEingelesen());
+}
+
+TEST_F(MainWindow, AFailedPollReturnsToAFullReadOneSecondLater)
+{
+    window->Timer1Timer();
+    window->Timer1Timer();
+    port.SetAttached(false);
+    window->Timer1Timer();
+    EXPECT_EQ(Connection(), QStringLiteral("KEINE VERBINDUNG"));
+    EXPECT_EQ(window->Timer1().interval(), 1000);
+    EXPECT_FALSE(window->AlleWerteEingelesen());
+
+    port.SetAttached(true);
+    window->Timer1Timer();
+    EXPECT_EQ(Connection(), QStringLiteral("VERBINDUNG HERGESTELLT"));
+}
+
+TEST_F(MainWindow, WithoutADeviceEveryTickTriesAgain)
+{
+    port.SetAttached(false);
+    for (int i = 0; i < 2; ++i) {
+        window->Timer1Timer();
+        EXPECT_EQ(Connection(), QStringLiteral("KEINE VERBINDUNG"));
+        EXPECT_EQ(window->Timer1().interval(), 1000);
+        EXPECT_TRUE(window->Timer1().isActive());
+    }
+}
+
+TEST_F(MainWindow, ATickDuringARunningExchangeIsSkipped)
+{
+    TSendReceive::Operation operation(window->Link());
+    port.ResetCounters();
+    window->Timer1Timer();
+    EXPECT_EQ(port.AccessCount(), 0u);
+    EXPECT_TRUE(Connection().isEmpty());
+}
+
+TEST_F(MainWindow, NoToTheCloseQuestionKeepsTheWindow)
+{
+    window->show();
+    script.Answer(qx::ModalResult::No);
+    EXPECT_FALSE(window->close());
+    EXPECT_TRUE(window->isVisible());
+    ASSERT_EQ(script.Texts(), QStringList{"Wollen Sie das Programm wiklich verlassen?"});
+    script.Answer(qx::ModalResult::Yes);
+    EXPECT_TRUE(window->close());
+}
+
+} // namespace
+} // namespace qxtest
