@@ -239,13 +239,19 @@ TSendReceive::Operation::~Operation()
         link_.RunDeferred();
 }
 
-void TSendReceive::Defer(std::function<void()> action)
+void TSendReceive::Defer(std::function<void()> action, int key)
 {
     if (!Busy() && deferred_.empty()) {
         action();
         return;
     }
-    deferred_.push_back(std::move(action));
+    if (key >= 0) {
+        for (const auto& pending : deferred_) {
+            if (pending.key == key)
+                return;
+        }
+    }
+    deferred_.push_back({std::move(action), key});
 }
 
 void TSendReceive::RunDeferred()
@@ -255,7 +261,7 @@ void TSendReceive::RunDeferred()
         return;
     runningDeferred_ = true;
     while (!deferred_.empty() && !Busy()) {
-        auto action = std::move(deferred_.front());
+        auto action = std::move(deferred_.front().action);
         deferred_.pop_front();
         action();
     }

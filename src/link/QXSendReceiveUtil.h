@@ -98,6 +98,34 @@ public:
     std::int32_t PrimaryBoot(const std::uint8_t* buffer, int FileLength);
     bool ChangeWiper(std::uint8_t poti, int wert);
 
+    // --- whole state: device (or selected set) <-> controls ------------------------------
+    // These read and set the controls of the four areas; they live in their own library.
+    bool ReadVersion();
+    bool ReadAll();
+    std::int32_t GetQXStatus0();
+    std::int32_t GetQXStatus1();
+    std::int32_t GetQXStatus2();
+    std::int32_t GetQXStatus3();
+    std::int32_t GetQXStatus4();
+    void ShowQXStatus0(std::int32_t wert);
+    void ShowQXStatus1(std::int32_t wert);
+    void ShowQXStatus2(std::int32_t wert);
+    void ShowQXStatus3(std::int32_t wert);
+    void ShowQXStatus4(std::int32_t wert);
+    void SendQXStatus0_ToQX();
+    void SendQXStatus1_ToQX();
+    void SendQXStatus2_ToQX();
+    void SendQXStatus3_ToQX();
+    void SendQXStatus4_ToQX();
+
+    // What ReadAll read last.
+    struct TQxSetupDaten {
+        std::uint8_t MikrofonPegel1 = 0;
+        std::uint8_t MikrofonPegel2 = 0;
+        std::uint8_t OutputPegel = 0;
+        std::uint16_t QXStatus[5] = {};
+    } QxSetupDaten;
+
     // The live-value poll: three words into QxWCRDaten11, shown on the live displays.
     bool ReadQXWerte();
     // The live-value exchange alone; the words are in QxWCRDaten11 when it succeeds.
@@ -109,7 +137,9 @@ public:
     // then defer their work instead of starting a second exchange.
     bool Busy() const { return operationDepth_ > 0; }
     // Runs action now when the link is idle, otherwise as soon as the running operation ends.
-    void Defer(std::function<void()> action);
+    // An action with a key (>= 0) is queued once: a later one with the same key is dropped,
+    // since it would only send the same control's current value again.
+    void Defer(std::function<void()> action, int key = -1);
     std::size_t PendingDeferred() const { return deferred_.size(); }
 
     // Marks a multi-exchange operation (whole-state read, transfers) as one unit, so that
@@ -141,6 +171,8 @@ public:
     std::uint16_t ControlAddress() const { return controlAddr_; }
 
 private:
+    void SendQXStatus(int word);
+
     enum class AttemptResult { Ok, NoAnswer, BadCheck };
 
     std::uint8_t In(std::uint16_t address);
@@ -165,6 +197,10 @@ private:
     int operationDepth_ = 0;
     bool pumping_ = false;
     bool runningDeferred_ = false;
-    std::deque<std::function<void()>> deferred_;
+    struct Deferred {
+        std::function<void()> action;
+        int key;
+    };
+    std::deque<Deferred> deferred_;
     std::string reportedPortProblem_;
 };

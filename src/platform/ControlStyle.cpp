@@ -1,5 +1,9 @@
 #include "ControlStyle.h"
 
+#include <QApplication>
+#include <QEvent>
+#include <QGroupBox>
+#include <QPainter>
 #include <QWidget>
 
 namespace qx {
@@ -12,6 +16,8 @@ QFont ControlFont()
     font.setFamilies({QStringLiteral("Nimbus Sans"), QStringLiteral("DejaVu Sans Condensed"),
                       QStringLiteral("DejaVu Sans")});
     font.setPixelSize(11);
+    // Explicit, so a control inside a bold area frame does not inherit the bold caption.
+    font.setWeight(QFont::Normal);
     return font;
 }
 
@@ -43,12 +49,64 @@ int HelpContextOf(const QWidget* widget)
     return 0;
 }
 
+namespace {
+
+class CaptionFramePainter final : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Paint)
+            return false;
+        auto* frame = static_cast<QGroupBox*>(watched);
+        Paint(*frame);
+        return true;
+    }
+
+private:
+    static void Paint(QGroupBox& frame)
+    {
+        QPainter painter(&frame);
+        const QFontMetrics metrics(frame.font());
+        const QPalette& pal = frame.palette();
+        const int lineTop = metrics.height() / 2;
+        const QRect box = frame.rect().adjusted(0, lineTop, -1, -1);
+        painter.setPen(pal.color(QPalette::Dark));
+        painter.drawRect(box.adjusted(0, 0, -1, -1));
+        painter.setPen(pal.color(QPalette::Light));
+        painter.drawRect(box.adjusted(1, 1, 0, 0));
+
+        const QString title = frame.title();
+        if (title.isEmpty())
+            return;
+        const QRect caption(7, 0, metrics.horizontalAdvance(title) + 4, metrics.height());
+        painter.fillRect(caption, pal.color(QPalette::Window));
+        painter.setFont(frame.font());
+        const auto group = frame.isEnabled() ? QPalette::Active : QPalette::Disabled;
+        painter.setPen(pal.color(group, QPalette::WindowText));
+        painter.drawText(caption, Qt::AlignCenter, title);
+    }
+};
+
+} // namespace
+
+void PaintAsCaptionFrame(QGroupBox* frame)
+{
+    // Lives as long as the program; a static object would outlive the application.
+    static auto* painter = new CaptionFramePainter;
+    frame->removeEventFilter(painter);
+    frame->installEventFilter(painter);
+}
+
 void SetTextColour(QWidget* widget, const QColor& colour)
 {
+    // Only the enabled states: a disabled control still greys out like every other.
     QPalette pal = widget->palette();
-    pal.setColor(QPalette::WindowText, colour);
-    pal.setColor(QPalette::ButtonText, colour);
-    pal.setColor(QPalette::Text, colour);
+    const QPalette& app = QApplication::palette();
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}) {
+        pal.setColor(QPalette::Active, role, colour);
+        pal.setColor(QPalette::Inactive, role, colour);
+        pal.setColor(QPalette::Disabled, role, app.color(QPalette::Disabled, role));
+    }
     widget->setPalette(pal);
 }
 

@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QString>
 
+class QGroupBox;
 class QWidget;
 
 // The look every control of the program shares: one small font that fits the fixed pixel
@@ -25,6 +26,11 @@ void SetHint(QWidget* widget, const QString& hint);
 void SetHelpContext(QWidget* widget, int context);
 // The help context of the widget or of its nearest parent that has one.
 int HelpContextOf(const QWidget* widget);
+
+// Paints a group box the classic way: the etched frame line runs through the middle of the
+// caption, so the whole box below the caption is free for the children placed at the
+// design's fixed positions. The caption uses the box's WindowText colour.
+void PaintAsCaptionFrame(QGroupBox* frame);
 
 // Sets the colour of a widget's own text (caption) without touching its children.
 void SetTextColour(QWidget* widget, const QColor& colour);

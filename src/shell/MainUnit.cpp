@@ -1,9 +1,19 @@
 #include "MainUnit.h"
 
+#include "platform/EventPump.h"
 #include "platform/HelpViewer.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
+#include "params/AbsorberbereichUnit.h"
+#include "params/MultiFuncUnit.h"
+#include "params/AusgangsbereichUnit.h"
+#include "params/EingangsbereichUnit.h"
+#include "params/GalaBereichUnit.h"
+#include "params/WeichenUnit.h"
+#include "params/WriteXFRDelaydUnit.h"
+#include "platform/ControlStyle.h"
 #include "shell/Globals.h"
+#include "shell/MainPanels.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -40,7 +50,7 @@ QIcon WindowIcon()
 
 class TMainForm::EventPump final : public IEventPump {
 public:
-    void ProcessEvents() override { QCoreApplication::processEvents(); }
+    void ProcessEvents() override { qx::ProcessPendingEvents(); }
 };
 
 TMainForm::TMainForm(const Environment& environment, QWidget* parent)
@@ -50,17 +60,22 @@ TMainForm::TMainForm(const Environment& environment, QWidget* parent)
     Settings_->LoadSettings();
     AppDataFolder = qx::AppDataFolderPath();
 
+    weiche_ = std::make_unique<TWeiche>();
+    Weiche = weiche_.get();
     tree_ = std::make_unique<DeviceEntryOnly>();
     pump_ = std::make_unique<EventPump>();
+    live_ = std::make_unique<TLiveValueDisplay>();
 
     CreateMenus();
     Layout();
+    CreateAreas(centralWidget());
 
     Status_ = new TStatus(this, kClientWidth);
     setStatusBar(Status_);
 
     Timer1_ = new QTimer(this);
     connect(Timer1_, &QTimer::timeout, this, &TMainForm::Timer1Timer);
+    delayedStore_ = new TWriteXFRDelayed(this, this);
 
     LinkServices services;
     services.port = environment.port;
@@ -71,12 +86,20 @@ TMainForm::TMainForm(const Environment& environment, QWidget* parent)
     services.timer = this;
     services.events = pump_.get();
     services.escape = environment.escape;
+    services.delayedStore = delayedStore_;
+    services.live = live_.get();
     Link_ = std::make_unique<TSendReceive>(services);
+    SendReceive = Link_.get();
+    delayedStore_->SetLink(Link_.get());
     Status_->Progress->SetHalfSecondWait([this] {
         Link_->PerformanceDelayInit();
         while (!Link_->PerformanceDelayGT(500'000)) {
         }
     });
+
+    Weiche->AllButtons(false);
+    Weiche->AllStatus(false);
+    Absorberbereich->MultiFunc->SetMFInp(false);
 
     Timer1_->setInterval(kSlowPollMs);
     Timer1_->start();
@@ -96,6 +119,37 @@ TMainForm::TMainForm(const Environment& environment, QWidget* parent)
 TMainForm::~TMainForm()
 {
     Timer1_->stop();
+    delayedStore_->stop();
+    // The controls go with the window; nothing may reach them through the globals after.
+    SendReceive = nullptr;
+    Eingangsbereich = nullptr;
+    Absorberbereich = nullptr;
+    Ausgangsbereich = nullptr;
+    GALAbereich = nullptr;
+    Weiche = nullptr;
+}
+
+void TMainForm::CreateAreas(QWidget* client)
+{
+    EingangsPanel = new TEingangsPanel(client, 272, 5);
+    Eingangsbereich = new TEingangsbereich(EingangsPanel, 5, 5);
+    AbsorberPanel = new TAbsorberPanel(client, 454, 5);
+    Absorberbereich = new TAbsorberbereich(AbsorberPanel, 5, 5);
+    AusgangsPanel = new TAusgangsPanel(client, 642, 5);
+    Ausgangsbereich = new TAusgangsbereich(AusgangsPanel, 5, 5);
+    GalaPanel = new TGalaPanel(client, 770, 5);
+    GALAbereich = new TGALAbereich(GalaPanel, 5, 5);
+}
+
+void TMainForm::ToggleMultiFunctionInput()
+{
+    if (Absorberbereich)
+        Absorberbereich->MultiFunc->SetMFInp(!Absorberbereich->MultiFunc->GetMFInp());
+}
+
+void TMainForm::ShowFocusedHelp()
+{
+    qx::ShowHelpTopic(qx::HelpContextOf(QApplication::focusWidget()));
 }
 
 void TMainForm::Layout()
@@ -173,13 +227,7 @@ void TMainForm::Timer1Timer()
 
 bool TMainForm::ReadAll()
 {
-    // The connection check of the whole-state read; the controls it fills join the window later.
-    Link_->InitParallelschnittstelle();
-    if (!Link_->QxKling())
-        return false;
-    bool fehler = false;
-    Link_->VersionQX = Link_->QX_Function(0, 0, fehler);
-    return !fehler;
+    return Link_->ReadAll();
 }
 
 void TMainForm::closeEvent(QCloseEvent* event)

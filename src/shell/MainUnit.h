@@ -1,5 +1,6 @@
 #pragma once
 
+#include "link/LiveValueDisplay.h"
 #include "link/QXSendReceiveUtil.h"
 #include "shell/InitUnit.h"
 #include "shell/MainStatusUnit.h"
@@ -12,6 +13,12 @@
 
 class QMenu;
 class QTimer;
+class TWeiche;
+class TWriteXFRDelayed;
+class TEingangsPanel;
+class TAbsorberPanel;
+class TAusgangsPanel;
+class TGalaPanel;
 
 // The program's single main window: tree on the left, control panels, status bar, menus and
 // the poll timer that connects to the device.
@@ -47,6 +54,12 @@ public:
     QTimer& Timer1() { return *Timer1_; }
     bool AlleWerteEingelesen() const { return AlleWerteEingelesen_; }
     QMenu* ServiceMenu() const { return serviceMenu_; }
+    TWriteXFRDelayed& WriteXFRDelayed() { return *delayedStore_; }
+
+    // F5: which live-value command the poll uses.
+    void ToggleMultiFunctionInput();
+    // F1: the help topic of the focused control.
+    void ShowFocusedHelp();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -63,12 +76,20 @@ private:
     void FocusControl(const char* name);
     bool ReadAll();
     void Layout();
+    void CreateAreas(QWidget* client);
 
     std::unique_ptr<TIni> Settings_;
     std::unique_ptr<DeviceEntryOnly> tree_;
     std::unique_ptr<EventPump> pump_;
     TStatus* Status_ = nullptr;
+    std::unique_ptr<TWeiche> weiche_;
+    std::unique_ptr<TLiveValueDisplay> live_;
+    TWriteXFRDelayed* delayedStore_ = nullptr;
     std::unique_ptr<TSendReceive> Link_;
+    TEingangsPanel* EingangsPanel = nullptr;
+    TAbsorberPanel* AbsorberPanel = nullptr;
+    TAusgangsPanel* AusgangsPanel = nullptr;
+    TGalaPanel* GalaPanel = nullptr;
     QTimer* Timer1_ = nullptr;
     QMenu* serviceMenu_ = nullptr;
     QMenu* popup_ = nullptr;

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QShortcut>
 
 namespace {
 
@@ -82,7 +83,7 @@ void TMainForm::CreateMenus()
              {"VOX-Haltezeit", "Ctrl+Alt+V", 0, focus("Vox.Delay")},
              {"Zusatzfunktion", "Ctrl+Z", 0, focus("Zusatz")},
              {"Multifunktionseingang", "Ctrl+F", 0, focus("MultiFunc")},
-             {"Multifunktionseingang Toggle", "F5", 0, {}},
+             {"Multifunktionseingang Toggle", "F5", 0, [this] { ToggleMultiFunctionInput(); }},
              {"-", "", 0, {}},
              {"Ausgang Schieberegler ", "F4", 0, focus("ReglerOutput.SchiebeRegler")},
              {"Ausgang Pegeleingabe ", "Shift+F4", 0, focus("ReglerOutput.Level")},
@@ -120,6 +121,9 @@ void TMainForm::CreateMenus()
              {"-", "", 0, {}},
              {"Programminfo", "Ctrl+F10", 0, {}},
          });
+
+    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(help, &QShortcut::activated, this, &TMainForm::ShowFocusedHelp);
 
     popup_ = new QMenu(this);
     fill(popup_,

@@ -1,13 +1,14 @@
 #include "SMessageUnit.h"
 
-#include <QCoreApplication>
+#include "platform/EventPump.h"
+
 #include <QLabel>
 
 void TSMessage::Show(const QString& Text1)
 {
     AOwner->setText(Text1);
     AOwner->repaint();
-    QCoreApplication::processEvents();
+    qx::ProcessPendingEvents();
 }
 
 void TSMessage::Done()

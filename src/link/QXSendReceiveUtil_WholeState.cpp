@@ -1,0 +1,165 @@
+// Reading the whole device state (or the selected set) into the controls, and writing one
+// status word from them.
+
+#include "link/QXSendReceiveUtil.h"
+
+#include "params/AbsorberStatusUnit.h"
+#include "params/AbsorberbereichUnit.h"
+#include "params/LabelUnit.h"
+#include "params/ReglerInputUnit.h"
+#include "params/ReglerOutputUnit.h"
+#include "params/SchiebereglerUnit.h"
+#include "params/AusgangsbereichUnit.h"
+#include "params/EingangsbereichUnit.h"
+#include "params/WeichenUnit.h"
+#include "shell/Globals.h"
+
+#include <array>
+
+namespace {
+
+// (Poti, Reg) of each status word.
+constexpr std::array<std::pair<std::uint8_t, std::uint8_t>, 5> kStatusRegister = {
+    {{3, 1}, {0, 2}, {0, 3}, {1, 1}, {2, 2}}};
+
+TSchiebeRegler* Slider(int poti)
+{
+    switch (poti) {
+    case 0:
+        return Ausgangsbereich ? Ausgangsbereich->ReglerOutput->SchiebeRegler : nullptr;
+    case 1:
+        return Eingangsbereich ? Eingangsbereich->ReglerMikro1->SchiebeRegler : nullptr;
+    case 2:
+        return Eingangsbereich ? Eingangsbereich->ReglerMikro2->SchiebeRegler : nullptr;
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace
+
+bool TSendReceive::ReadVersion()
+{
+    if (Weiche)
+        Weiche->AllStatus(false);
+    if (StoredSetSelected())
+        return true;
+
+    bool fehler = false;
+    std::int32_t low = 0;
+    std::int32_t high = 0;
+    VersionQX = QX_Function(0, 0, fehler);
+    if (!fehler) {
+        PerformanceDelay();
+        low = ReadReg(1, 2, fehler);
+        if (!fehler) {
+            PerformanceDelay();
+            high = ReadReg(1, 3, fehler);
+        }
+    }
+    if (fehler)
+        return false;
+
+    const int serial = (low & 0x7F) + 128 * (high & 0x7F);
+    if (Absorberbereich) {
+        AbsorberStatusUnit::TStatus* info = Absorberbereich->Status;
+        info->ProgrammversionNr->SetTextUser(QString::number(VersionQX & 0xFF));
+        info->ModulversionNr->SetTextUser(QString::number(VersionQX >> 8));
+        info->SerienNr1->SetTextUser(QString::number(serial));
+    }
+    if (Weiche)
+        Weiche->AllStatus(true);
+    return true;
+}
+
+bool TSendReceive::ReadAll()
+{
+    bool result = false;
+    {
+        Operation operation(*this);
+        if (services_.timer)
+            services_.timer->TimerOff();
+        ReadingDevice = true;
+        if (Weiche)
+            Weiche->AllButtons(false);
+        InitParallelschnittstelle();
+
+        if (QxKling()) {
+            if (services_.status)
+                services_.status->ProgressInit(8);
+            result = ReadVersion();
+            // Wipers first, then the status words in register order.
+            for (int step = 0; result && step < 8; ++step) {
+                bool fehler = false;
+                if (step < 3) {
+                    static constexpr std::uint8_t kPoti[3] = {1, 2, 0};
+                    const std::uint8_t poti = kPoti[step];
+                    const std::uint8_t value = ReadWCR(poti, fehler);
+                    if (!fehler) {
+                        (poti == 1 ? QxSetupDaten.MikrofonPegel1
+                                   : poti == 2 ? QxSetupDaten.MikrofonPegel2 : QxSetupDaten.OutputPegel) = value;
+                        if (services_.status)
+                            services_.status->ProgressIncrement(1);
+                        if (TSchiebeRegler* slider = Slider(poti))
+                            slider->SetEinstellWert(value);
+                    }
+                } else {
+                    static constexpr int kWord[5] = {0, 1, 2, 4, 3};
+                    const int word = kWord[step - 3];
+                    const std::int32_t value =
+                        ReadReg(kStatusRegister[static_cast<std::size_t>(word)].first,
+                                kStatusRegister[static_cast<std::size_t>(word)].second, fehler);
+                    if (!fehler) {
+                        QxSetupDaten.QXStatus[word] = static_cast<std::uint16_t>(value);
+                        if (services_.status)
+                            services_.status->ProgressIncrement(1);
+                        const std::array<void (TSendReceive::*)(std::int32_t), 5> show = {
+                            &TSendReceive::ShowQXStatus0, &TSendReceive::ShowQXStatus1, &TSendReceive::ShowQXStatus2,
+                            &TSendReceive::ShowQXStatus3, &TSendReceive::ShowQXStatus4};
+                        (this->*show[static_cast<std::size_t>(word)])(value);
+                    }
+                }
+                if (fehler)
+                    result = false;
+                else
+                    PerformanceDelay();
+            }
+            if (result && Weiche)
+                Weiche->AllButtons(true);
+        }
+        ReadingDevice = false;
+        if (services_.timer)
+            services_.timer->TimerOn();
+    }
+    return result;
+}
+
+void TSendReceive::SendQXStatus(int word)
+{
+    static const std::array<std::int32_t (TSendReceive::*)(), 5> get = {
+        &TSendReceive::GetQXStatus0, &TSendReceive::GetQXStatus1, &TSendReceive::GetQXStatus2,
+        &TSendReceive::GetQXStatus3, &TSendReceive::GetQXStatus4};
+    static const std::array<void (TSendReceive::*)(std::int32_t), 5> show = {
+        &TSendReceive::ShowQXStatus0, &TSendReceive::ShowQXStatus1, &TSendReceive::ShowQXStatus2,
+        &TSendReceive::ShowQXStatus3, &TSendReceive::ShowQXStatus4};
+    const auto index = static_cast<std::size_t>(word);
+    std::int32_t answer = 0;
+    {
+        Operation operation(*this);
+        if (services_.timer)
+            services_.timer->TimerOff();
+        const auto value = static_cast<std::uint16_t>((this->*get[index])());
+        answer = WriteQXStat(kStatusRegister[index].first, kStatusRegister[index].second, value, QXConnected);
+        if (services_.timer)
+            services_.timer->TimerOn();
+    }
+    // Decoded after the write's operation has ended: a control the answer changes sends its
+    // word again like a user's change, and that must be free to start its own exchange.
+    (this->*show[index])(answer);
+}
+
+void TSendReceive::SendQXStatus0_ToQX() { SendQXStatus(0); }
+void TSendReceive::SendQXStatus1_ToQX() { SendQXStatus(1); }
+void TSendReceive::SendQXStatus2_ToQX() { SendQXStatus(2); }
+void TSendReceive::SendQXStatus3_ToQX() { SendQXStatus(3); }
+void TSendReceive::SendQXStatus4_ToQX() { SendQXStatus(4); }

@@ -1,0 +1,23 @@
+#include "AGCUnit.h"
+
+namespace {
+
+const TChoiceFrameTable kTable{
+    .Caption = "AGC",
+    .Width = 84,
+    .Height = 56,
+    .Hint = "AGC Ausgangspegel (Hilfe: Selektieren/F1)",
+    .HelpContext = 450,
+    .Handler = &TWeiche::AnzeigeAgc,
+    .ButtonWidth = 55,
+    .Buttons = {{"Ein", 0, "AGC1"}, {"Aus", 1, "AGC2"}},
+    .NotListed = 0,
+    .NothingChecked = 0,
+};
+
+} // namespace
+
+TAgc::TAgc(QWidget* AOwner, int Left1, int Top1)
+    : TChoiceFrame(AOwner, kTable, Left1, Top1)
+{
+}

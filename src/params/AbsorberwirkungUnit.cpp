@@ -1,0 +1,23 @@
+#include "AbsorberwirkungUnit.h"
+
+namespace {
+
+const TChoiceFrameTable kTable{
+    .Caption = "Absorberwirkung",
+    .Width = 144,
+    .Height = 88,
+    .Hint = "Effektivität der Geräuschunterdrückung (Hilfe: Selektieren/F1)",
+    .HelpContext = 340,
+    .Handler = &TWeiche::AnzeigeAbsWirkung,
+    .ButtonWidth = 60,
+    .Buttons = {{"Hoch+", 3, "Abs4"}, {"Hoch", 2, "Abs3"}, {"Mittel", 1, "Abs2"}, {"Niedrig", 0, "Abs1"}},
+    .NotListed = 0,
+    .NothingChecked = 0,
+};
+
+} // namespace
+
+TWirkung::TWirkung(QWidget* AOwner, int Left1, int Top1)
+    : TChoiceFrame(AOwner, kTable, Left1, Top1)
+{
+}

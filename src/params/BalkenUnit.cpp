@@ -1,0 +1,21 @@
+#include "BalkenUnit.h"
+
+#include <algorithm>
+
+TBalken::TBalken(QWidget* AOwner, int Left1, int Top1, int Width1, int Height1, const QColor& Color1)
+    : QWidget(AOwner), FTop(Top1), FHeight(Height1)
+{
+    hide();
+    setGeometry(Left1, Top1, Width1, Height1);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Color1);
+    setPalette(pal);
+    setAutoFillBackground(true);
+}
+
+void TBalken::Seth(int value)
+{
+    Fh = std::clamp(value, 0, std::max(FHeight, 0));
+    setGeometry(x(), std::max(FTop + FHeight - Fh, 0), width(), Fh);
+    show();
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QColor>
+#include <QWidget>
+
+// One coloured bar of a level display; it keeps its bottom edge and grows upward.
+class TBalken : public QWidget {
+    Q_OBJECT
+
+public:
+    TBalken(QWidget* AOwner, int Left1, int Top1, int Width1, int Height1, const QColor& Color1);
+
+    void Seth(int value);
+    int Geth() const { return Fh; }
+
+private:
+    int Fh = 0;
+    int FTop;
+    int FHeight;
+};

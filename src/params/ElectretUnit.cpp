@@ -1,0 +1,19 @@
+#include "ElectretUnit.h"
+
+namespace {
+
+const TChoiceFrameTable kTable{
+    .ButtonLeft = 2,
+    .Buttons = {{"10K", 2, "Phantom10k", 14}, {"680", 1, "Phantom680", 30}, {"Aus", 0, "PhantomAus", 46}},
+    .NotListed = 0,
+    .NothingChecked = 0,
+    .ReadOrder = {2, 1, 0},
+};
+
+} // namespace
+
+TElectret::TElectret(QWidget* AOwner, TNotifyEvent Caller2, int Left1, int Top1, int Width1, int Height1,
+                     const QString& Text1)
+    : TChoiceFrame(AOwner, kTable, std::move(Caller2), Left1, Top1, Width1, Height1, Text1)
+{
+}

@@ -1,0 +1,56 @@
+#include "LabelUnit.h"
+
+#include "platform/ControlStyle.h"
+
+#include <QApplication>
+
+namespace {
+
+constexpr int kLabelStretch = 93;
+
+} // namespace
+
+TUserLabel::TUserLabel(QWidget* AOwner, int Left1, int Top1)
+    : QLabel(AOwner)
+{
+    // The label's own font, so that an area frame's bold caption font does not reach it;
+    // slightly condensed, because the captions' neighbours sit at fixed positions sized for
+    // the narrower original font ("Anhebung(%):" would otherwise run into its number, and
+    // "Programmversion:" into the version).
+    QFont f = qx::CaptionFont(false);
+    f.setStretch(kLabelStretch);
+    setFont(f);
+    move(Left1, Top1);
+    show();
+}
+
+void TUserLabel::SetText(const QString& value)
+{
+    ShowCaption(value, false, qx::kTextBlack);
+}
+
+void TUserLabel::SetTextUser(const QString& value)
+{
+    ShowCaption(value, true, qx::kValuePurple);
+}
+
+void TUserLabel::ShowCaption(const QString& caption, bool bold, const QColor& colour)
+{
+    QFont f = font();
+    f.setBold(bold);
+    setFont(f);
+
+    // Every colour group is set here, the disabled one to the usual grey: otherwise a frame
+    // with a coloured caption would pass its colour on to the label, and a hidden display
+    // would not grey its captions.
+    QPalette pal = palette();
+    pal.setColor(QPalette::Active, QPalette::WindowText, colour);
+    pal.setColor(QPalette::Inactive, QPalette::WindowText, colour);
+    pal.setColor(QPalette::Disabled, QPalette::WindowText,
+                 QApplication::palette().color(QPalette::Disabled, QPalette::WindowText));
+    setPalette(pal);
+
+    setText(caption);
+    // Labels take the size of their text, so a longer value is never clipped.
+    adjustSize();
+}

@@ -1,0 +1,81 @@
+#include "MultiFuncUnit.h"
+
+#include "EingangsbereichUnit.h"
+#include "FrameStyle.h"
+#include "MikroAuswahlUnit.h"
+#include "RadioButtonUnit.h"
+#include "platform/ControlStyle.h"
+#include "shell/Globals.h"
+
+#include <QPushButton>
+
+namespace {
+
+const TChoiceFrameTable kTable{
+    .Caption = "Multifunktionseingang",
+    .Width = 144,
+    .Height = 168,
+    .Hint = "Funktionszuordnung des Multifunktionseingangs (Hilfe: Selektieren/F1)",
+    .HelpContext = 400,
+    .Handler = &TWeiche::AnzeigeMultiFunc,
+    .ButtonWidth = 138,
+    .Buttons = {{"Mikrofonauswahl", 0, "MF1"},
+                {"Absorber Aus", 1, "MF2"},
+                {"Messton Chirp", 2, "MF3"},
+                {"Messton alternierend", 3, "MF4"},
+                {"Messton 1000Hz", 4, "MF5"},
+                {"Messton 3180/2500Hz", 5, "MF6"},
+                {"Signalton", 6, "MF7"}},
+    .NotListed = 1,
+    .NothingChecked = 1,
+};
+
+constexpr int kMikrofonauswahl = 0;
+// Height of a VCL button.
+constexpr int kButtonHeight = 25;
+
+bool BothMicrophonesInUse()
+{
+    // The input area may not exist yet while the areas are being built.
+    return !Eingangsbereich || !Eingangsbereich->MikrofonAusw || Eingangsbereich->MikrofonAusw->GetArt() == 0;
+}
+
+QString MFCaption(bool closed)
+{
+    return closed ? QStringLiteral("MF-Eing. Geschlossen(F5)") : QStringLiteral("MF-Eing. Offen (F5)");
+}
+
+} // namespace
+
+TMultiFunc::TMultiFunc(QWidget* AOwner, int Left1, int Top1)
+    : TChoiceFrame(AOwner, kTable, Left1, Top1), MFAusEin(new QPushButton(this))
+{
+    MFAusEin->setObjectName(QStringLiteral("MFAusEin"));
+    MFAusEin->setGeometry(4, 138, 135, kButtonHeight);
+    MFAusEin->setFont(qx::CaptionFont(false));
+    qx::SetTextColour(MFAusEin, qx::kTextBlack);
+    MFAusEin->setText(MFCaption(FMFInput));
+    qx::SetHint(MFAusEin, QStringLiteral("Simulation des Multifunktionseingangs (Hilfe: Selektieren/F1)"));
+    MFAusEin->show();
+    connect(MFAusEin, &QPushButton::clicked, this, [this] { SetMFInp(!FMFInput); });
+}
+
+void TMultiFunc::SetButtonsActive(bool value)
+{
+    // Selecting the microphone by the input only works while both microphones are in use.
+    Button(kMikrofonauswahl)->setEnabled(value);
+    if (!BothMicrophonesInUse())
+        Button(kMikrofonauswahl)->setEnabled(false);
+    for (TRButton* button : Buttons()) {
+        if (button != Button(kMikrofonauswahl))
+            button->setEnabled(value);
+    }
+    MFAusEin->setEnabled(value);
+    SetMFInp(false);
+}
+
+void TMultiFunc::SetMFInp(bool value)
+{
+    FMFInput = value;
+    MFAusEin->setText(MFCaption(FMFInput));
+}

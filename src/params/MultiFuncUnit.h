@@ -1,0 +1,29 @@
+#pragma once
+
+#include "ChoiceFrameUnit.h"
+
+class QPushButton;
+
+// The function of the device's multi-function input, and a button that simulates the input
+// itself. "Mikrofonauswahl" is only offered while both microphones are in use
+// ("Mikro1 oder Mikro2").
+class TMultiFunc : public TChoiceFrame {
+    Q_OBJECT
+public:
+    TMultiFunc(QWidget* AOwner, int Left1, int Top1);
+
+    int GetStufe() const { return ReadValue(); }
+    void SetStufe(int value) { WriteValue(value); }
+
+    void SetButtonsActive(bool value) override;
+
+    // The simulated input, true = closed. It reaches the device with the next live-value
+    // poll; changing it sends nothing.
+    bool GetMFInp() const { return FMFInput; }
+    void SetMFInp(bool value);
+
+    QPushButton* const MFAusEin;
+
+private:
+    bool FMFInput = false;
+};

@@ -1,0 +1,109 @@
+#include "SchiebereglerUnit.h"
+
+#include "platform/EventPump.h"
+
+#include "FrameStyle.h"
+#include "platform/ControlStyle.h"
+#include "platform/MaskEdit.h"
+#include "sets/TextHelpers.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+constexpr int kMaximum = 63;
+constexpr int kLevelHeight = 14;
+// Space above the slider inside its frame: the frame caption.
+constexpr int kCaptionSpace = 14;
+const QString kHelpSuffix = QStringLiteral(" (Hilfe: Selektieren/F1)");
+
+} // namespace
+
+int LimitTo63(int value)
+{
+    return value > kMaximum ? kMaximum : value;
+}
+
+TSchiebeRegler::TSchiebeRegler(QWidget* AOwner, TNotifyEvent Caller1, int Left1, int Top1, int Width1, int Height1,
+                               const QString& ReglerHint, int ReglerContext, const QString& ReglerLevelHint,
+                               int ReglerLevelContext)
+    : qx::TTrackBar(AOwner), Level(new qx::TMaskEdit(AOwner)), Caller(std::move(Caller1))
+{
+    setTickPosition(TicksRight);
+    setTickInterval(1);
+    setMaximum(kMaximum);
+    setMinimum(0);
+    SetSliderVisible(false);
+    setGeometry(Left1, Top1 + kCaptionSpace, Width1, Height1);
+    setFont(qx::CaptionFont(false));
+    connect(this, &QSlider::valueChanged, this, [this] { SliderChange(); });
+    qx::SetHint(this, ReglerHint + kHelpSuffix);
+    qx::SetHelpContext(this, ReglerContext);
+
+    Level->SetEditMask(QStringLiteral("99"));
+    Level->setFont(qx::CaptionFont(false));
+    qx::SetTextColour(Level, qx::kTextBlack);
+    Level->setGeometry(Left1, Top1 + kCaptionSpace + Height1, Width1, kLevelHeight);
+    connect(Level, &QLineEdit::textChanged, this, [this] { LevelChange(); });
+    qx::SetHint(Level, ReglerLevelHint + kHelpSuffix);
+    qx::SetHelpContext(Level, ReglerLevelContext);
+    show();
+    Level->show();
+
+    SliderChange();
+}
+
+int TSchiebeRegler::GetEinstellWert() const
+{
+    return kMaximum - value();
+}
+
+void TSchiebeRegler::SetEinstellWert(int value)
+{
+    setValue(kMaximum - value);
+    Level->SetText(QString::number(value));
+    SetSliderVisible(true);
+}
+
+bool TSchiebeRegler::GetReglerActive() const
+{
+    return GetSliderVisible();
+}
+
+void TSchiebeRegler::SetReglerActive(bool value)
+{
+    SetSliderVisible(value);
+    setEnabled(value);
+    Level->setEnabled(value);
+    if (!value)
+        Level->SetText(QString());
+}
+
+void TSchiebeRegler::SliderChange()
+{
+    if (sliderChangeDetached_)
+        return;
+    // A hidden thumb stands for "no valid value": the field keeps what it shows.
+    if (GetSliderVisible())
+        Level->SetText(QString::number(GetEinstellWert()));
+    // A focused slider is the user moving it; the field's change sends that value.
+    if (!hasFocus() && Caller)
+        Caller(this);
+}
+
+void TSchiebeRegler::LevelChange()
+{
+    if (Level->hasFocus()) {
+        // The user is typing: the slider follows, and its change sends the value.
+        SetEinstellWert(LimitTo63(StripBlanksOrZero(Level->Text()).trimmed().toInt()));
+        return;
+    }
+    // The program (or the slider) changed the text. The slider's own change must not send
+    // a second time meanwhile.
+    const bool wasDetached = sliderChangeDetached_;
+    sliderChangeDetached_ = true;
+    qx::ProcessPendingEvents();
+    if (Caller)
+        Caller(this);
+    sliderChangeDetached_ = wasDetached;
+}

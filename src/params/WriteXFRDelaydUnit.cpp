@@ -1,0 +1,105 @@
+#include "WriteXFRDelaydUnit.h"
+
+#include "link/QXSendReceiveUtil.h"
+#include "platform/MessageBox.h"
+#include "sets/TextHelpers.h"
+#include "shell/Globals.h"
+
+TWriteXFRDelayed::TWriteXFRDelayed(QObject* AOwner, IPollTimer* pollTimer)
+    : QTimer(AOwner)
+    , pollTimer_(pollTimer)
+{
+    setSingleShot(false);
+    connect(this, &QTimer::timeout, this, &TWriteXFRDelayed::StoreTimer);
+}
+
+void TWriteXFRDelayed::Setzen(std::uint8_t Poti1, std::uint16_t Wert1)
+{
+    PutPending(Poti1, Wert1);
+    RestartTimer();
+    ClearResults();
+}
+
+void TWriteXFRDelayed::PutPending(std::uint8_t Poti1, int Wert1)
+{
+    for (TPending& entry : Buffer) {
+        if (entry.Wert != -1 && entry.Poti == Poti1) {
+            entry.Wert = Wert1;
+            return;
+        }
+    }
+    for (TPending& entry : Buffer) {
+        if (entry.Wert == -1) {
+            entry = {Poti1, Wert1};
+            return;
+        }
+    }
+}
+
+void TWriteXFRDelayed::RestartTimer()
+{
+    stop();
+    setInterval(kDelayMs);
+    start();
+}
+
+void TWriteXFRDelayed::StopTimer()
+{
+    stop();
+}
+
+void TWriteXFRDelayed::ClearResults()
+{
+    for (TResult& result : richtig)
+        result = {};
+}
+
+bool TWriteXFRDelayed::TakePending(int i)
+{
+    TPending& entry = Buffer[i];
+    if (entry.Wert == -1)
+        return false;
+    Poti = entry.Poti;
+    Wert = entry.Wert;
+    entry = {};
+    return true;
+}
+
+std::uint8_t TWriteXFRDelayed::FailedPoti(int i)
+{
+    const std::uint8_t poti = richtig[i].ok ? kNoPoti : richtig[i].Poti;
+    richtig[i] = {};
+    return poti;
+}
+
+void TWriteXFRDelayed::StoreTimer()
+{
+    // Values are being read, or an exchange runs right now: try again half a second later.
+    if (ReadingDevice || !link_ || link_->Busy()) {
+        RestartTimer();
+        return;
+    }
+    StopTimer();
+    if (pollTimer_)
+        pollTimer_->TimerOff();
+    bool failed = false;
+    {
+        TSendReceive::Operation operation(*link_);
+        for (int i = 0; i < kEntries && TakePending(i); ++i) {
+            const std::int32_t answer = link_->WriteXFR(Poti, 0);
+            richtig[i] = {answer == Wert, Poti};
+            failed = failed || answer != Wert;
+            link_->WaitFor_E2Rom_Rdy();
+        }
+    }
+    if (failed) {
+        QString text = QStringLiteral("Permanente Abspeicherung für das Potentiometer \r");
+        for (int i = 0; i < kEntries; ++i)
+            text += PotiName(FailedPoti(i));
+        text += QStringLiteral("ist fehlgeschlagen");
+        qx::MessageDlg(text, qx::MsgType::Error, qx::Btn::OK);
+    }
+    ForceDevice = false;
+    if (pollTimer_)
+        pollTimer_->TimerOn();
+}

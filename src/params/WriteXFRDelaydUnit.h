@@ -1,0 +1,53 @@
+#pragma once
+
+#include "link/LinkInterfaces.h"
+
+#include <QTimer>
+
+#include <cstdint>
+
+class TSendReceive;
+
+// Stores accepted wiper values permanently in the device, 500 ms after the last change, so
+// that a slider drag writes the non-volatile memory once and not on every step.
+class TWriteXFRDelayed : public QTimer, public IDelayedStore {
+    Q_OBJECT
+public:
+    static constexpr int kDelayMs = 500;
+    static constexpr int kEntries = 3;
+    static constexpr std::uint8_t kNoPoti = 255;
+
+    struct TPending {
+        std::uint8_t Poti = kNoPoti;
+        int Wert = -1;
+    };
+    struct TResult {
+        bool ok = true;
+        std::uint8_t Poti = kNoPoti;
+    };
+
+    TWriteXFRDelayed(QObject* AOwner, IPollTimer* pollTimer);
+
+    // The link is created after the store it is given; it is set here once it exists.
+    void SetLink(TSendReceive* link) { link_ = link; }
+
+    void Setzen(std::uint8_t Poti1, std::uint16_t Wert1) override;
+    void StoreTimer();
+
+    const TPending& PendingEntry(int i) const { return Buffer[i]; }
+
+private:
+    void PutPending(std::uint8_t Poti1, int Wert1);
+    void RestartTimer();
+    void StopTimer();
+    void ClearResults();
+    bool TakePending(int i);
+    std::uint8_t FailedPoti(int i);
+
+    std::uint8_t Poti = kNoPoti;
+    int Wert = -1;
+    TPending Buffer[kEntries];
+    TResult richtig[kEntries];
+    IPollTimer* pollTimer_;
+    TSendReceive* link_ = nullptr;
+};

@@ -1,0 +1,49 @@
+#include "ZusatzFunktionUnit.h"
+
+#include "AbsorberbereichUnit.h"
+#include "RadioButtonUnit.h"
+#include "VoxSenseUnit.h"
+#include "VoxUnit.h"
+#include "shell/Globals.h"
+
+namespace {
+
+const TChoiceFrameTable kTable{
+    .Caption = "Zusatzfunktion",
+    .Width = 144,
+    .Height = 56,
+    .Hint = "Aktivierung der Sonderfunktion (Hilfe: Selektieren/F1)",
+    .HelpContext = 390,
+    .Handler = &TWeiche::AnzeigeZusatz,
+    .ButtonWidth = 138,
+    .Buttons = {{"Pilotton 3180Hz", 1, "Zus2"}, {"Aus", 0, "Zus1"}},
+    .NotListed = 1,
+    .NothingChecked = 0,
+};
+
+constexpr int kVoxAus = 3;
+
+bool VoxSwitchedOff()
+{
+    // The absorber area is still being built while its own frames are first enabled.
+    return Absorberbereich && Absorberbereich->Vox && Absorberbereich->Vox->Sense &&
+           Absorberbereich->Vox->Sense->GetStufe() == kVoxAus;
+}
+
+} // namespace
+
+TZusatz::TZusatz(QWidget* AOwner, int Left1, int Top1)
+    : TChoiceFrame(AOwner, kTable, Left1, Top1)
+{
+}
+
+void TZusatz::SetButtonsActive(bool value)
+{
+    // The pilot tone rides on the VOX output; without VOX there is nothing to add it to.
+    if (VoxSwitchedOff()) {
+        SetAllEnabled(false);
+        SetStufe(0);
+    } else {
+        SetAllEnabled(value);
+    }
+}

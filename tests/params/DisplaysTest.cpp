@@ -1,0 +1,321 @@
+// The level and status displays: bar arithmetic, label styles, showing and hiding.
+#include "params/AbsorberStatusUnit.h"
+#include "params/BalkenUnit.h"
+#include "params/DisplayUnit.h"
+#include "params/EingangspegelUnit.h"
+#include "params/GalaProzentUnit.h"
+#include "params/LabelUnit.h"
+#include "params/VoxStatusUnit.h"
+#include "platform/ControlStyle.h"
+
+#include <QDir>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QPixmap>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+QColor TextColour(const QWidget* widget)
+{
+    return widget->palette().color(QPalette::Active, QPalette::WindowText);
+}
+
+QColor FillColour(const QWidget* widget)
+{
+    return widget->palette().color(QPalette::Window);
+}
+
+void ExpectValueStyle(const TUserLabel* label, const QString& text)
+{
+    EXPECT_EQ(label->text(), text);
+    EXPECT_TRUE(label->font().bold());
+    EXPECT_EQ(TextColour(label), qx::kValuePurple);
+}
+
+QLabel* Caption(QWidget* host, const QString& text)
+{
+    for (QLabel* label : host->findChildren<QLabel*>()) {
+        if (label->text() == text)
+            return label;
+    }
+    ADD_FAILURE() << "no caption " << text.toStdString();
+    return nullptr;
+}
+
+// The bar display exactly as the input area has it.
+class DisplayTest : public testing::Test {
+protected:
+    QWidget host;
+    TDisplay* display = new TDisplay(&host, 66, 37, 16, 435);
+};
+
+TEST_F(DisplayTest, InputDisplayGeometryBoundariesAndColours)
+{
+    EXPECT_EQ(display->geometry(), QRect(66, 37, 16, 381));
+    EXPECT_EQ(display->Panel->geometry(), QRect(2, 2, 12, 377));
+    EXPECT_EQ(FillColour(display->Panel), QColor(Qt::white));
+    EXPECT_EQ(display->GrenzeGreenYellow, 80);
+    EXPECT_EQ(display->GrenzeYellowRed, 184);
+
+    EXPECT_EQ(FillColour(display->DsplGreen), QColor(0, 255, 0));
+    EXPECT_EQ(FillColour(display->DsplYellow), QColor(255, 192, 0));
+    EXPECT_EQ(FillColour(display->DsplRed), QColor(255, 0, 0));
+    for (const TBalken* bar : {display->DsplGreen, display->DsplYellow, display->DsplRed})
+        EXPECT_FALSE(bar->isVisibleTo(display)) << "no bar before the first level";
+}
+
+TEST_F(DisplayTest, LevelsFillGreenThenYellowThenRed)
+{
+    struct Case {
+        int level, green, yellow, red;
+    };
+    const Case cases[] = {
+        {0, 0, 0, 0},        {-40, 0, 0, 0},       {222, 79, 0, 0},      {223, 80, 0, 0},
+        {514, 80, 103, 0},   {515, 80, 104, 0},    {1057, 80, 104, 193}, {1100, 80, 104, 193},
+        {700, 80, 104, 66},  {100000, 80, 104, 193},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        display->SetBalken(c.level);
+        EXPECT_EQ(display->DsplGreen->Geth(), c.green);
+        EXPECT_EQ(display->DsplYellow->Geth(), c.yellow);
+        EXPECT_EQ(display->DsplRed->Geth(), c.red);
+        EXPECT_EQ(display->DsplGreen->height(), c.green);
+        EXPECT_EQ(display->DsplYellow->height(), c.yellow);
+        EXPECT_EQ(display->DsplRed->height(), c.red);
+        // Each bar stands on its own floor: the white area's bottom, then each boundary.
+        EXPECT_EQ(display->DsplGreen->geometry().bottom() + 1, 377);
+        EXPECT_EQ(display->DsplYellow->geometry().bottom() + 1, 377 - 80);
+        EXPECT_EQ(display->DsplRed->geometry().bottom() + 1, 377 - 184);
+        for (const TBalken* bar : {display->DsplGreen, display->DsplYellow, display->DsplRed})
+            EXPECT_TRUE(bar->isVisibleTo(display));
+    }
+}
+
+TEST(BalkenTest, HeightIsClampedAndBottomStaysPut)
+{
+    struct Case {
+        int top, height, value, expectedHeight, expectedTop;
+    };
+    const Case cases[] = {
+        {10, 50, 20, 20, 40}, {10, 50, -3, 0, 60},   {10, 50, 80, 50, 10},
+        {10, 50, 50, 50, 10}, {-10, 30, 5, 5, 15},   {-10, 30, 30, 30, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.top << "/" << c.height << " <- " << c.value);
+        QWidget host;
+        TBalken bar(&host, 3, c.top, 8, c.height, Qt::red);
+        EXPECT_FALSE(bar.isVisibleTo(&host));
+        bar.Seth(c.value);
+        EXPECT_EQ(bar.Geth(), c.expectedHeight);
+        EXPECT_EQ(bar.geometry(), QRect(3, c.expectedTop, 8, c.expectedHeight));
+        EXPECT_TRUE(bar.isVisibleTo(&host));
+    }
+}
+
+TEST(UserLabelTest, TextIsPlainBlackAndTextUserBoldPurpleAndBothFitTheirText)
+{
+    QWidget host;
+    TUserLabel label(&host, 4, 7);
+
+    label.SetTextUser(QStringLiteral("1234567"));
+    ExpectValueStyle(&label, QStringLiteral("1234567"));
+    EXPECT_GE(label.width(), QFontMetrics(label.font()).horizontalAdvance(label.text()));
+
+    label.SetText(QStringLiteral("Programmversion:"));
+    EXPECT_EQ(label.text(), QStringLiteral("Programmversion:"));
+    EXPECT_FALSE(label.font().bold());
+    EXPECT_EQ(TextColour(&label), qx::kTextBlack);
+    EXPECT_GE(label.width(), QFontMetrics(label.font()).horizontalAdvance(label.text()));
+    EXPECT_EQ(label.pos(), QPoint(4, 7));
+}
+
+TEST(UserLabelTest, KeepsItsOwnColoursAndFontInsideABlueBoldFrame)
+{
+    QGroupBox frame;
+    frame.setFont(qx::CaptionFont(true));
+    TUserLabel caption(&frame, 5, 15);
+    TUserLabel value(&frame, 95, 15);
+    caption.SetText(QStringLiteral("Seriennummer:"));
+    value.SetTextUser(QStringLiteral("4711"));
+    qx::SetTextColour(&frame, qx::kCaptionBlue);
+
+    EXPECT_EQ(TextColour(&caption), qx::kTextBlack);
+    EXPECT_FALSE(caption.font().bold());
+    ExpectValueStyle(&value, QStringLiteral("4711"));
+}
+
+TEST(DeviceInformationTest, BlueFrameWithBlackCaptionsAndPurpleValues)
+{
+    QWidget host;
+    AbsorberStatusUnit::TStatus status(&host, 6, 507);
+    status.SerienNr1->SetTextUser(QStringLiteral("123456"));
+
+    EXPECT_EQ(status.geometry(), QRect(6, 507, 144, 88));
+    EXPECT_EQ(status.title(), QStringLiteral("Geräteinformationen"));
+    EXPECT_EQ(TextColour(&status), qx::kCaptionBlue);
+    EXPECT_FALSE(status.font().bold());
+    const std::pair<QString, const TUserLabel*> rows[] = {
+        {QStringLiteral("Programmversion:"), status.ProgrammversionNr},
+        {QStringLiteral("Modulversion:"), status.ModulversionNr},
+        {QStringLiteral("Seriennummer:"), status.SerienNr1},
+    };
+    int top = 15;
+    for (const auto& [text, value] : rows) {
+        const QLabel* caption = Caption(&status, text);
+        ASSERT_NE(caption, nullptr);
+        EXPECT_EQ(TextColour(caption), qx::kTextBlack) << text.toStdString();
+        // Relative to the frame's corner, as if the frame had no caption row of its own.
+        EXPECT_EQ(caption->pos(), QPoint(5, top));
+        EXPECT_EQ(value->pos(), QPoint(95, top));
+        top += 15;
+    }
+    ExpectValueStyle(status.SerienNr1, QStringLiteral("123456"));
+}
+
+TEST(EingangspegelTest, WertShowsTheNumberAndTheBar)
+{
+    QWidget host;
+    TEingangspegel pegel(&host, 8, 16);
+    EXPECT_EQ(pegel.Label1->text(), QStringLiteral("Pegel(mV):"));
+    EXPECT_EQ(pegel.PegelNumAkt->pos(), QPoint(73, 16));
+    // Placed between the input area's two microphone channels, whatever the label position.
+    EXPECT_EQ(pegel.Display->geometry(), QRect(66, 37, 16, 381));
+
+    pegel.SetWert(514);
+    ExpectValueStyle(pegel.PegelNumAkt, QStringLiteral("514"));
+    EXPECT_EQ(pegel.Display->DsplGreen->Geth(), 80);
+    EXPECT_EQ(pegel.Display->DsplYellow->Geth(), 103);
+}
+
+TEST(GalaProzentTest, WertZeroShowsBoldPurpleZero)
+{
+    QWidget host;
+    TGalaProzent prozent(&host, 6, 15);
+    EXPECT_EQ(prozent.ProzentAnzeige->pos(), QPoint(74, 15));
+
+    prozent.SetWert(35);
+    prozent.SetWert(0);
+    EXPECT_EQ(prozent.GetWert(), 0);
+    ExpectValueStyle(prozent.ProzentAnzeige, QStringLiteral("0"));
+}
+
+// One of each display, placed in frames the way the areas place them.
+class AllDisplaysTest : public testing::Test {
+protected:
+    AllDisplaysTest()
+    {
+        host.setFixedSize(432, 610);
+        QGroupBox* input = Area(&host, QStringLiteral("Eingang"), QRect(5, 5, 150, 600), true);
+        QGroupBox* absorber = Area(&host, QStringLiteral("Absorber"), QRect(160, 5, 156, 600), true);
+        QGroupBox* vox = Area(absorber, QStringLiteral("VOX"), QRect(6, 130, 144, 125), false);
+        QGroupBox* gala = Area(&host, QStringLiteral("GALA"), QRect(321, 5, 106, 315), true);
+
+        pegel = std::make_unique<TEingangspegel>(input, 8, 16);
+        voxStatus = new VoxStatusUnit::TStatus(vox, 2, 17);
+        status = new AbsorberStatusUnit::TStatus(absorber, 6, 507);
+        prozent = new TGalaProzent(gala, 6, 15);
+    }
+
+    static QGroupBox* Area(QWidget* parent, const QString& caption, const QRect& geometry, bool bold)
+    {
+        auto* area = new QGroupBox(caption, parent);
+        area->setFont(qx::CaptionFont(bold));
+        qx::SetTextColour(area, qx::kCaptionBlue);
+        area->setGeometry(geometry);
+        return area;
+    }
+
+    void ShowValues()
+    {
+        pegel->SetWert(600);
+        voxStatus->SetWert(QStringLiteral("Aus"));
+        voxStatus->SetWert1(QStringLiteral("Vokal Aus"));
+        status->ProgrammversionNr->SetTextUser(QStringLiteral("255"));
+        status->ModulversionNr->SetTextUser(QStringLiteral("255"));
+        status->SerienNr1->SetTextUser(QStringLiteral("9999999"));
+        prozent->SetWert(100);
+    }
+
+    QWidget host;
+    std::unique_ptr<TEingangspegel> pegel;
+    VoxStatusUnit::TStatus* voxStatus = nullptr;
+    AbsorberStatusUnit::TStatus* status = nullptr;
+    TGalaProzent* prozent = nullptr;
+};
+
+TEST_F(AllDisplaysTest, HidingKeepsCaptionsGreyedAndHidesValues)
+{
+    ShowValues();
+    struct Display {
+        std::function<void(bool)> set;
+        std::function<bool()> get;
+        std::vector<QWidget*> values;
+        std::vector<QString> captions;
+    };
+    const Display displays[] = {
+        {[&](bool b) { pegel->SetInfoActive(b); }, [&] { return pegel->GetInfoActive(); },
+         {pegel->PegelNumAkt, pegel->Display}, {QStringLiteral("Pegel(mV):")}},
+        {[&](bool b) { prozent->SetInfoActive(b); }, [&] { return prozent->GetInfoActive(); },
+         {prozent->ProzentAnzeige}, {QStringLiteral("Anhebung(%):")}},
+        {[&](bool b) { voxStatus->SetInfoActive(b); }, [&] { return voxStatus->GetInfoActive(); },
+         {voxStatus->Info, voxStatus->Info1}, {QStringLiteral("Status:")}},
+        {[&](bool b) { status->SetInfoActive1(b); }, [&] { return status->GetInfoActive1(); },
+         {status->ProgrammversionNr, status->ModulversionNr, status->SerienNr1},
+         {QStringLiteral("Programmversion:"), QStringLiteral("Modulversion:"), QStringLiteral("Seriennummer:")}},
+    };
+    for (const bool active : {false, true}) {
+        for (const Display& d : displays) {
+            SCOPED_TRACE(testing::Message() << d.captions.front().toStdString() << " active " << active);
+            d.set(active);
+            EXPECT_EQ(d.get(), active);
+            for (const QWidget* value : d.values)
+                EXPECT_EQ(value->isVisibleTo(&host), active);
+            for (const QString& text : d.captions) {
+                const QLabel* caption = Caption(&host, text);
+                ASSERT_NE(caption, nullptr);
+                EXPECT_TRUE(caption->isVisibleTo(&host));
+                EXPECT_EQ(caption->isEnabled(), active);
+                EXPECT_NE(caption->palette().color(QPalette::Disabled, QPalette::WindowText), qx::kTextBlack);
+                EXPECT_NE(caption->palette().color(QPalette::Disabled, QPalette::WindowText), qx::kCaptionBlue);
+            }
+        }
+    }
+}
+
+TEST_F(AllDisplaysTest, NothingIsClipped)
+{
+    ShowValues();
+    host.show();
+    // For looking at: the picture is not compared with anything.
+    host.grab().save(QDir::temp().filePath(QStringLiteral("qx-displays.png")));
+
+    for (const QWidget* widget : host.findChildren<QWidget*>()) {
+        if (!widget->isVisible())
+            continue;
+        const QWidget* parent = widget->parentWidget();
+        EXPECT_TRUE(parent->rect().contains(widget->geometry()))
+            << widget->metaObject()->className() << " at " << widget->x() << "/" << widget->y();
+        if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+            EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
+        }
+    }
+    // Each value starts to the right of its caption's end.
+    const std::pair<const QWidget*, const QWidget*> rows[] = {
+        {pegel->Label1, pegel->PegelNumAkt},
+        {prozent, prozent->ProzentAnzeige},
+        {voxStatus, voxStatus->Info},
+        {voxStatus->Info, voxStatus->Info1},
+        {Caption(&host, QStringLiteral("Programmversion:")), status->ProgrammversionNr},
+    };
+    for (const auto& [caption, value] : rows)
+        EXPECT_LT(caption->geometry().right(), value->x()) << value->metaObject()->className();
+}
+
+} // namespace

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The dispatcher as the controls see it, recording instead of sending: the name of every
+// handler called, in order.
+namespace weiche_stub {
+
+std::vector<std::string>& Calls();
+
+} // namespace weiche_stub
