@@ -1,17 +1,9 @@
 #pragma once
 
-#include <QString>
-
-class QLabel;
+#include "shell/PanelTextUnit.h"
 
 // Panel 1: connection state ("Dateimodus", "KEINE VERBINDUNG", "VERBINDUNG HERGESTELLT").
-class TConnectStatus {
+class TConnectStatus final : public TPanelText {
 public:
-    explicit TConnectStatus(QLabel* panel) : AOwner(panel) {}
-    void Show(const QString& Text1);
-    void Done();
-    QString Text() const;
-
-private:
-    QLabel* AOwner;
+    using TPanelText::TPanelText;
 };

@@ -1,17 +1,9 @@
 #pragma once
 
-#include <QString>
-
-class QLabel;
+#include "shell/PanelTextUnit.h"
 
 // Panel 2: the port in use.
-class TLPTStatus {
+class TLPTStatus final : public TPanelText {
 public:
-    explicit TLPTStatus(QLabel* panel) : AOwner(panel) {}
-    void Show(const QString& Text1);
-    void Done();
-    QString Text() const;
-
-private:
-    QLabel* AOwner;
+    using TPanelText::TPanelText;
 };

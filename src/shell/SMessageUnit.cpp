@@ -6,17 +6,7 @@
 
 void TSMessage::Show(const QString& Text1)
 {
-    AOwner->setText(Text1);
+    TPanelText::Show(Text1);
     AOwner->repaint();
     qx::ProcessPendingEvents();
-}
-
-void TSMessage::Done()
-{
-    Show(QString());
-}
-
-QString TSMessage::Text() const
-{
-    return AOwner->text();
 }

@@ -1,17 +1,10 @@
 #pragma once
 
-#include <QString>
+#include "shell/PanelTextUnit.h"
 
-class QLabel;
-
-// Panel 0: free message text. Shown texts are painted at once, even inside a long operation.
-class TSMessage {
+// Panel 0: free message text. A shown text is painted at once, even inside a long operation.
+class TSMessage final : public TPanelText {
 public:
-    explicit TSMessage(QLabel* panel) : AOwner(panel) {}
-    void Show(const QString& Text1);
-    void Done();
-    QString Text() const;
-
-private:
-    QLabel* AOwner;
+    using TPanelText::TPanelText;
+    void Show(const QString& Text1) override;
 };

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+class QLabel;
+
+// A status-bar panel that shows one line of text.
+class TPanelText {
+public:
+    explicit TPanelText(QLabel* panel) : AOwner(panel) {}
+    virtual ~TPanelText() = default;
+    TPanelText(const TPanelText&) = delete;
+    TPanelText& operator=(const TPanelText&) = delete;
+
+    virtual void Show(const QString& Text1);
+    void Done() { Show(QString()); }
+    QString Text() const;
+
+protected:
+    QLabel* AOwner;
+};
