@@ -12,6 +12,8 @@
 #include "params/WeichenUnit.h"
 #include "params/WriteXFRDelaydUnit.h"
 #include "platform/ControlStyle.h"
+#include "sets/DataFolderUnit.h"
+#include "sets/TreeUnit.h"
 #include "shell/Globals.h"
 #include "shell/MainPanels.h"
 
@@ -59,15 +61,16 @@ TMainForm::TMainForm(const Environment& environment, QWidget* parent)
     Settings_ = std::make_unique<TIni>(environment.settingsFile);
     Settings_->LoadSettings();
     AppDataFolder = qx::AppDataFolderPath();
+    SeedAppDataFolder(AppDataFolder);
 
     weiche_ = std::make_unique<TWeiche>();
     Weiche = weiche_.get();
-    tree_ = std::make_unique<DeviceEntryOnly>();
     pump_ = std::make_unique<EventPump>();
     live_ = std::make_unique<TLiveValueDisplay>();
 
     CreateMenus();
     Layout();
+    tree_ = new TTree(centralWidget(), this);
     CreateAreas(centralWidget());
 
     Status_ = new TStatus(this, kClientWidth);
@@ -81,7 +84,7 @@ TMainForm::TMainForm(const Environment& environment, QWidget* parent)
     services.port = environment.port;
     services.counter = environment.counter;
     services.settings = Settings_.get();
-    services.nodes = tree_.get();
+    services.nodes = tree_->BaseTreeView;
     services.status = Status_;
     services.timer = this;
     services.events = pump_.get();
@@ -164,6 +167,22 @@ void TMainForm::Layout()
         move(screen->availableGeometry().center() - rect().center());
 }
 
+IStatusBar* TMainForm::TreeStatus()
+{
+    return Status_;
+}
+
+void TMainForm::ProgressDoneDelayed()
+{
+    if (Status_)
+        Status_->Progress->DoneDelayed();
+}
+
+void TMainForm::EnableServiceMenu(bool enabled)
+{
+    serviceMenu_->setEnabled(enabled);
+}
+
 void TMainForm::TimerOn()
 {
     Timer1_->start();
@@ -191,7 +210,7 @@ void TMainForm::Timer1Timer()
     if (Link_->Busy())
         return;
 
-    if (!tree_->RootSelected()) {
+    if (!tree_->RootLevelSelected()) {
         Status_->ConnectStatus->Show(QStringLiteral("Dateimodus"));
         AlleWerteEingelesen_ = false;
         Timer1_->setInterval(kSlowPollMs);

@@ -4,7 +4,7 @@
 #include "link/QXSendReceiveUtil.h"
 #include "shell/InitUnit.h"
 #include "shell/MainStatusUnit.h"
-#include "shell/TreeSelection.h"
+#include "sets/TreeViewUnit.h"
 
 #include <QMainWindow>
 
@@ -19,10 +19,11 @@ class TEingangsPanel;
 class TAbsorberPanel;
 class TAusgangsPanel;
 class TGalaPanel;
+class TTree;
 
 // The program's single main window: tree on the left, control panels, status bar, menus and
 // the poll timer that connects to the device.
-class TMainForm : public QMainWindow, public IPollTimer {
+class TMainForm : public QMainWindow, public IPollTimer, public ITreeHost {
     Q_OBJECT
 public:
     static constexpr int kClientWidth = 910;
@@ -55,6 +56,12 @@ public:
     bool AlleWerteEingelesen() const { return AlleWerteEingelesen_; }
     QMenu* ServiceMenu() const { return serviceMenu_; }
     TWriteXFRDelayed& WriteXFRDelayed() { return *delayedStore_; }
+    TTree& Tree() { return *tree_; }
+
+    // What the tree asks of the window.
+    IStatusBar* TreeStatus() override;
+    void ProgressDoneDelayed() override;
+    void EnableServiceMenu(bool enabled) override;
 
     // F5: which live-value command the poll uses.
     void ToggleMultiFunctionInput();
@@ -79,7 +86,7 @@ private:
     void CreateAreas(QWidget* client);
 
     std::unique_ptr<TIni> Settings_;
-    std::unique_ptr<DeviceEntryOnly> tree_;
+    TTree* tree_ = nullptr;
     std::unique_ptr<EventPump> pump_;
     TStatus* Status_ = nullptr;
     std::unique_ptr<TWeiche> weiche_;

@@ -91,7 +91,7 @@ TEST_F(MainWindow, MenusCarryTheirItemsAndShortcuts)
         EXPECT_EQ(all[caption], shortcut) << caption.toStdString();
     }
     EXPECT_EQ(all.size(), 39u); // "Testen" counts as an item too
-    EXPECT_FALSE(window->ServiceMenu()->isEnabled());
+    EXPECT_TRUE(window->ServiceMenu()->isEnabled()) << "the device entry is selected at start";
 }
 
 TEST_F(MainWindow, StatusBarPanels)

@@ -1,0 +1,122 @@
+#include "EingabeUnit.h"
+
+#include "platform/ControlStyle.h"
+#include "platform/MessageBox.h"
+#include "platform/ModalDialog.h"
+#include "sets/MaskEditUnit.h"
+#include "sets/TextHelpers.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QScreen>
+
+#include <exception>
+
+namespace {
+
+constexpr int kWidth = 300;
+constexpr int kHeight = 100;
+constexpr int kButtonWidth = 75;
+constexpr int kButtonHeight = 25;
+
+} // namespace
+
+TEingabe::TEingabe(QWidget* AOwner, const QString& Mask1)
+    : QDialog(AOwner, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setWindowTitle(QStringLiteral("Eingabe"));
+    setFont(qx::ControlFont());
+    setFixedSize(kWidth, kHeight);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+
+    EditFeld = new TEditFeld(this, 10, 10, 195, 30, Mask1, [this](QObject*) { AcceptClick(); },
+                             [this](QObject*) { AbortClick(); });
+    EditFeld->SetText(QString());
+    ButtonAbbruch = AddButton(QStringLiteral("Abbrechen"), 90, &TEingabe::AbortClick);
+    ButtonAccept = AddButton(QStringLiteral("Übernehmen"), 10, &TEingabe::AcceptClick);
+    EditFeld->setFocus(Qt::OtherFocusReason);
+}
+
+QPushButton* TEingabe::AddButton(const QString& caption, int Left1, void (TEingabe::*click)())
+{
+    auto* button = new QPushButton(caption, this);
+    button->setGeometry(Left1, 40, kButtonWidth, kButtonHeight);
+    // Enter in the field is the field's own business, not a default button's.
+    button->setAutoDefault(false);
+    connect(button, &QPushButton::clicked, this, click);
+    return button;
+}
+
+QString TEingabe::GetTitle() const
+{
+    return windowTitle();
+}
+
+void TEingabe::SetTitle(const QString& title)
+{
+    setWindowTitle(title);
+}
+
+bool TEingabe::GetExecute()
+{
+    qx::ExecDialog(*this);
+    return FExecute;
+}
+
+QString TEingabe::GetErgebnis()
+{
+    try {
+        const QString result = StripBlanks(EditFeld->Text());
+        FFehlerfrei = true;
+        return result;
+    } catch (const std::exception& error) {
+        FFehlerfrei = false;
+        qx::MessageDlg(QString::fromLocal8Bit(error.what()) + QStringLiteral(" --Main--"), qx::MsgType::Error,
+                       qx::Btn::OK);
+        return {};
+    }
+}
+
+void TEingabe::SetErgebnis(const QString& text)
+{
+    EditFeld->SetText(text);
+}
+
+void TEingabe::AcceptClick()
+{
+    FExecute = true;
+    done(QDialog::Accepted);
+}
+
+void TEingabe::AbortClick()
+{
+    FExecute = false;
+    done(QDialog::Rejected);
+}
+
+void TEingabe::FormKeyUp(int)
+{
+    AcceptClick();
+}
+
+void TEingabe::keyPressEvent(QKeyEvent* event)
+{
+    // Escape cancels when it is released in the field, not when pressed anywhere.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TEingabe::keyReleaseEvent(QKeyEvent* event)
+{
+    // Releases in the field or on a button that they leave unhandled arrive here as well;
+    // only the dialog's own focus counts.
+    if (!event->isAutoRepeat() && QApplication::focusWidget() == this)
+        FormKeyUp(WindowsKeyCode(event->key()));
+    else
+        QDialog::keyReleaseEvent(event);
+}

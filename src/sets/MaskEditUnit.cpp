@@ -1,0 +1,61 @@
+#include "MaskEditUnit.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+
+namespace {
+
+constexpr int kVkReturn = 13;
+constexpr int kVkEscape = 27;
+constexpr int kVkDelete = 46;
+
+} // namespace
+
+int WindowsKeyCode(int qtKey)
+{
+    switch (qtKey) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return kVkReturn;
+    case Qt::Key_Escape: return kVkEscape;
+    case Qt::Key_Delete: return kVkDelete;
+    default: return qtKey;
+    }
+}
+
+TEditFeld::TEditFeld(QWidget* AOwner, int Left1, int Top1, int Width1, int Heigth1, const QString& Mask,
+                     TNotifyEvent Accept1, TNotifyEvent Abort1)
+    : qx::TMaskEdit(AOwner)
+    , Accept(std::move(Accept1))
+    , Abort(std::move(Abort1))
+{
+    setGeometry(Left1, Top1, Width1, Heigth1);
+    SetEditMask(Mask);
+}
+
+void TEditFeld::FormKeyUp(int key)
+{
+    if (key == kVkReturn && Accept)
+        Accept(this);
+    else if (key == kVkEscape && Abort)
+        Abort(this);
+}
+
+void TEditFeld::keyReleaseEvent(QKeyEvent* event)
+{
+    if (event->isAutoRepeat()) {
+        qx::TMaskEdit::keyReleaseEvent(event);
+        return;
+    }
+    FormKeyUp(WindowsKeyCode(event->key()));
+    // Taken here, so the release does not reach the dialog's own key handler too.
+    event->accept();
+}
+
+void TEditFeld::focusInEvent(QFocusEvent* event)
+{
+    qx::TMaskEdit::focusInEvent(event);
+    // Whatever brings the focus here (also the dialog opening), typing replaces the whole
+    // text; only a click places the cursor.
+    if (event->reason() != Qt::MouseFocusReason)
+        selectAll();
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/MaskEdit.h"
+
+#include <functional>
+
+class QObject;
+
+// A masked edit field that reports the release of Enter and Escape to its owner.
+class TEditFeld : public qx::TMaskEdit {
+    Q_OBJECT
+public:
+    using TNotifyEvent = std::function<void(QObject* Sender)>;
+
+    TEditFeld(QWidget* AOwner, int Left1, int Top1, int Width1, int Heigth1, const QString& Mask,
+              TNotifyEvent Accept1, TNotifyEvent Abort1);
+
+    // Key codes of the Windows keyboard: 13 Enter, 27 Escape.
+    void FormKeyUp(int key);
+
+    TNotifyEvent Accept;
+    TNotifyEvent Abort;
+
+protected:
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+};
+
+// The Windows key code of a Qt key, for the handlers written against those codes.
+int WindowsKeyCode(int qtKey);

@@ -1,0 +1,435 @@
+// The tree control: construction, selection and mode, the accessors of the device link,
+// drawing, keys and popups.
+
+#include "TreeViewUnit.h"
+
+#include "link/QXSendReceiveUtil.h"
+#include "params/WeichenUnit.h"
+#include "platform/ControlStyle.h"
+#include "platform/HelpViewer.h"
+#include "platform/MessageBox.h"
+#include "sets/MaskEditUnit.h"
+#include "shell/Globals.h"
+
+#include <QCollator>
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QStyledItemDelegate>
+
+namespace {
+
+constexpr int kItemType = QTreeWidgetItem::UserType + 1;
+const QColor kHotColour(0, 0, 255);
+const QColor kSelectedText(255, 255, 255);
+const QColor kUnfocusedSelection(144, 144, 144);
+
+// Alphabetical in the user's language; the case of letters decides only between texts that
+// are otherwise equal. Without a language (the "C" locale) the program's own, German, sorts.
+const QCollator& TreeCollator()
+{
+    static const QCollator collator = [] {
+        QLocale locale;
+        if (locale.language() == QLocale::C)
+            locale = QLocale(QLocale::German, QLocale::Germany);
+        QCollator result(locale);
+        result.setCaseSensitivity(Qt::CaseSensitive);
+        return result;
+    }();
+    return collator;
+}
+
+// An item of the tree; an entry owns its parameter set.
+class TTreeItem final : public QTreeWidgetItem {
+public:
+    TTreeItem() : QTreeWidgetItem(kItemType) {}
+
+    bool operator<(const QTreeWidgetItem& other) const override
+    {
+        return TreeCollator().compare(text(0), other.text(0)) < 0;
+    }
+
+    std::unique_ptr<TNodeRec> Data;
+};
+
+class TTreeItemDelegate final : public QStyledItemDelegate {
+public:
+    explicit TTreeItemDelegate(TTreeView1* tree) : QStyledItemDelegate(tree), tree_(tree) {}
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        tree_->TVCustomDrawItem(*option);
+    }
+
+private:
+    TTreeView1* tree_;
+};
+
+} // namespace
+
+// --- counters ------------------------------------------------------------------------------
+
+bool TValChanged::reset()
+{
+    Count = 0;
+    return false;
+}
+
+bool TValChanged::Add(bool AllreadyChanged)
+{
+    if (!AllreadyChanged)
+        ++Count;
+    return true;
+}
+
+bool TNodes::Reset()
+{
+    Count_ = 0;
+    Size = 0;
+    return false;
+}
+
+// --- construction ----------------------------------------------------------------------------
+
+TTreeView1::TTreeView1(QWidget* AOwner, ITreeHost* host)
+    : QTreeWidget(AOwner)
+    , host_(host)
+{
+    setColumnCount(1);
+    setHeaderHidden(true);
+    header()->setSortIndicator(0, Qt::AscendingOrder);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    // Names change only through the rename command, which checks them.
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setMouseTracking(true);
+    viewport()->setAttribute(Qt::WA_Hover);
+    setItemDelegate(new TTreeItemDelegate(this));
+    setFont(qx::ControlFont());
+    qx::SetHint(this, QStringLiteral("Daten verwalten (Hilfe: Selektieren/F1)"));
+    qx::SetHelpContext(this, kRootHelpContext);
+    SortAlphabetically(false);
+
+    // They stand until the tree file gives a root.
+    AddItem(nullptr, QStringLiteral("Setupeinstellungen Quietrix"), nullptr);
+    RootNode = AddItem(nullptr, QStringLiteral("Setupeinstellungen"), nullptr);
+    CreateRootPopUpMenu();
+    FehlerHinweis = true;
+    if (!LoadTree())
+        qx::MessageDlg(QStringLiteral("Die Liste wurde neu erstellt"), qx::MsgType::Information, qx::Btn::OK);
+    SortAlphabetically(true);
+
+    connect(this, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem* current, QTreeWidgetItem*) { TVChange(current); });
+    // As the Windows control does when it first gets the focus: the program starts online.
+    setCurrentItem(RootNode);
+}
+
+TTreeView1::~TTreeView1()
+{
+    // The items go after this; their removal must not run the selection handling against a
+    // main window that is being torn down.
+    blockSignals(true);
+    host_ = nullptr;
+}
+
+QTreeWidgetItem* TTreeView1::AddItem(QTreeWidgetItem* parent, const QString& name, std::unique_ptr<TNodeRec> data)
+{
+    auto* item = new TTreeItem;
+    item->setText(0, name);
+    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+    item->Data = std::move(data);
+    if (parent)
+        parent->addChild(item);
+    else
+        addTopLevelItem(item);
+    return item;
+}
+
+void TTreeView1::SortAlphabetically(bool on)
+{
+    setSortingEnabled(on);
+    if (on)
+        sortItems(0, Qt::AscendingOrder);
+}
+
+// --- selection and mode ----------------------------------------------------------------------
+
+int TTreeView1::Level(const QTreeWidgetItem* item)
+{
+    int level = 0;
+    for (const QTreeWidgetItem* parent = item->parent(); parent; parent = parent->parent())
+        ++level;
+    return level;
+}
+
+TNodeRec* TTreeView1::Record(QTreeWidgetItem* item)
+{
+    if (!item || item->type() != kItemType)
+        return nullptr;
+    return static_cast<TTreeItem*>(item)->Data.get();
+}
+
+void TTreeView1::ReleaseRecord(QTreeWidgetItem* item)
+{
+    if (item && item->type() == kItemType)
+        static_cast<TTreeItem*>(item)->Data.reset();
+}
+
+bool TTreeView1::RootLevelSelected() const
+{
+    const QTreeWidgetItem* item = currentItem();
+    return item && Level(item) == 0;
+}
+
+bool TTreeView1::StoredSetSelected() const
+{
+    const QTreeWidgetItem* item = currentItem();
+    return item && Level(item) != 0;
+}
+
+TNodeRec* TTreeView1::SelectedRecord() const
+{
+    return StoredSetSelected() ? Record(currentItem()) : nullptr;
+}
+
+void TTreeView1::TVChange(QTreeWidgetItem* current)
+{
+    if (!current) {
+        if (host_)
+            host_->EnableServiceMenu(false);
+        popup_ = nullptr;
+        return;
+    }
+    if (RootLevelSelected()) {
+        CreateRootPopUpMenu();
+        if (host_)
+            host_->EnableServiceMenu(true);
+        return;
+    }
+    if (host_)
+        host_->EnableServiceMenu(false);
+    CreateEintragPopUpMenu();
+    ReadNodeData();
+}
+
+void TTreeView1::ReadNodeData()
+{
+    ForceDevice = false;
+    if (!SendReceive)
+        return;
+    if (SendReceive->ReadAll() && Weiche)
+        Weiche->AllButtons(true);
+    ProgressDoneDelayed();
+}
+
+// --- accessors -------------------------------------------------------------------------------
+
+TNodeRec* TTreeView1::ServedRecord() const
+{
+    return ForceDevice ? nullptr : SelectedRecord();
+}
+
+std::int32_t* TTreeView1::StatusField(TNodeRec& rec, std::uint8_t Poti, std::uint8_t Reg)
+{
+    switch (Poti * 4 + Reg) {
+    case 3 * 4 + 1: return &rec.QXStatus0;
+    case 0 * 4 + 2: return &rec.QXStatus1;
+    case 0 * 4 + 3: return &rec.QXStatus2;
+    case 1 * 4 + 1: return &rec.QXStatus3;
+    case 2 * 4 + 2: return &rec.QXStatus4;
+    default: return nullptr;
+    }
+}
+
+std::int32_t* TTreeView1::WiperField(TNodeRec& rec, std::uint8_t Poti)
+{
+    switch (Poti) {
+    case 0: return &rec.OutputPegel;
+    case 1: return &rec.MikrofonPegel1;
+    case 2: return &rec.MikrofonPegel2;
+    default: return nullptr;
+    }
+}
+
+bool TTreeView1::WertToNode(std::uint8_t Poti, std::uint8_t Reg, int Wert)
+{
+    TNodeRec* rec = ServedRecord();
+    if (!rec)
+        return false;
+    if (std::int32_t* field = StatusField(*rec, Poti, Reg))
+        *field = Wert;
+    rec->Changed = ValChanged.Add(rec->Changed);
+    return true;
+}
+
+bool TTreeView1::WertFromNode(std::uint8_t Poti, std::uint8_t Reg, int& Wert)
+{
+    TNodeRec* rec = ServedRecord();
+    if (!rec)
+        return false;
+    if (const std::int32_t* field = StatusField(*rec, Poti, Reg))
+        Wert = *field;
+    return true;
+}
+
+bool TTreeView1::WCRToNode(std::uint8_t Poti, int Wert)
+{
+    TNodeRec* rec = ServedRecord();
+    if (!rec)
+        return false;
+    if (std::int32_t* field = WiperField(*rec, Poti))
+        *field = Wert;
+    rec->Changed = ValChanged.Add(rec->Changed);
+    return true;
+}
+
+bool TTreeView1::WCRFromNode(std::uint8_t Poti, int& Wert)
+{
+    TNodeRec* rec = ServedRecord();
+    if (!rec)
+        return false;
+    if (const std::int32_t* field = WiperField(*rec, Poti))
+        Wert = *field;
+    return true;
+}
+
+bool TTreeView1::XFRToNode()
+{
+    // The set is its own permanent store.
+    return ServedRecord() != nullptr;
+}
+
+// --- drawing ---------------------------------------------------------------------------------
+
+void TTreeView1::TVCustomDrawItem(QStyleOptionViewItem& option) const
+{
+    option.font.setBold(false);
+    option.font.setItalic(false);
+    option.font.setUnderline(false);
+    if (option.state & QStyle::State_MouseOver) {
+        option.palette.setColor(QPalette::Text, kHotColour);
+        option.font.setUnderline(true);
+    }
+    if (option.state & QStyle::State_Selected) {
+        option.palette.setColor(QPalette::HighlightedText, kSelectedText);
+        // Without the focus the selection stays visible in grey.
+        if (!hasFocus())
+            option.palette.setColor(QPalette::Highlight, kUnfocusedSelection);
+    }
+}
+
+// --- keys, mouse, popups ---------------------------------------------------------------------
+
+bool TTreeView1::LinkBusy() const
+{
+    // While the link talks to the device the selection must stay what the running exchange
+    // asks the accessors about.
+    return SendReceive && SendReceive->Busy();
+}
+
+void TTreeView1::keyPressEvent(QKeyEvent* event)
+{
+    if (LinkBusy()) {
+        event->accept();
+        return;
+    }
+    QTreeWidget::keyPressEvent(event);
+}
+
+void TTreeView1::keyReleaseEvent(QKeyEvent* event)
+{
+    if (event->isAutoRepeat() || LinkBusy()) {
+        event->accept();
+        return;
+    }
+    TVKeyUp(WindowsKeyCode(event->key()));
+}
+
+void TTreeView1::mousePressEvent(QMouseEvent* event)
+{
+    // A right click opens the selected item's popup without selecting the item under it.
+    if (LinkBusy() || event->button() == Qt::RightButton) {
+        event->accept();
+        return;
+    }
+    QTreeWidget::mousePressEvent(event);
+}
+
+void TTreeView1::contextMenuEvent(QContextMenuEvent* event)
+{
+    event->accept();
+    if (popup_ && !LinkBusy())
+        popup_->exec(event->globalPos());
+}
+
+QItemSelectionModel::SelectionFlags TTreeView1::selectionCommand(const QModelIndex& index, const QEvent*) const
+{
+    // The selected item is always the current one; a Ctrl click does not unselect it.
+    return index.isValid() ? QItemSelectionModel::ClearAndSelect : QItemSelectionModel::NoUpdate;
+}
+
+void TTreeView1::AddMenuItem(QMenu* menu, const QString& caption, std::function<void()> click)
+{
+    if (caption == QLatin1String("-")) {
+        menu->addSeparator();
+        return;
+    }
+    QAction* item = menu->addAction(caption);
+    if (!click)
+        return;
+    // A poll tick running while the popup is open may be mid-exchange when the item is
+    // chosen; the command then waits for the exchange to end.
+    connect(item, &QAction::triggered, this, [click = std::move(click)] {
+        if (SendReceive)
+            SendReceive->Defer(click);
+        else
+            click();
+    });
+}
+
+QMenu* TTreeView1::NewPopUpMenu(QMenu*& kind)
+{
+    // Later, not now: the old popup may be the one whose command is running.
+    if (kind)
+        kind->deleteLater();
+    kind = new QMenu(this);
+    popup_ = kind;
+    return kind;
+}
+
+void TTreeView1::CreateRootPopUpMenu()
+{
+    QMenu* menu = NewPopUpMenu(RootPopUpMenu);
+    AddMenuItem(menu, QStringLiteral("Neuen Eintrag hinzufügen"), [this] { NeuerEintragClick(); });
+    AddMenuItem(menu, QStringLiteral("-"), {});
+    AddMenuItem(menu, QStringLiteral("Hilfe"), [] { qx::ShowHelpTopic(kRootHelpContext); });
+    AddMenuItem(menu, QStringLiteral("Abbrechen"), {});
+}
+
+void TTreeView1::CreateEintragPopUpMenu()
+{
+    QMenu* menu = NewPopUpMenu(EintragPopUpMenu);
+    AddMenuItem(menu, QStringLiteral("Einstellungen zum Quietrix"), [this] { EinstellungenZumClick(); });
+    AddMenuItem(menu, QStringLiteral("Einstellungen vom Quietrix"), [this] { EinstellungenVomClick(); });
+    AddMenuItem(menu, QStringLiteral("Eintrag umbenennen"), [this] { EintragUmbenennenClick(); });
+    AddMenuItem(menu, QStringLiteral("Eintrag entfernen"), [this] { EintragEntfernenClick(); });
+    AddMenuItem(menu, QStringLiteral("-"), {});
+    AddMenuItem(menu, QStringLiteral("Hilfe"), [] { qx::ShowHelpTopic(kEntryHelpContext); });
+    AddMenuItem(menu, QStringLiteral("Abbrechen"), {});
+}
+
+// --- host ------------------------------------------------------------------------------------
+
+IStatusBar* TTreeView1::Status() const
+{
+    return host_ ? host_->TreeStatus() : nullptr;
+}
+
+void TTreeView1::ProgressDoneDelayed() const
+{
+    if (host_)
+        host_->ProgressDoneDelayed();
+}

@@ -1,0 +1,257 @@
+// What the user does with the sets: create, rename, delete, send to the device, fill from the
+// device, and the save at exit.
+
+#include "TreeViewUnit.h"
+
+#include "link/QXSendReceiveUtil.h"
+#include "params/WeichenUnit.h"
+#include "platform/MessageBox.h"
+#include "sets/EingabeUnit.h"
+#include "shell/Globals.h"
+
+#include <array>
+#include <exception>
+
+namespace {
+
+constexpr int kVkReturn = 13;
+constexpr int kVkDelete = 46;
+
+// Up to 32 letters or digits.
+const QString kNameMask(TTreeView1::kNameLength, QLatin1Char('a'));
+
+// The handlers that send every control's value, in the order the device takes them.
+constexpr std::array<TWeicheHandler, 19> kTransferHandlers = {
+    &TWeiche::AnzeigePegelBereich, &TWeiche::AnzeigePhantom1,  &TWeiche::AnzeigePhantom2,
+    &TWeiche::AnzeigeMikroAusw,    &TWeiche::AnzeigeAbsWirkung, &TWeiche::AnzeigeZusatz,
+    &TWeiche::AnzeigeMultiFunc,    &TWeiche::AnzeigeVoxSense,  &TWeiche::AnzeigeVoxDelay,
+    &TWeiche::AnzeigeGalaAnh,      &TWeiche::AnzeigeNormpegel, &TWeiche::AnzeigeGalaDelay,
+    &TWeiche::AnzeigeGalaKoppl,    &TWeiche::AnzeigeAgc,       &TWeiche::AnzeigeTiefpass,
+    &TWeiche::AnzeigeHochpass,     &TWeiche::AnzeigePegelFine, &TWeiche::AnzeigeMikro1,
+    &TWeiche::AnzeigeMikro2,
+};
+
+void ShowNameExists(const QString& name)
+{
+    qx::MessageDlg(QLatin1Char('"') + name +
+                       QStringLiteral("\" bereits vorhanden, wählen Sie bitte eine andere Bezeichnung!"),
+                   qx::MsgType::Information, qx::Btn::OK);
+}
+
+} // namespace
+
+void TTreeView1::TVKeyUp(int key)
+{
+    QTreeWidgetItem* item = currentItem();
+    if (!item)
+        return;
+    if (Level(item) == 0) {
+        if (key == kVkReturn)
+            NeuerEintragClick();
+        return;
+    }
+    if (key == kVkReturn)
+        EintragUmbenennenClick();
+    else if (key == kVkDelete)
+        EintragEntfernenClick();
+}
+
+bool TTreeView1::AskName(const QString& title, QString& name)
+{
+    TEingabe dialog(this, kNameMask);
+    if (!name.isEmpty())
+        dialog.SetErgebnis(name);
+    dialog.SetTitle(title);
+    if (!dialog.GetExecute())
+        return false;
+    name = dialog.GetErgebnis();
+    return true;
+}
+
+const QTreeWidgetItem* TTreeView1::FindEintrag(const QString& name, const QTreeWidgetItem* except) const
+{
+    const QTreeWidgetItem* root = topLevelItem(0);
+    for (int i = 0; root && i < root->childCount(); ++i) {
+        const QTreeWidgetItem* child = root->child(i);
+        if (child != except && child->text(0) == name)
+            return child;
+    }
+    return nullptr;
+}
+
+bool TTreeView1::EintragExists(const QString& name) const
+{
+    return FindEintrag(name, nullptr) != nullptr;
+}
+
+void TTreeView1::NeuerEintragClick()
+{
+    QTreeWidgetItem* parent = currentItem();
+    QString name;
+    if (!parent || !AskName(QStringLiteral("Parameterdatei neu erstellen"), name))
+        return;
+    if (EintragExists(name)) {
+        ShowNameExists(name);
+        return;
+    }
+    // The new line goes last into the tree file; the screen shows it in its sorted place.
+    SortAlphabetically(false);
+    AddEintrag(parent, name);
+    parent->setExpanded(true);
+    SortAlphabetically(true);
+}
+
+void TTreeView1::AddEintrag(QTreeWidgetItem* parent, const QString& name)
+{
+    TNodeRec rec;
+    LoadNode(name, rec);
+    NewNodeData(rec);
+    AddItem(parent, name, std::move(NodePtr));
+    UpdateList();
+}
+
+void TTreeView1::EintragUmbenennenClick()
+{
+    QTreeWidgetItem* item = currentItem();
+    if (!item || Level(item) == 0)
+        return;
+    QString name = item->text(0);
+    if (!AskName(QStringLiteral("Parameterdatei umbenennen"), name))
+        return;
+    if (name.isEmpty()) {
+        qx::MessageDlg(QStringLiteral("Dateiname ungültig"), qx::MsgType::Error, qx::Btn::OK);
+        return;
+    }
+    // Two entries of one name would share one file, and the exit save would overwrite one set
+    // with the other.
+    if (FindEintrag(name, item)) {
+        ShowNameExists(name);
+        return;
+    }
+    item->setText(0, name);
+    if (TNodeRec* rec = Record(item))
+        rec->Changed = true;
+    UpdateList();
+}
+
+QTreeWidgetItem* TTreeView1::ItemSelectedAfterRemoving(QTreeWidgetItem* item) const
+{
+    QTreeWidgetItem* parent = item->parent();
+    const int index = parent->indexOfChild(item);
+    if (index + 1 < parent->childCount())
+        return parent->child(index + 1);
+    if (index > 0)
+        return parent->child(index - 1);
+    return parent;
+}
+
+void TTreeView1::EintragEntfernenClick()
+{
+    QTreeWidgetItem* item = currentItem();
+    if (!item || Level(item) == 0)
+        return;
+    const QString question = QStringLiteral("Wollen Sie wirklich den Eintrag \"") + item->text(0) +
+                             QStringLiteral("\" aus der Liste löschen?");
+    if (qx::MessageDlg(question, qx::MsgType::Confirmation, qx::Btn::Yes | qx::Btn::No) != qx::ModalResult::Yes)
+        return;
+    // The neighbour is selected (and shown) before the entry goes, as the Windows control does.
+    setCurrentItem(ItemSelectedAfterRemoving(item));
+    delete item;
+    UpdateList();
+}
+
+void TTreeView1::EinstellungenZumClick()
+{
+    ForceDevice = true;
+    TransferAll();
+}
+
+void TTreeView1::EinstellungenVomClick()
+{
+    ForceDevice = true;
+    const bool read = SendReceive && SendReceive->ReadAll();
+    ProgressDoneDelayed();
+    if (!read) {
+        // The controls now hold whatever the device gave before it failed; none of it may
+        // reach the set.
+        ForceDevice = false;
+        ReadNodeData();
+        ShowTransferError();
+        return;
+    }
+    ControlsToNode();
+}
+
+void TTreeView1::ControlsToNode()
+{
+    ForceDevice = false;
+    TransferAll();
+}
+
+void TTreeView1::TransferAll()
+{
+    ReadingDevice = false;
+    IStatusBar* status = Status();
+    if (status)
+        status->ProgressInit(static_cast<int>(kTransferHandlers.size()));
+    for (std::size_t i = 0; i < kTransferHandlers.size(); ++i) {
+        if (Weiche)
+            (Weiche->*kTransferHandlers[i])(this);
+        if (i + 1 < kTransferHandlers.size()) {
+            if (SendReceive)
+                SendReceive->WaitFor_E2Rom_Rdy();
+            if (!QXConnected)
+                break;
+        }
+        if (status)
+            status->ProgressIncrement(1);
+    }
+    if (!QXConnected)
+        ShowTransferError();
+    ProgressDoneDelayed();
+}
+
+void TTreeView1::ShowTransferError()
+{
+    qx::MessageDlg(QStringLiteral("Entweder ist der Quietrix nicht angeschlossen \roder es liegt ein "
+                                  "Übertragungsfehler vor. In diesem Fall wiederholen Sie bitte den letzten Vorgang!"),
+                   qx::MsgType::Error, qx::Btn::OK);
+}
+
+int TTreeView1::ClearNodeData1()
+{
+    IStatusBar* status = Status();
+    try {
+        if (status) {
+            status->ShowMessage(QStringLiteral("Knoteneinstellungen sichern.."));
+            status->ProgressInit(ValChanged.GetCount());
+        }
+        Nodes.Reset();
+        FehlerHinweis = true;
+        QTreeWidgetItem* root = topLevelItem(0);
+        for (int i = 0; root && i < root->childCount(); ++i) {
+            QTreeWidgetItem* child = root->child(i);
+            const TNodeRec* rec = Record(child);
+            if (!rec)
+                continue;
+            if (rec->Changed) {
+                SaveNode(child->text(0), *rec);
+                if (status)
+                    status->ProgressIncrement(1);
+            }
+            Nodes.AddCnt();
+            Nodes.AddSize(4);
+            ReleaseRecord(child);
+        }
+        qx::MessageDlg(QStringLiteral("Programm wird beendet."), qx::MsgType::Information, qx::Btn::OK);
+        if (status) {
+            status->ProgressDone();
+            status->ClearMessage();
+        }
+        return Nodes.GetCount();
+    } catch (const std::exception& error) {
+        qx::MessageDlg(QString::fromLocal8Bit(error.what()) + QStringLiteral(" --ClearNodeData-- "),
+                       qx::MsgType::Error, qx::Btn::OK);
+        return 0;
+    }
+}

@@ -1,0 +1,428 @@
+// The tree in the main window, on the simulated device: modes, keys, popups, the set commands
+// and the save at exit.
+
+#include "SetFixtures.h"
+#include "SimPort.h"
+
+#include "params/AbsorberbereichUnit.h"
+#include "params/AbsorberwirkungUnit.h"
+#include "params/EingangsbereichUnit.h"
+#include "params/ReglerInputUnit.h"
+#include "params/SchiebereglerUnit.h"
+#include "params/WriteXFRDelaydUnit.h"
+#include "platform/MessageScript.h"
+#include "sets/EingabeUnit.h"
+#include "sets/MaskEditUnit.h"
+#include "sets/TreeUnit.h"
+#include "sets/TreeViewUnit.h"
+#include "shell/Globals.h"
+#include "shell/MainUnit.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
+#include <QStyleOptionViewItem>
+#include <QTest>
+
+#include <memory>
+
+namespace qxtest {
+namespace {
+
+using namespace setfixtures;
+
+// A set whose status words survive the way through the controls unchanged.
+constexpr Values kValid{{40, 24, 23, 93, 1, 21, 21, 34}};
+const QString kTransferError = QStringLiteral(
+    "Entweder ist der Quietrix nicht angeschlossen \roder es liegt ein Übertragungsfehler vor. In diesem Fall "
+    "wiederholen Sie bitte den letzten Vorgang!");
+
+// A dialog step: what the user types into the name field, then Enter (released in the field).
+qx::MessageScript::DialogStep Type(const QString& name, QString* prefilled = nullptr)
+{
+    return [name, prefilled](QDialog& dialog) {
+        auto& input = dynamic_cast<TEingabe&>(dialog);
+        if (prefilled)
+            *prefilled = input.EditFeld->Text();
+        input.EditFeld->selectAll();
+        QTest::keyClick(input.EditFeld, Qt::Key_Delete);
+        QTest::keyClicks(input.EditFeld, name);
+        QTest::keyClick(input.EditFeld, Qt::Key_Return);
+        return dialog.result();
+    };
+}
+
+class TreeCommands : public ::testing::Test {
+protected:
+    TreeCommands() { qputenv("APPDATA", data.temp.path().toUtf8()); }
+
+    void Start(std::initializer_list<Line> lines = {{0, "Quietrix"}, {1, "Abc"}, {1, "Zwei"}})
+    {
+        data.WriteTree(TreeFile(lines));
+        data.WriteSet("Abc", SetFile(kValid));
+        data.WriteSet("Zwei", SetFile(kDefaults));
+        window = std::make_unique<TMainForm>(
+            TMainForm::Environment{&port, &port.Clock(), nullptr, data.temp.filePath("Qxsetup.Ini")});
+        tree = window->Tree().BaseTreeView;
+    }
+
+    QTreeWidgetItem* Item(const QString& name) const
+    {
+        const auto found = tree->findItems(name, Qt::MatchExactly | Qt::MatchRecursive);
+        return found.size() == 1 ? found[0] : nullptr;
+    }
+    // The set of an entry; a failure (not a crash) when there is none.
+    TNodeRec& Set(const QString& name) const
+    {
+        if (TNodeRec* rec = TTreeView1::Record(Item(name)))
+            return *rec;
+        ADD_FAILURE() << "no set " << name.toStdString();
+        static TNodeRec missing;
+        return missing;
+    }
+    void Select(const QString& name) { tree->setCurrentItem(Item(name)); }
+    QStringList Entries() const
+    {
+        QStringList names;
+        for (int i = 0; i < tree->RootNode->childCount(); ++i)
+            names << tree->RootNode->child(i)->text(0);
+        return names;
+    }
+    QStringList TreeFileNames() const
+    {
+        QStringList names;
+        for (const Line& line : ParseTreeFile(data.ReadTree()))
+            names << QString::number(line.level) + ":" + QString::fromLatin1(line.text);
+        return names;
+    }
+    void Popup(const QString& caption)
+    {
+        for (QAction* action : tree->PopupMenu()->actions()) {
+            if (action->text() == caption)
+                return action->trigger();
+        }
+        FAIL() << "no popup item " << caption.toStdString();
+    }
+    static QStringList Captions(QMenu* menu)
+    {
+        QStringList captions;
+        for (QAction* action : menu->actions())
+            captions << (action->isSeparator() ? QStringLiteral("-") : action->text());
+        return captions;
+    }
+    static TSchiebeRegler& Mikro1() { return *Eingangsbereich->ReglerMikro1->SchiebeRegler; }
+
+    DataFolder data;
+    SimPort port;
+    qx::MessageScript script;
+    std::unique_ptr<TMainForm> window;
+    TTreeView1* tree = nullptr;
+};
+
+TEST_F(TreeCommands, TheSelectionDecidesBetweenDeviceAndSet)
+{
+    Start();
+    EXPECT_TRUE(tree->RootLevelSelected()) << "online at start";
+    EXPECT_TRUE(window->ServiceMenu()->isEnabled());
+    EXPECT_FALSE(Item("Quietrix")->isExpanded());
+    EXPECT_EQ(Captions(tree->PopupMenu()), (QStringList{"Neuen Eintrag hinzufügen", "-", "Hilfe", "Abbrechen"}));
+    int wert = 0;
+    EXPECT_FALSE(tree->WertFromNode(3, 1, wert));
+    window->Timer1Timer();
+    EXPECT_EQ(window->Status().ConnectStatus->Text(), "VERBINDUNG HERGESTELLT");
+
+    Select("Abc");
+    EXPECT_FALSE(window->ServiceMenu()->isEnabled());
+    EXPECT_EQ(Captions(tree->PopupMenu()),
+              (QStringList{"Einstellungen zum Quietrix", "Einstellungen vom Quietrix", "Eintrag umbenennen",
+                           "Eintrag entfernen", "-", "Hilfe", "Abbrechen"}));
+    EXPECT_EQ(Mikro1().GetEinstellWert(), 24) << "the set is shown";
+    EXPECT_TRUE(Mikro1().GetReglerActive());
+    EXPECT_TRUE(tree->WertFromNode(3, 1, wert));
+    EXPECT_EQ(wert, 93);
+
+    port.ResetCounters();
+    window->Timer1Timer();
+    EXPECT_EQ(window->Status().ConnectStatus->Text(), "Dateimodus");
+    EXPECT_EQ(port.AccessCount(), 0u);
+
+    Select("Quietrix");
+    EXPECT_TRUE(window->ServiceMenu()->isEnabled());
+    window->Timer1Timer();
+    EXPECT_EQ(window->Status().ConnectStatus->Text(), "VERBINDUNG HERGESTELLT");
+    EXPECT_TRUE(script.Texts().isEmpty());
+}
+
+TEST_F(TreeCommands, EnterAndDeleteOnRootAndEntry)
+{
+    Start();
+    QTest::keyClick(tree, Qt::Key_Delete);
+    EXPECT_TRUE(script.Texts().isEmpty());
+    EXPECT_TRUE(script.Dialogs().empty()) << "Delete on the root does nothing";
+    QTest::keyClick(tree, Qt::Key_Return);
+    ASSERT_EQ(script.Dialogs().size(), 1u);
+    EXPECT_EQ(script.Dialogs()[0].title, "Parameterdatei neu erstellen");
+
+    Select("Abc");
+    QString prefilled;
+    script.AnswerDialog([&prefilled](QDialog& dialog) {
+        prefilled = dynamic_cast<TEingabe&>(dialog).EditFeld->Text();
+        return int(QDialog::Rejected);
+    });
+    QTest::keyClick(tree, Qt::Key_Return);
+    ASSERT_EQ(script.Dialogs().size(), 2u);
+    EXPECT_EQ(script.Dialogs()[1].title, "Parameterdatei umbenennen");
+    EXPECT_EQ(prefilled, "Abc" + QString(29, ' '));
+
+    script.Answer(qx::ModalResult::No);
+    QTest::keyClick(tree, Qt::Key_Delete);
+    EXPECT_EQ(script.Texts(), QStringList{"Wollen Sie wirklich den Eintrag \"Abc\" aus der Liste löschen?"});
+    EXPECT_EQ(Entries(), (QStringList{"Abc", "Zwei"}));
+
+    script.Answer(qx::ModalResult::Yes);
+    QTest::keyClick(tree, Qt::Key_Delete);
+    EXPECT_EQ(Entries(), QStringList{"Zwei"});
+    EXPECT_EQ(tree->currentItem(), Item("Zwei")) << "the neighbour is selected and shown";
+    EXPECT_EQ(Mikro1().GetEinstellWert(), 10);
+    EXPECT_EQ(TreeFileNames(), (QStringList{"0:Quietrix", "1:Zwei"}));
+    EXPECT_EQ(data.ReadSet("Abc"), SetFile(kValid)) << "the file stays";
+}
+
+TEST_F(TreeCommands, CreatingAnEntryChecksTheExactName)
+{
+    Start();
+    script.AnswerDialog(Type("abc"));
+    Popup("Neuen Eintrag hinzufügen");
+    EXPECT_EQ(Entries(), (QStringList{"abc", "Abc", "Zwei"})) << "sorted on screen";
+    EXPECT_EQ(TreeFileNames(), (QStringList{"0:Quietrix", "1:Abc", "1:Zwei", "1:abc"})) << "new line last";
+    EXPECT_TRUE(Item("Quietrix")->isExpanded());
+    EXPECT_TRUE(tree->RootLevelSelected()) << "the selection stays";
+    EXPECT_TRUE(Set("abc").Changed) << "a new set starts from the defaults";
+    EXPECT_EQ(Set("abc").OutputPegel, 50);
+    EXPECT_EQ(tree->ValChanged.GetCount(), 1);
+
+    script.AnswerDialog(Type("abc"));
+    Popup("Neuen Eintrag hinzufügen");
+    EXPECT_EQ(script.Texts(), QStringList{"\"abc\" bereits vorhanden, wählen Sie bitte eine andere Bezeichnung!"});
+    EXPECT_EQ(Entries().size(), 3);
+
+    script.AnswerDialog(Type(""));
+    Popup("Neuen Eintrag hinzufügen");
+    EXPECT_EQ(Entries().size(), 4) << "an empty name is taken";
+}
+
+TEST_F(TreeCommands, ASetCreatedUnderTheNameOfADeletedOneGetsItsFileBack)
+{
+    Start();
+    Select("Zwei");
+    Mikro1().SetEinstellWert(33);
+    script.Answer(qx::ModalResult::Yes);
+    Popup("Eintrag entfernen");
+    DataFolder::Write(data.SetPath("Zwei"), SetFile(kValid));
+
+    Select("Quietrix");
+    const int changed = tree->ValChanged.GetCount();
+    script.AnswerDialog(Type("Zwei"));
+    Popup("Neuen Eintrag hinzufügen");
+    ASSERT_TRUE(Item("Zwei"));
+    EXPECT_EQ(Set("Zwei").MikrofonPegel1, 24);
+    EXPECT_FALSE(Set("Zwei").Changed);
+    EXPECT_EQ(tree->ValChanged.GetCount(), changed);
+}
+
+TEST_F(TreeCommands, RenamingRefusesAnEmptyNameAndTheNameOfAnotherEntry)
+{
+    Start();
+    Select("Abc");
+    const QByteArray list = data.ReadTree();
+    struct Case {
+        QString typed;
+        QString message;
+    };
+    const Case refused[] = {
+        {"", "Dateiname ungültig"},
+        {"Zwei", "\"Zwei\" bereits vorhanden, wählen Sie bitte eine andere Bezeichnung!"},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.typed.toStdString());
+        script.ClearRecords();
+        script.AnswerDialog(Type(c.typed));
+        Popup("Eintrag umbenennen");
+        EXPECT_EQ(script.Texts(), QStringList{c.message});
+        EXPECT_EQ(Entries(), (QStringList{"Abc", "Zwei"}));
+        EXPECT_FALSE(Set("Abc").Changed);
+        EXPECT_EQ(data.ReadTree(), list);
+    }
+
+    script.ClearRecords();
+    script.AnswerDialog(Type("Zz"));
+    Popup("Eintrag umbenennen");
+    EXPECT_TRUE(script.Texts().isEmpty());
+    EXPECT_EQ(Entries(), (QStringList{"Zwei", "Zz"})) << "sorted again";
+    EXPECT_EQ(TreeFileNames(), (QStringList{"0:Quietrix", "1:Zwei", "1:Zz"}));
+    EXPECT_TRUE(Set("Zz").Changed) << "written under its new name at exit";
+    EXPECT_EQ(tree->ValChanged.GetCount(), 0) << "a rename is not counted";
+
+    script.AnswerDialog(Type("Zz"));
+    Popup("Eintrag umbenennen");
+    EXPECT_TRUE(script.Texts().isEmpty()) << "keeping its own name is no clash";
+}
+
+TEST_F(TreeCommands, InFileModeASliderMoveGoesIntoTheSetAndNotToThePort)
+{
+    Start();
+    Select("Abc");
+    port.ResetCounters();
+    Mikro1().SetEinstellWert(30);
+    Absorberbereich->Wirkung->SetStaerke(3);
+    window->WriteXFRDelayed().StoreTimer();
+    EXPECT_EQ(port.AccessCount(), 0u);
+    EXPECT_EQ(Set("Abc").MikrofonPegel1, 30);
+    EXPECT_EQ(Set("Abc").QXStatus1 & 3, 3);
+    EXPECT_TRUE(Set("Abc").Changed);
+    EXPECT_EQ(tree->ValChanged.GetCount(), 1) << "counted once";
+    EXPECT_TRUE(script.Texts().isEmpty());
+}
+
+TEST_F(TreeCommands, ASetSentToTheDeviceAndFilledFromIt)
+{
+    Start();
+    Select("Abc");
+    Popup("Einstellungen zum Quietrix");
+    EXPECT_TRUE(script.Texts().isEmpty());
+    EXPECT_EQ(port.Device().Wiper(0), 40);
+    EXPECT_EQ(port.Device().Wiper(2), 23);
+    EXPECT_EQ(port.Device().DataRegister(3, 1), 93);
+    EXPECT_EQ(port.Device().DataRegister(2, 2), 34);
+    EXPECT_FALSE(Set("Abc").Changed);
+    EXPECT_EQ(window->Status().Progress->Current(), 19);
+
+    port.Device().SetWiper(1, 5);
+    port.Device().SetDataRegister(1, 1, 0x41);
+    Select("Zwei");
+    Popup("Einstellungen vom Quietrix");
+    EXPECT_TRUE(script.Texts().isEmpty());
+    EXPECT_FALSE(ForceDevice);
+    EXPECT_EQ(Set("Zwei").MikrofonPegel1, 5);
+    EXPECT_EQ(Set("Zwei").OutputPegel, 40);
+    EXPECT_EQ(Set("Zwei").QXStatus0, 93);
+    EXPECT_TRUE(Set("Zwei").Changed);
+}
+
+TEST_F(TreeCommands, AfterSendingWithoutADeviceChangesGoToTheDeviceUntilAnotherItemIsSelected)
+{
+    Start();
+    Select("Abc");
+    port.SetAttached(false);
+    Popup("Einstellungen zum Quietrix");
+    EXPECT_EQ(script.Texts(), QStringList{kTransferError});
+    EXPECT_EQ(window->Status().Progress->Current(), 0) << "stopped at the first handler";
+    EXPECT_TRUE(ForceDevice);
+
+    port.ResetCounters();
+    script.SetFallbackAnswer(qx::ModalResult::OK);
+    Mikro1().SetEinstellWert(30);
+    EXPECT_GT(port.AccessCount(), 0u);
+    EXPECT_EQ(Set("Abc").MikrofonPegel1, 24);
+    EXPECT_FALSE(Set("Abc").Changed);
+
+    Select("Zwei");
+    EXPECT_FALSE(ForceDevice);
+    port.ResetCounters();
+    Mikro1().SetEinstellWert(31);
+    EXPECT_EQ(port.AccessCount(), 0u);
+    EXPECT_EQ(Set("Zwei").MikrofonPegel1, 31);
+}
+
+TEST_F(TreeCommands, FillingFromADeviceThatDoesNotAnswerLeavesTheSetAlone)
+{
+    Start();
+    Select("Abc");
+    const TNodeRec before = Set("Abc");
+    port.SetAttached(false);
+    Popup("Einstellungen vom Quietrix");
+    EXPECT_EQ(script.Texts(), QStringList{kTransferError});
+    EXPECT_EQ(Set("Abc"), before);
+    EXPECT_EQ(tree->ValChanged.GetCount(), 0);
+    EXPECT_FALSE(ForceDevice);
+    EXPECT_EQ(Mikro1().GetEinstellWert(), 24) << "the set is shown again";
+    EXPECT_TRUE(Mikro1().GetReglerActive());
+}
+
+TEST_F(TreeCommands, TheExitSaveWritesTheChangedSetsOnly)
+{
+    const QStringList names = {"a", "b", "c", "d", "e"};
+    for (const QString& name : names)
+        data.WriteSet(name, SetFile(kValid));
+    Start({{0, "Quietrix"}, {1, "a"}, {1, "b"}, {1, "c"}, {1, "d"}, {1, "e"}});
+    for (const char* name : {"a", "c", "e"}) {
+        Select(name);
+        Mikro1().SetEinstellWert(7);
+    }
+    Select("Quietrix");
+    EXPECT_EQ(tree->ValChanged.GetCount(), 3);
+
+    script.Answer(qx::ModalResult::Yes);
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(script.Texts(), (QStringList{"Wollen Sie das Programm wiklich verlassen?", "Programm wird beendet."}));
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        const bool changed = name == "a" || name == "c" || name == "e";
+        const QByteArray file = data.ReadSet(name);
+        if (changed) {
+            Values expected = kValid;
+            expected.v[1] = 7;
+            EXPECT_EQ(file.left(36).mid(4), SetFile(expected).left(36).mid(4));
+            EXPECT_EQ(file[0], 1);
+            EXPECT_EQ(file[36], 0);
+        } else {
+            EXPECT_EQ(file, SetFile(kValid)) << "untouched";
+        }
+    }
+    EXPECT_EQ(window->Status().Progress->MaxCount(), 3);
+    EXPECT_EQ(window->Status().Progress->Current(), 3);
+    EXPECT_EQ(tree->Nodes.GetCount(), 5);
+    EXPECT_EQ(TTreeView1::Record(Item("a")), nullptr) << "released";
+}
+
+TEST_F(TreeCommands, NamesChangeOnlyThroughTheRenameCommand)
+{
+    Start();
+    Select("Abc");
+    tree->editItem(Item("Abc"));
+    EXPECT_TRUE(tree->findChildren<QLineEdit*>().isEmpty()) << "no editor opened";
+    EXPECT_FALSE(Item("Abc")->flags() & Qt::ItemIsEditable);
+}
+
+TEST_F(TreeCommands, HotAndSelectedItemsAreDrawnAsTheDesignSays)
+{
+    Start();
+    auto draw = [this](QStyle::State state) {
+        QStyleOptionViewItem option;
+        option.font.setBold(true);
+        option.state = state;
+        tree->TVCustomDrawItem(option);
+        return option;
+    };
+    const QStyleOptionViewItem hot = draw(QStyle::State_MouseOver);
+    EXPECT_TRUE(hot.font.underline());
+    EXPECT_FALSE(hot.font.bold());
+    EXPECT_EQ(hot.palette.color(QPalette::Text), QColor(0, 0, 255));
+
+    const QStyleOptionViewItem unfocused = draw(QStyle::State_Selected);
+    EXPECT_FALSE(unfocused.font.underline());
+    EXPECT_EQ(unfocused.palette.color(QPalette::Inactive, QPalette::HighlightedText), QColor(255, 255, 255));
+    EXPECT_EQ(unfocused.palette.color(QPalette::Inactive, QPalette::Highlight), QColor(144, 144, 144));
+
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    tree->setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ASSERT_TRUE(tree->hasFocus());
+    const QStyleOptionViewItem focused = draw(QStyle::State_Selected);
+    EXPECT_EQ(focused.palette.color(QPalette::HighlightedText), QColor(255, 255, 255));
+    EXPECT_NE(focused.palette.color(QPalette::Highlight), QColor(144, 144, 144));
+}
+
+} // namespace
+} // namespace qxtest
