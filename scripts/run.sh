@@ -3,6 +3,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j2 --target qxtool qxportio_sim qxportio_parport
-exec build/bin/qxtool --simulate "$@"
+cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build-release -j2 --target qxtool qxportio_sim qxportio_parport
+exec build-release/bin/qxtool --simulate "$@"
