@@ -172,6 +172,8 @@ public:
 
 private:
     void SendQXStatus(int word);
+    // One of the eight reads of ReadAll: reads, records and shows it; false when it failed.
+    bool ReadStateStep(int step);
 
     enum class AttemptResult { Ok, NoAnswer, BadCheck };
 

@@ -22,6 +22,21 @@ namespace {
 constexpr std::array<std::pair<std::uint8_t, std::uint8_t>, 5> kStatusRegister = {
     {{3, 1}, {0, 2}, {0, 3}, {1, 1}, {2, 2}}};
 
+const std::array<std::int32_t (TSendReceive::*)(), 5> kCompose = {
+    &TSendReceive::GetQXStatus0, &TSendReceive::GetQXStatus1, &TSendReceive::GetQXStatus2,
+    &TSendReceive::GetQXStatus3, &TSendReceive::GetQXStatus4};
+const std::array<void (TSendReceive::*)(std::int32_t), 5> kDecode = {
+    &TSendReceive::ShowQXStatus0, &TSendReceive::ShowQXStatus1, &TSendReceive::ShowQXStatus2,
+    &TSendReceive::ShowQXStatus3, &TSendReceive::ShowQXStatus4};
+
+// The eight reads of the whole state, in their order: wipers 1, 2, 0, then the status words.
+struct ReadStep {
+    int poti; // a wiper when word < 0
+    int word;
+};
+constexpr std::array<ReadStep, 8> kReadSteps = {
+    {{1, -1}, {2, -1}, {0, -1}, {-1, 0}, {-1, 1}, {-1, 2}, {-1, 4}, {-1, 3}}};
+
 TSchiebeRegler* Slider(int poti)
 {
     switch (poti) {
@@ -72,6 +87,34 @@ bool TSendReceive::ReadVersion()
     return true;
 }
 
+bool TSendReceive::ReadStateStep(int step)
+{
+    const ReadStep& read = kReadSteps[static_cast<std::size_t>(step)];
+    bool fehler = false;
+    if (read.word < 0) {
+        const auto poti = static_cast<std::uint8_t>(read.poti);
+        const std::uint8_t value = ReadWCR(poti, fehler);
+        if (fehler)
+            return false;
+        (poti == 1 ? QxSetupDaten.MikrofonPegel1 : poti == 2 ? QxSetupDaten.MikrofonPegel2 : QxSetupDaten.OutputPegel) =
+            value;
+        if (services_.status)
+            services_.status->ProgressIncrement(1);
+        if (TSchiebeRegler* slider = Slider(poti))
+            slider->SetEinstellWert(value);
+        return true;
+    }
+    const auto index = static_cast<std::size_t>(read.word);
+    const std::int32_t value = ReadReg(kStatusRegister[index].first, kStatusRegister[index].second, fehler);
+    if (fehler)
+        return false;
+    QxSetupDaten.QXStatus[index] = static_cast<std::uint16_t>(value);
+    if (services_.status)
+        services_.status->ProgressIncrement(1);
+    (this->*kDecode[index])(value);
+    return true;
+}
+
 bool TSendReceive::ReadAll()
 {
     bool result = false;
@@ -86,42 +129,11 @@ bool TSendReceive::ReadAll()
 
         if (QxKling()) {
             if (services_.status)
-                services_.status->ProgressInit(8);
+                services_.status->ProgressInit(static_cast<int>(kReadSteps.size()));
             result = ReadVersion();
-            // Wipers first, then the status words in register order.
-            for (int step = 0; result && step < 8; ++step) {
-                bool fehler = false;
-                if (step < 3) {
-                    static constexpr std::uint8_t kPoti[3] = {1, 2, 0};
-                    const std::uint8_t poti = kPoti[step];
-                    const std::uint8_t value = ReadWCR(poti, fehler);
-                    if (!fehler) {
-                        (poti == 1 ? QxSetupDaten.MikrofonPegel1
-                                   : poti == 2 ? QxSetupDaten.MikrofonPegel2 : QxSetupDaten.OutputPegel) = value;
-                        if (services_.status)
-                            services_.status->ProgressIncrement(1);
-                        if (TSchiebeRegler* slider = Slider(poti))
-                            slider->SetEinstellWert(value);
-                    }
-                } else {
-                    static constexpr int kWord[5] = {0, 1, 2, 4, 3};
-                    const int word = kWord[step - 3];
-                    const std::int32_t value =
-                        ReadReg(kStatusRegister[static_cast<std::size_t>(word)].first,
-                                kStatusRegister[static_cast<std::size_t>(word)].second, fehler);
-                    if (!fehler) {
-                        QxSetupDaten.QXStatus[word] = static_cast<std::uint16_t>(value);
-                        if (services_.status)
-                            services_.status->ProgressIncrement(1);
-                        const std::array<void (TSendReceive::*)(std::int32_t), 5> show = {
-                            &TSendReceive::ShowQXStatus0, &TSendReceive::ShowQXStatus1, &TSendReceive::ShowQXStatus2,
-                            &TSendReceive::ShowQXStatus3, &TSendReceive::ShowQXStatus4};
-                        (this->*show[static_cast<std::size_t>(word)])(value);
-                    }
-                }
-                if (fehler)
-                    result = false;
-                else
+            for (int step = 0; result && step < static_cast<int>(kReadSteps.size()); ++step) {
+                result = ReadStateStep(step);
+                if (result)
                     PerformanceDelay();
             }
             if (result && Weiche)
@@ -136,26 +148,20 @@ bool TSendReceive::ReadAll()
 
 void TSendReceive::SendQXStatus(int word)
 {
-    static const std::array<std::int32_t (TSendReceive::*)(), 5> get = {
-        &TSendReceive::GetQXStatus0, &TSendReceive::GetQXStatus1, &TSendReceive::GetQXStatus2,
-        &TSendReceive::GetQXStatus3, &TSendReceive::GetQXStatus4};
-    static const std::array<void (TSendReceive::*)(std::int32_t), 5> show = {
-        &TSendReceive::ShowQXStatus0, &TSendReceive::ShowQXStatus1, &TSendReceive::ShowQXStatus2,
-        &TSendReceive::ShowQXStatus3, &TSendReceive::ShowQXStatus4};
     const auto index = static_cast<std::size_t>(word);
     std::int32_t answer = 0;
     {
         Operation operation(*this);
         if (services_.timer)
             services_.timer->TimerOff();
-        const auto value = static_cast<std::uint16_t>((this->*get[index])());
+        const auto value = static_cast<std::uint16_t>((this->*kCompose[index])());
         answer = WriteQXStat(kStatusRegister[index].first, kStatusRegister[index].second, value, QXConnected);
         if (services_.timer)
             services_.timer->TimerOn();
     }
     // Decoded after the write's operation has ended: a control the answer changes sends its
     // word again like a user's change, and that must be free to start its own exchange.
-    (this->*show[index])(answer);
+    (this->*kDecode[index])(answer);
 }
 
 void TSendReceive::SendQXStatus0_ToQX() { SendQXStatus(0); }
