@@ -34,13 +34,15 @@ TNodeRec Sample(std::int32_t output, std::int32_t mikro1, std::int32_t mikro2,
 }
 
 // The first is the device's factory setting. The second suits two electret microphones at a
-// table: level range 1,8..150mV, both microphones with 680 feed, absorber "Mittel", VOX
-// "Mittel"/1100ms, GALA +6dB "Mittel"/"Mittel", AGC on, Hochpass 3200Hz, Tiefpass 108Hz.
+// table: level range 1,8..150mV, both microphones with 680 feed, absorber "Mittel", the
+// multi-function input switching the absorber off (its "Mikrofonauswahl" needs the
+// microphone choice "Mikro1 oder Mikro2"), VOX "Mittel"/1100ms, GALA +6dB "Mittel"/"Mittel",
+// AGC on, Hochpass 3200Hz, Tiefpass 108Hz.
 const std::vector<SampleSet>& Samples()
 {
     static const std::vector<SampleSet> samples = {
         {"Parameterdatei1", Sample(50, 10, 10, {4, 4, 9, 65, 2})},
-        {"Parameterdatei2", Sample(40, 24, 24, {93, 1, 21, 21, 34})},
+        {"Parameterdatei2", Sample(40, 24, 24, {93, 5, 21, 21, 34})},
     };
     return samples;
 }

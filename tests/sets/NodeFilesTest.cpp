@@ -185,6 +185,9 @@ TEST(DataSkeleton, HoldsTheTreeAndTwoValidSampleSets)
     EXPECT_EQ(rec.QXStatus4 & 0x9C, 0) << "bits 2 to 4 and 7 of word 4 are 0";
     EXPECT_EQ(rec.QXStatus3 & 0x80, 0);
     EXPECT_EQ(rec.QXStatus2 & 0xC0, 0);
+    if (((rec.QXStatus1 >> 2) & 15) == 0) {
+        EXPECT_EQ((rec.QXStatus0 >> 2) & 3, 0) << "\"Mikrofonauswahl\" needs \"Mikro1 oder Mikro2\"";
+    }
 }
 
 } // namespace
