@@ -27,6 +27,7 @@
 #include <QScreen>
 #include <QStatusTipEvent>
 #include <QTimer>
+#include <QToolTip>
 #include <QUrl>
 
 namespace {
@@ -102,6 +103,11 @@ TMainForm::TMainForm(const Environment& environment, QWidget* parent)
 
     Weiche->AllButtons(false);
     Weiche->AllStatus(false);
+    // Hints show on yellow; the message panel shows them too (see event()).
+    QPalette hints = QToolTip::palette();
+    hints.setColor(QPalette::ToolTipBase, Qt::yellow);
+    hints.setColor(QPalette::ToolTipText, Qt::black);
+    QToolTip::setPalette(hints);
     Absorberbereich->MultiFunc->SetMFInp(false);
 
     Timer1_->setInterval(kSlowPollMs);
