@@ -4,6 +4,8 @@
 #include "shell/MainUnit.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QStatusTipEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTemporaryDir>
@@ -167,6 +169,16 @@ TEST_F(MainWindow, ATickDuringARunningExchangeIsSkipped)
     window->Timer1Timer();
     EXPECT_EQ(port.AccessCount(), 0u);
     EXPECT_TRUE(Connection().isEmpty());
+}
+
+TEST_F(MainWindow, AControlsHintGoesToTheMessagePanel)
+{
+    QWidget* control = window->findChild<QWidget*>(QStringLiteral("TiefPass"));
+    ASSERT_NE(control, nullptr);
+    QStatusTipEvent tip(control->statusTip());
+    QApplication::sendEvent(control, &tip);
+    EXPECT_EQ(window->Status().SMessage->Text(),
+              QStringLiteral("Tiefpassfilter für beide Mikrofoneingänge (Hilfe: Selektieren/F1)"));
 }
 
 TEST_F(MainWindow, NoToTheCloseQuestionKeepsTheWindow)
