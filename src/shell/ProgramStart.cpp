@@ -1,6 +1,7 @@
 #include "ProgramStart.h"
 
 #include "platform/EscapeKeyFilter.h"
+#include "platform/HelpWindow.h"
 #include "platform/MessageBoxWidgets.h"
 #include "platform/PerformanceCounter.h"
 #include "platform/PortIO.h"
@@ -99,6 +100,7 @@ int RunProgram(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quietrix Setup 2010"));
     qx::InstallWidgetMessageHandler();
+    const auto help = qx::InstallHelpViewer(qx::FindHelpFolder());
 
     StartOptions options;
     QString error;
