@@ -140,7 +140,6 @@ public:
     // An action with a key (>= 0) is queued once: a later one with the same key is dropped,
     // since it would only send the same control's current value again.
     void Defer(std::function<void()> action, int key = -1);
-    std::size_t PendingDeferred() const { return deferred_.size(); }
 
     // Marks a multi-exchange operation (whole-state read, transfers) as one unit, so that
     // nothing slips in between its exchanges.

@@ -7,7 +7,6 @@
 #include "platform/MaskEdit.h"
 #include "sets/TextHelpers.h"
 
-#include <QCoreApplication>
 
 namespace {
 

@@ -34,7 +34,6 @@ public:
     void Setzen(std::uint8_t Poti1, std::uint16_t Wert1) override;
     void StoreTimer();
 
-    const TPending& PendingEntry(int i) const { return Buffer[i]; }
 
 private:
     void PutPending(std::uint8_t Poti1, int Wert1);

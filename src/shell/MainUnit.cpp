@@ -239,7 +239,7 @@ void TMainForm::Timer1Timer()
     TSendReceive::Operation operation(*Link_);
     Link_->InitLPTChannel();
     TimerOff();
-    if (ReadAll()) {
+    if (Link_->ReadAll()) {
         Status_->ConnectStatus->Show(QStringLiteral("VERBINDUNG HERGESTELLT"));
         AlleWerteEingelesen_ = true;
     } else {
@@ -250,10 +250,6 @@ void TMainForm::Timer1Timer()
     Timer1_->setInterval(kSlowPollMs);
 }
 
-bool TMainForm::ReadAll()
-{
-    return Link_->ReadAll();
-}
 
 void TMainForm::closeEvent(QCloseEvent* event)
 {

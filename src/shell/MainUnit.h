@@ -81,7 +81,6 @@ private:
     void AddItem(QMenu* menu, const QString& caption, const QKeySequence& shortcut, int helpContext,
                  std::function<void()> action);
     void FocusControl(const char* name);
-    bool ReadAll();
     void Layout();
     void CreateAreas(QWidget* client);
 
