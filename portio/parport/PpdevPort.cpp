@@ -33,7 +33,12 @@ std::unique_ptr<PpdevPort> PpdevPort::Open(ISystem& system, const std::string& p
             return nullptr;
         }
     }
-    return std::unique_ptr<PpdevPort>(new PpdevPort(system, path, fd));
+    std::unique_ptr<PpdevPort> port(new PpdevPort(system, path, fd));
+    // The claim leaves the kernel's idle printer state on the lines (init high), in which the
+    // device never answers; a port claimed late, after the user fixed a permission, would
+    // otherwise stay that way until the program restarts.
+    LeaveNeutral(*port);
+    return port;
 }
 
 PpdevPort::PpdevPort(ISystem& system, std::string path, int fd)

@@ -38,24 +38,33 @@ const char* NameOf(unsigned long request)
 
 int FakeSystem::Open(const std::string& path)
 {
-    calls.push_back("open " + path);
+    calls.push_back(std::string("open ").append(path));
     const auto it = openErrors.find(path);
     return it == openErrors.end() ? kFd : -it->second;
 }
 
 int FakeSystem::Ioctl(int fd, unsigned long request, void* arg)
 {
+    // append() rather than operator+ on temporaries: GCC 12's optimiser reports a false
+    // -Wrestrict on the latter.
     std::string line = NameOf(request);
     if (fd != kFd)
-        line += " on a wrong descriptor";
+        line.append(" on a wrong descriptor");
     auto* byte = static_cast<unsigned char*>(arg);
     switch (request) {
-    case PPWDATA:
+    case PPCLAIM:
+        // The kernel's parport_pc drives its own idea of an idle printer port on a claim.
+        drivenControl = 0x0C;
+        break;
     case PPWCONTROL:
-        line += " " + Byte(*byte);
+        drivenControl = *byte;
+        line.append(" ").append(Byte(*byte));
+        break;
+    case PPWDATA:
+        line.append(" ").append(Byte(*byte));
         break;
     case PPDATADIR:
-        line += " " + std::to_string(*static_cast<int*>(arg));
+        line.append(" ").append(std::to_string(*static_cast<int*>(arg)));
         break;
     case PPRSTATUS: *byte = status; break;
     case PPRCONTROL: *byte = control; break;
@@ -74,20 +83,24 @@ void FakeSystem::Close(int fd)
 
 int FakeSystem::PortPermission(std::uint16_t first, unsigned count, bool allow)
 {
-    calls.push_back("ioperm " + qxparport::texts::Hex(first) + " " + std::to_string(count)
-                    + (allow ? " on" : " off"));
+    std::string line = "ioperm ";
+    line.append(qxparport::texts::Hex(first)).append(" ").append(std::to_string(count));
+    line.append(allow ? " on" : " off");
+    calls.push_back(line);
     return allow ? -permissionError : 0;
 }
 
 std::uint8_t FakeSystem::InByte(std::uint16_t address)
 {
-    calls.push_back("inb " + qxparport::texts::Hex(address));
+    calls.push_back(std::string("inb ").append(qxparport::texts::Hex(address)));
     return status;
 }
 
 void FakeSystem::OutByte(std::uint16_t address, std::uint8_t value)
 {
-    calls.push_back("outb " + qxparport::texts::Hex(address) + " " + Byte(value));
+    std::string line = "outb ";
+    line.append(qxparport::texts::Hex(address)).append(" ").append(Byte(value));
+    calls.push_back(line);
 }
 
 } // namespace qxparporttest

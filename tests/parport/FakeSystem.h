@@ -20,6 +20,7 @@ public:
     std::uint8_t status = 0;                      // what PPRSTATUS and inb give
     std::uint8_t control = 0;                     // what PPRCONTROL gives
     std::uint8_t data = 0;                        // what PPRDATA gives
+    std::uint8_t drivenControl = 0;               // the control lines the kernel drives now
 
     int Open(const std::string& path) override;
     int Ioctl(int fd, unsigned long request, void* arg) override;

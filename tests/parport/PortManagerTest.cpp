@@ -51,15 +51,30 @@ protected:
     std::unique_ptr<PortManager> manager;
 };
 
-TEST_F(PortManagerTest, SelectOpensTheMatchingDeviceExclusively)
+TEST_F(PortManagerTest, SelectOpensTheMatchingDeviceExclusivelyAndNeutral)
 {
     EXPECT_EQ(Manager().Select(kData), 0);
-    EXPECT_THAT(system.calls, ElementsAre("open /fakedev/parport1", "PPEXCL", "PPCLAIM"));
+    EXPECT_THAT(system.calls, ElementsAre("open /fakedev/parport1", "PPEXCL", "PPCLAIM", "PPWCONTROL 0x02",
+                                          "PPWDATA 0xFF", "PPWCONTROL 0x08"));
+    EXPECT_EQ(system.drivenControl, 0x08) << "the kernel's init-high idle state is left behind";
     EXPECT_EQ(manager->LastError(), "");
 
     system.calls.clear();
     EXPECT_EQ(manager->Select(kData), 0);
     EXPECT_THAT(system.calls, IsEmpty()) << "the claimed port is kept";
+}
+
+TEST_F(PortManagerTest, APortClaimedAfterAFixedPermissionIsNeutralToo)
+{
+    system.openErrors["/fakedev/parport1"] = EACCES;
+    EXPECT_NE(Manager().Select(kData), 0);
+    system.openErrors.clear();
+    system.calls.clear();
+
+    EXPECT_EQ(manager->Select(kData), 0);
+    EXPECT_EQ(system.drivenControl, 0x08);
+    EXPECT_THAT(system.calls, ElementsAre("open /fakedev/parport1", "PPEXCL", "PPCLAIM", "PPWCONTROL 0x02",
+                                          "PPWDATA 0xFF", "PPWCONTROL 0x08"));
 }
 
 TEST_F(PortManagerTest, NoPortWithTheBaseNamesWhatExists)
@@ -170,7 +185,8 @@ TEST_F(PortManagerTest, GivingUpThePortLeavesItNeutral)
     auto& other = Claimed();
     EXPECT_EQ(other.Select(0x278), 0);
     expected = neutralAndRelease;
-    expected.insert(expected.end(), {"open /fakedev/parport0", "PPEXCL", "PPCLAIM"});
+    expected.insert(expected.end(), {"open /fakedev/parport0", "PPEXCL", "PPCLAIM", "PPWCONTROL 0x02",
+                                     "PPWDATA 0xFF", "PPWCONTROL 0x08"});
     EXPECT_EQ(system.calls, expected) << "another base gives the old port back first";
 }
 
@@ -178,7 +194,8 @@ TEST_F(PortManagerTest, WithoutSelectTheFirstAddressFindsThePort)
 {
     system.control = 0x0C;
     EXPECT_EQ(Manager().Inp(0x27A), 0x0C);
-    EXPECT_THAT(system.calls, ElementsAre("open /fakedev/parport0", "PPEXCL", "PPCLAIM", "PPRCONTROL"));
+    EXPECT_THAT(system.calls, ElementsAre("open /fakedev/parport0", "PPEXCL", "PPCLAIM", "PPWCONTROL 0x02",
+                                          "PPWDATA 0xFF", "PPWCONTROL 0x08", "PPRCONTROL"));
 
     EXPECT_EQ(Manager().Inp(0x3BD), 0xFF);
     EXPECT_THAT(manager->LastError(),
