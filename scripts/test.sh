@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds everything and runs all tests: once normally, once under AddressSanitizer and
+# Builds everything and runs all tests: once in an optimised Release build (the optimiser finds
+# warnings a Debug build never shows, and warnings are errors), once under AddressSanitizer and
 # UndefinedBehaviorSanitizer. Widget tests run on Qt's offscreen platform.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -16,7 +17,7 @@ run_suite() {
   ctest --test-dir "$dir" --output-on-failure -j2
 }
 
-run_suite build -DCMAKE_BUILD_TYPE=Debug
+run_suite build-release -DCMAKE_BUILD_TYPE=Release
 if [ "${QX_SKIP_SANITIZERS:-0}" != "1" ]; then
   run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DQX_SANITIZE=ON -DQX_BUILD_BENCH=OFF
 fi
