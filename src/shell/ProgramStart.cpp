@@ -6,6 +6,7 @@
 #include "platform/PerformanceCounter.h"
 #include "platform/PortIO.h"
 #include "platform/SingleInstance.h"
+#include "platform/Translation.h"
 #include "shell/MainUnit.h"
 
 #include <QApplication>
@@ -99,6 +100,7 @@ int RunProgram(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quietrix Setup 2010"));
+    qx::InstallGermanQtTranslation(app);
     qx::InstallWidgetMessageHandler();
     const auto help = qx::InstallHelpViewer(qx::FindHelpFolder());
 
