@@ -4,6 +4,7 @@
 #include "platform/HelpViewer.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
+#include "platform/UrlOpener.h"
 #include "params/AbsorberbereichUnit.h"
 #include "params/MultiFuncUnit.h"
 #include "params/AusgangsbereichUnit.h"
@@ -20,7 +21,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
-#include <QDesktopServices>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPainter>
@@ -95,11 +95,7 @@ TMainForm::TMainForm(const Environment& environment, QWidget* parent)
     Link_ = std::make_unique<TSendReceive>(services);
     SendReceive = Link_.get();
     delayedStore_->SetLink(Link_.get());
-    Status_->Progress->SetHalfSecondWait([this] {
-        Link_->PerformanceDelayInit();
-        while (!Link_->PerformanceDelayGT(500'000)) {
-        }
-    });
+    Status_->Progress->SetHalfSecondWait([this] { Link_->PerformanceWait(500'000); });
 
     Weiche->AllButtons(false);
     Weiche->AllStatus(false);
@@ -207,7 +203,7 @@ void TMainForm::VerbindungClearMsg()
 
 void TMainForm::GoToURL(const QString& url)
 {
-    QDesktopServices::openUrl(QUrl::fromUserInput(url));
+    qx::OpenUrlOrTell(QUrl::fromUserInput(url));
 }
 
 void TMainForm::Timer1Timer()

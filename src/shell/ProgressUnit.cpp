@@ -33,6 +33,13 @@ void TProgress::ShowProgress()
 {
     setVisible(true);
     setMinimum(0);
+    // A range of 0..0 would turn the bar into an animated "busy" indicator; nothing to do
+    // shows as an empty bar instead.
+    if (GesCount <= 0) {
+        setMaximum(1);
+        setValue(0);
+        return;
+    }
     // QProgressBar ignores a value outside its range; past the end the bar simply stays full.
     setMaximum(GesCount);
     setValue(AktCount > GesCount ? GesCount : AktCount);

@@ -123,6 +123,24 @@ TEST_F(MainWindow, ProgressPastItsEndStaysFullAndStartsAgainOnInit)
     EXPECT_FALSE(progress.isVisibleTo(&window->Status()));
 }
 
+TEST_F(MainWindow, InternetWithoutABrowserSaysSoInGerman)
+{
+    // The offscreen platform has no browser, like a machine without a desktop.
+    TMainForm::GoToURL(QStringLiteral("www.quietrix.example"));
+    ASSERT_EQ(script.Messages().size(), 1u);
+    EXPECT_EQ(script.Messages()[0].request.text,
+              QStringLiteral("Die Adresse \"http://www.quietrix.example\" kann nicht geöffnet werden: Auf diesem "
+                             "Rechner ist kein Webbrowser eingerichtet."));
+}
+
+TEST_F(MainWindow, ProgressWithNothingToDoIsAnEmptyBarNotABusyOne)
+{
+    TProgress& progress = *window->Status().Progress;
+    progress.Init(0);
+    EXPECT_LT(progress.minimum(), progress.maximum()) << "a 0..0 range animates as busy";
+    EXPECT_EQ(progress.value(), progress.minimum());
+}
+
 TEST_F(MainWindow, ConnectsToTheDeviceAndThenPollsEveryHundredMilliseconds)
 {
     window->Timer1Timer();
