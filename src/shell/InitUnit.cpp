@@ -35,12 +35,60 @@ QString ResolveFilePath(const QString& fileName)
     return qx::ConfigFolderPath() + u'/' + fileName;
 }
 
+bool SameName(const QString& a, const QString& b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// The exact spelling first, then any other case of it: a hand-edited "[interface]" or
+// "port=632" counts, as it did for the Windows program.
+QStringList SpellingsOf(const QString& name, const QStringList& present)
+{
+    QStringList found;
+    if (present.contains(name))
+        found << name;
+    for (const QString& candidate : present) {
+        if (candidate != name && SameName(candidate, name))
+            found << candidate;
+    }
+    return found;
+}
+
+// The key's value in the section, whatever the case of either; empty when missing.
+QString ReadValue(QSettings& settings, const QString& key)
+{
+    for (const QString& group : SpellingsOf(kSection, settings.childGroups())) {
+        settings.beginGroup(group);
+        const QStringList keys = SpellingsOf(key, settings.childKeys());
+        const QString value = keys.isEmpty() ? QString() : settings.value(keys.first()).toString();
+        settings.endGroup();
+        if (!keys.isEmpty())
+            return value;
+    }
+    return {};
+}
+
 // A value that is no decimal number counts as missing, as the Windows program read it.
-int ReadInteger(const QSettings& settings, const QString& key, int defaultValue)
+int ReadInteger(QSettings& settings, const QString& key, int defaultValue)
 {
     bool ok = false;
-    const int value = settings.value(key).toString().toInt(&ok);
+    const int value = ReadValue(settings, key).toInt(&ok);
     return ok ? value : defaultValue;
+}
+
+// Other spellings of our keys would be read before (or instead of) what is written now.
+void RemoveOtherSpellings(QSettings& settings)
+{
+    for (const QString& group : SpellingsOf(kSection, settings.childGroups())) {
+        settings.beginGroup(group);
+        for (const QString& key : {kPortKey, kPortIndexKey}) {
+            for (const QString& spelling : SpellingsOf(key, settings.childKeys())) {
+                if (group != kSection || spelling != key)
+                    settings.remove(spelling);
+            }
+        }
+        settings.endGroup();
+    }
 }
 
 } // namespace
@@ -65,7 +113,6 @@ int TIni::LoadSettings()
                     qx::Btn::OK, 0);
         return 0;
     }
-    settings.beginGroup(kSection);
     FPortIndex = ReadInteger(settings, kPortIndexKey, kDefaultPortIndex);
     FPort = ReadInteger(settings, kPortKey, kDefaultPort);
     return 0;
@@ -74,6 +121,7 @@ int TIni::LoadSettings()
 bool TIni::SaveSettings()
 {
     QSettings settings(filePath_, QSettings::IniFormat);
+    RemoveOtherSpellings(settings);
     settings.beginGroup(kSection);
     settings.setValue(kPortKey, FPort);
     settings.setValue(kPortIndexKey, FPortIndex);

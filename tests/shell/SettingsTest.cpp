@@ -153,6 +153,9 @@ TEST_F(Settings, LoadTakesWhatTheFileHolds)
         {"negative values", "[Interface]\nPort=-5\nPortIndex=-1\n", -1, -5, 4},
         {"index above the table", "[Interface]\nPort=1234\nPortIndex=9\n", 9, 1234, 4},
         {"extreme index", "[Interface]\nPortIndex=-2147483648\n", INT_MIN, 888, 4},
+        {"keys in any case", "[Interface]\nport=632\nPORTINDEX=1\n", 1, 632, 1},
+        {"section in any case", "[INTERFACE]\nPort=65240\nportindex=2\n", 2, 65240, 2},
+        {"exact spelling wins", "[interface]\nport=1\n[Interface]\nPort=632\nPortIndex=1\n", 1, 632, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -169,6 +172,25 @@ TEST_F(Settings, LoadTakesWhatTheFileHolds)
         EXPECT_GE(PortAddresses[safe], 0);
     }
     EXPECT_TRUE(script_.Messages().empty());
+}
+
+TEST_F(Settings, SaveOfAHandEditedFileLeavesOneSpellingAsWrittenToday)
+{
+    const QString path = WriteFile("[interface]\nport=632\nportindex=1\nExtra=ja\n");
+    TIni ini(path);
+    ini.LoadSettings();
+    ini.SetPortIndex(0);
+    ini.SetPort(888);
+    ASSERT_TRUE(ini.SaveSettings());
+    const QByteArray text = ReadFile(path);
+    EXPECT_TRUE(text.contains("[Interface]\nPort=888\nPortIndex=0\n")) << text.constData();
+    EXPECT_FALSE(text.contains("port=632")) << text.constData();
+    EXPECT_TRUE(text.contains("Extra=ja")) << text.constData();
+
+    TIni again(path);
+    again.LoadSettings();
+    EXPECT_EQ(again.GetPort(), 888);
+    EXPECT_EQ(again.GetPortIndex(), 0);
 }
 
 TEST_F(Settings, PortTable)
