@@ -180,18 +180,23 @@ bool TSendReceive::PerformanceDelayGT(std::int64_t us)
     return hrDif > us;
 }
 
-void TSendReceive::PerformanceDelay()
+void TSendReceive::PerformanceWait(std::int64_t us)
 {
     PerformanceDelayInit();
-    while (!PerformanceDelayGT(100)) {
+    // Sleep most of it, then spin up to the exact end; PerformanceDelayGT alone decides it.
+    services_.counter->IdleUntil(hrT1 + us * hrRes / 1'000'000);
+    while (!PerformanceDelayGT(us)) {
     }
+}
+
+void TSendReceive::PerformanceDelay()
+{
+    PerformanceWait(100);
 }
 
 void TSendReceive::WaitFor_E2Rom_Rdy()
 {
-    PerformanceDelayInit();
-    while (!PerformanceDelayGT(5000)) {
-    }
+    PerformanceWait(5000);
 }
 
 // --- presence and environment ----------------------------------------------------------

@@ -70,6 +70,8 @@ public:
     void PerformanceDelayInit();
     bool PerformanceDelayGT(std::int64_t us);
     void PerformanceDelay();
+    // Waits more than `us` microseconds without keeping the processor busy for all of it.
+    void PerformanceWait(std::int64_t us);
     void WaitFor_E2Rom_Rdy();
 
     // --- presence and environment ------------------------------------------------------

@@ -1,8 +1,33 @@
 #include "PerformanceCounter.h"
 
+#include <sys/prctl.h>
+#include <time.h>
+
+#include <algorithm>
 #include <chrono>
 
 namespace qx {
+
+namespace {
+
+// A sleep shorter than this is not worth a system call; the caller spins instead.
+constexpr std::int64_t kMinSleepNs = 20'000;
+// Kept between a wake-up and the deadline beyond the latency seen, for a jittery wake-up.
+constexpr std::int64_t kSafetyNs = 8'000;
+constexpr std::int64_t kStartMarginNs = 40'000;
+// Below what a 100 us protocol delay leaves for a sleep, so even after a very late wake-up
+// the next delays still sleep, and so keep learning that the latency is back to normal.
+constexpr std::int64_t kMaxMarginNs = 70'000;
+// The default slack of 50 us would make every wake-up late by about that much.
+constexpr unsigned long kTimerSlackNs = 1'000;
+
+} // namespace
+
+SteadyCounter::SteadyCounter()
+    : marginNs_(kStartMarginNs)
+{
+    prctl(PR_SET_TIMERSLACK, kTimerSlackNs, 0, 0, 0);
+}
 
 std::int64_t SteadyCounter::Counter()
 {
@@ -15,6 +40,24 @@ bool SteadyCounter::Frequency(std::int64_t& countsPerSecond) const
 {
     countsPerSecond = 1'000'000'000;
     return true;
+}
+
+void SteadyCounter::IdleUntil(std::int64_t deadline)
+{
+    const std::int64_t wake = deadline - marginNs_;
+    if (wake - Counter() < kMinSleepNs)
+        return;
+    // steady_clock is CLOCK_MONOTONIC on Linux, so the counter's values are its deadlines.
+    const timespec at{static_cast<time_t>(wake / 1'000'000'000), static_cast<long>(wake % 1'000'000'000)};
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) != 0) {
+    }
+    // Learn the latency: a late wake-up widens the margin at once, on-time ones narrow it
+    // slowly, so a busy moment costs one long wait rather than many.
+    const std::int64_t needed = std::max<std::int64_t>(Counter() - wake, 0) + kSafetyNs;
+    if (needed > marginNs_)
+        marginNs_ = std::min(needed, kMaxMarginNs);
+    else
+        marginNs_ -= (marginNs_ - needed) / 64;
 }
 
 } // namespace qx

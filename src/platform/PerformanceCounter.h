@@ -4,8 +4,8 @@
 
 namespace qx {
 
-// Stand-in for the Windows high-resolution performance counter. All protocol delays busy-wait
-// on it; tests swap in the virtual clock so that long waits cost nothing.
+// Stand-in for the Windows high-resolution performance counter. All protocol delays wait on
+// it; tests swap in the virtual clock so that long waits cost nothing.
 class IPerformanceCounter {
 public:
     virtual ~IPerformanceCounter() = default;
@@ -13,13 +13,25 @@ public:
     virtual std::int64_t Counter() = 0;
     // Counts per second; false when no usable time base exists.
     virtual bool Frequency(std::int64_t& countsPerSecond) const = 0;
+    // May give the processor away until shortly before the counter reaches `deadline`, never
+    // beyond it; the caller spins the rest, so a wait stays a minimum and stays exact.
+    virtual void IdleUntil(std::int64_t deadline) { (void)deadline; }
 };
 
-// Real time: std::chrono::steady_clock in nanoseconds.
+// Real time: std::chrono::steady_clock in nanoseconds. Idles on an absolute CLOCK_MONOTONIC
+// deadline with a small timer slack, waking early by the wake-up latency it has learnt.
 class SteadyCounter final : public IPerformanceCounter {
 public:
+    SteadyCounter();
     std::int64_t Counter() override;
     bool Frequency(std::int64_t& countsPerSecond) const override;
+    void IdleUntil(std::int64_t deadline) override;
+
+    // How early a sleep now ends before its deadline, in nanoseconds.
+    std::int64_t WakeMarginNs() const { return marginNs_; }
+
+private:
+    std::int64_t marginNs_;
 };
 
 // Test time in nanoseconds. Every counter reading advances it by ReadStepNs, and whoever
@@ -38,6 +50,16 @@ public:
         return true;
     }
 
+    // An idle that sleeps jumps right to its deadline, as a perfectly punctual wake-up would.
+    void IdleUntil(std::int64_t deadline) override
+    {
+        ++idles_;
+        if (sleeps_ && deadline > now_)
+            now_ = deadline;
+    }
+    void SetSleeps(bool sleeps) { sleeps_ = sleeps; }
+    int Idles() const { return idles_; }
+
     void Advance(std::int64_t ns) { now_ += ns; }
     void PortAccess() { now_ += portStepNs_; }
     std::int64_t NowNs() const { return now_; }
@@ -47,6 +69,8 @@ private:
     std::int64_t now_ = 0;
     std::int64_t readStepNs_;
     std::int64_t portStepNs_;
+    bool sleeps_ = false;
+    int idles_ = 0;
 };
 
 } // namespace qx

@@ -1,5 +1,7 @@
 #include "LinkFixture.h"
 
+#include <functional>
+
 namespace qxtest {
 namespace {
 
@@ -64,6 +66,27 @@ TEST_F(LinkLines, DelayEndsOnlyAfterHundredAndOneWholeMicroseconds)
     link->PerformanceDelay();
     EXPECT_GE(port.Clock().NowNs() - start, 101'000);
     EXPECT_LT(port.Clock().NowNs() - start, 101'100);
+}
+
+TEST_F(LinkLines, SleepingWaitsStayMinimums)
+{
+    port.Clock().SetSleeps(true);
+    const struct {
+        std::function<void()> wait;
+        std::int64_t minimumNs;
+    } cases[] = {
+        {[this] { link->PerformanceDelay(); }, 101'000},
+        {[this] { link->WaitFor_E2Rom_Rdy(); }, 5'001'000},
+        {[this] { link->PerformanceWait(500'000); }, 500'001'000},
+    };
+    for (const auto& c : cases) {
+        const int idles = port.Clock().Idles();
+        const auto start = port.Clock().NowNs();
+        c.wait();
+        EXPECT_EQ(port.Clock().Idles(), idles + 1) << c.minimumNs;
+        EXPECT_GE(port.Clock().NowNs() - start, c.minimumNs);
+        EXPECT_LT(port.Clock().NowNs() - start, c.minimumNs + 200) << "the spin after the sleep is short";
+    }
 }
 
 TEST_F(LinkLines, PortTextFollowsTheChosenEntry)
