@@ -6,6 +6,7 @@
 #include "platform/PerformanceCounter.h"
 #include "platform/PortIO.h"
 #include "platform/SingleInstance.h"
+#include "sets/DataFolderUnit.h"
 #include "shell/MainUnit.h"
 #include "shell/Pictures.h"
 
@@ -15,6 +16,7 @@
 #include <QTextStream>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -139,16 +141,29 @@ void AnswerBoxesOnStdout()
     });
 }
 
-void ScheduleScriptedEnd(TMainForm& window, const StartOptions& options)
+// Where this run found what the installation ships; a package test checks it stays inside
+// the unpacked tree.
+QString ShippedFiles(const qx::PortIOLibrary& port)
+{
+    const QStringList skeletons = DataSkeletonFolders();
+    const auto skeleton = std::find_if(skeletons.begin(), skeletons.end(),
+                                       [](const QString& folder) { return QFileInfo(folder).isDir(); });
+    return QStringLiteral("Port-Bibliothek: %1\nHilfe: %2\nDatenvorlage: %3\n")
+        .arg(QString::fromStdString(port.Path()), qx::FindHelpFolder(),
+             skeleton == skeletons.end() ? QStringLiteral("keine") : *skeleton);
+}
+
+void ScheduleScriptedEnd(TMainForm& window, const StartOptions& options, const QString& shipped)
 {
     if (options.quitAfterMs < 0)
         return;
-    QTimer::singleShot(options.quitAfterMs, &window, [&window, options] {
+    QTimer::singleShot(options.quitAfterMs, &window, [&window, options, shipped] {
         if (!options.screenshot.isEmpty())
             window.grab().save(options.screenshot);
         // Scripts read the connection state from here.
         QTextStream(stdout) << "Verbindung: " << window.Status().ConnectStatus->Text() << '\n'
-                            << "Schnittstelle: " << window.Status().LPTStatus->Text() << '\n';
+                            << "Schnittstelle: " << window.Status().LPTStatus->Text() << '\n'
+                            << shipped;
         QCoreApplication::exit(kExitOk);
     });
 }
@@ -218,6 +233,6 @@ int RunProgram(int argc, char** argv)
     qx::SteadyCounter counter;
     TMainForm window({port.get(), &counter, &escape});
     window.show();
-    ScheduleScriptedEnd(window, options);
+    ScheduleScriptedEnd(window, options, ShippedFiles(*port));
     return QApplication::exec();
 }
