@@ -85,7 +85,7 @@ TEST_F(About, InitFillsEveryLabelAndNothingIsClipped)
     form.Init();
     EXPECT_EQ(form.windowTitle(), "Info über Quietrix Setup 2010");
     EXPECT_EQ(form.toolTip(), "Info über Quietrix Setup 2010");
-    EXPECT_FALSE(form.windowIcon().isNull());
+    EXPECT_FALSE(form.windowIcon().pixmap(32, 32).isNull()) << "the application icon is built in";
 
     const TAboutContacts contacts;
     const struct {
