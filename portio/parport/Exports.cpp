@@ -3,9 +3,11 @@
 #include "Config.h"
 #include "LinuxSystem.h"
 #include "PortManager.h"
+#include "ProcParports.h"
 
 #include <cstdio>
 #include <mutex>
+#include <string>
 
 #define QX_EXPORT extern "C" __attribute__((visibility("default")))
 
@@ -65,4 +67,14 @@ QX_EXPORT const char* QxPortLastError(void)
 {
     const std::lock_guard lock(g_mutex);
     return g_manager ? g_manager->LastError().c_str() : "";
+}
+
+// Read afresh on each call: a card may have been plugged in since the start.
+QX_EXPORT const char* QxPortList(void)
+{
+    const std::lock_guard lock(g_mutex);
+    static std::string text;
+    const auto config = qxparport::Config::FromEnvironment();
+    text = qxparport::PortListText(qxparport::ListParports(config.procRoot), config.devRoot);
+    return text.c_str();
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -71,6 +72,19 @@ std::optional<Parport> FindByBase(const std::vector<Parport>& ports, std::uint16
     if (it == ports.end())
         return std::nullopt;
     return *it;
+}
+
+std::string PortListText(const std::vector<Parport>& ports, const std::string& devRoot)
+{
+    std::string text;
+    for (const Parport& port : ports) {
+        char address[8];
+        std::snprintf(address, sizeof address, "%04X", static_cast<unsigned>(port.base));
+        if (!text.empty())
+            text += ", ";
+        text += std::string(address) + " (" + devRoot + "/parport" + std::to_string(port.number) + ")";
+    }
+    return text;
 }
 
 std::optional<Parport> FindContaining(const std::vector<Parport>& ports, std::uint16_t address)

@@ -23,6 +23,9 @@ std::vector<Parport> ListParports(const std::string& procRoot);
 
 std::optional<Parport> FindByBase(const std::vector<Parport>& ports, std::uint16_t base);
 
+// The ports as a user types their addresses: "0378 (/dev/parport0), D010 (/dev/parport1)".
+std::string PortListText(const std::vector<Parport>& ports, const std::string& devRoot);
+
 // The port whose three registers include address.
 std::optional<Parport> FindContaining(const std::vector<Parport>& ports, std::uint16_t address);
 

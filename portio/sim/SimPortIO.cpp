@@ -1,6 +1,8 @@
-// The port-I/O library of the simulated Quietrix: the device sits at the base address the
-// program selects (0x378 until it says otherwise) and keeps its non-volatile state in the
-// default state file. QX_SIM_FAULTS injects faults for trials by hand, e.g.
+// The port-I/O library of the simulated Quietrix. Like a card, the device sits at one base
+// address: 0x378, or the hexadecimal value of QX_SIM_BASE ("278", "0xD010"). Reads elsewhere
+// give 0xFF and writes there go nowhere, so a wrong port choice loses the connection as it
+// would with hardware. The device keeps its non-volatile state in the default state file.
+// QX_SIM_FAULTS injects faults for trials by hand, e.g.
 // "drop=3,damage=2,stuckwiper=1,failstore,novoltage".
 
 #include "sim/Quietrix.h"
@@ -8,7 +10,10 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <cstdio>
 #include <mutex>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #define QX_EXPORT extern "C" __attribute__((visibility("default")))
@@ -64,12 +69,49 @@ void ApplyFaults(sim::Quietrix& device, std::string_view list)
     }
 }
 
+// "378", "0x378", "D010": one to four hexadecimal digits.
+std::optional<std::uint16_t> ParseBase(std::string_view text)
+{
+    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X'))
+        text.remove_prefix(2);
+    if (text.empty() || text.size() > 4)
+        return std::nullopt;
+    unsigned value = 0;
+    for (const char c : text) {
+        const int digit = c >= '0' && c <= '9'   ? c - '0'
+                          : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                          : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                 : -1;
+        if (digit < 0)
+            return std::nullopt;
+        value = value * 16 + static_cast<unsigned>(digit);
+    }
+    return static_cast<std::uint16_t>(value);
+}
+
 struct SimulatedPort {
     SimulatedPort()
         : device(SteadyNowUs, sim::DefaultStateFile())
     {
         if (const char* faults = std::getenv("QX_SIM_FAULTS"))
             ApplyFaults(device, faults);
+        ReadBase();
+    }
+
+    // A value that is no address is an error the user sees, not a silent default.
+    void ReadBase()
+    {
+        const char* text = std::getenv("QX_SIM_BASE");
+        if (!text || !*text)
+            return;
+        if (const auto parsed = ParseBase(text)) {
+            base = *parsed;
+            return;
+        }
+        error = "QX_SIM_BASE=\"" + std::string(text)
+            + "\" ist keine hexadezimale Adresse (z. B. 378 oder D010); der simulierte Quietrix "
+              "sitzt an 0378.";
+        std::fprintf(stderr, "qxportio_sim: %s\n", error.c_str());
     }
 
     // The register of the device an address reaches, -1 outside it.
@@ -81,6 +123,8 @@ struct SimulatedPort {
 
     std::mutex lock;
     std::uint16_t base = 0x378;
+    std::string error;
+    std::string list;
     sim::Quietrix device;
 };
 
@@ -108,15 +152,27 @@ QX_EXPORT void Out32(unsigned short address, unsigned char value)
         port.device.WriteRegister(reg, value);
 }
 
-QX_EXPORT int QxPortSelect(unsigned short base)
+// Any address can be chosen; only the device's own one answers.
+QX_EXPORT int QxPortSelect(unsigned short)
 {
     SimulatedPort& port = Port();
     std::lock_guard guard(port.lock);
-    port.base = base;
-    return 0;
+    return port.error.empty() ? 0 : -1;
 }
 
 QX_EXPORT const char* QxPortLastError(void)
 {
-    return "";
+    SimulatedPort& port = Port();
+    std::lock_guard guard(port.lock);
+    return port.error.c_str();
+}
+
+QX_EXPORT const char* QxPortList(void)
+{
+    SimulatedPort& port = Port();
+    std::lock_guard guard(port.lock);
+    char address[8];
+    std::snprintf(address, sizeof address, "%04X", static_cast<unsigned>(port.base));
+    port.list = std::string(address) + " (simulierter Quietrix)";
+    return port.list.c_str();
 }

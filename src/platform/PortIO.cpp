@@ -90,6 +90,7 @@ std::unique_ptr<PortIOLibrary> PortIOLibrary::Load(const std::string& nameOrPath
     lib->out_ = reinterpret_cast<OutFn>(dlsym(handle, kOutSymbol));
     lib->select_ = reinterpret_cast<SelectFn>(dlsym(handle, kSelectSymbol));
     lib->lastError_ = reinterpret_cast<LastErrorFn>(dlsym(handle, kLastErrorSymbol));
+    lib->portList_ = reinterpret_cast<PortListFn>(dlsym(handle, kPortListSymbol));
     if (!lib->inp_ || !lib->out_) {
         error = "Die Port-Bibliothek \"" + path + "\" ist unbrauchbar: ihr fehlt die Funktion "
             + std::string(!lib->inp_ ? kInpSymbol : kOutSymbol) + ".";
@@ -125,6 +126,14 @@ std::string PortIOLibrary::LastError() const
     if (!lastError_)
         return {};
     const char* text = lastError_();
+    return text ? std::string(text) : std::string();
+}
+
+std::optional<std::string> PortIOLibrary::PresentPorts() const
+{
+    if (!portList_)
+        return std::nullopt;
+    const char* text = portList_();
     return text ? std::string(text) : std::string();
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace qx {
@@ -18,16 +19,21 @@ public:
     virtual void SelectBase(std::uint16_t /*base*/) {}
     // A text describing why the port cannot be used, empty while all is well.
     virtual std::string LastError() const { return {}; }
+    // The ports this machine has, e.g. "0378 (/dev/parport0), D010 (/dev/parport1)", empty
+    // when it has none; nothing when the library cannot tell.
+    virtual std::optional<std::string> PresentPorts() const { return std::nullopt; }
 };
 
 // The names of the exported C functions of a port-I/O library.
 //   required: unsigned char Inp32(unsigned short); void Out32(unsigned short, unsigned char);
 //   optional: int QxPortSelect(unsigned short base);      0 when the port is usable
 //             const char* QxPortLastError(void);          UTF-8, empty or null when fine
+//             const char* QxPortList(void);               UTF-8, the present ports as above
 inline constexpr const char* kInpSymbol = "Inp32";
 inline constexpr const char* kOutSymbol = "Out32";
 inline constexpr const char* kSelectSymbol = "QxPortSelect";
 inline constexpr const char* kLastErrorSymbol = "QxPortLastError";
+inline constexpr const char* kPortListSymbol = "QxPortList";
 
 // A port-I/O library loaded with dlopen at start.
 class PortIOLibrary final : public IPortIO {
@@ -48,6 +54,7 @@ public:
     void Out32(std::uint16_t address, std::uint8_t value) override;
     void SelectBase(std::uint16_t base) override;
     std::string LastError() const override;
+    std::optional<std::string> PresentPorts() const override;
 
     const std::string& Path() const { return path_; }
 
@@ -56,6 +63,7 @@ private:
     using OutFn = void (*)(unsigned short, unsigned char);
     using SelectFn = int (*)(unsigned short);
     using LastErrorFn = const char* (*)();
+    using PortListFn = const char* (*)();
 
     PortIOLibrary() = default;
 
@@ -64,6 +72,7 @@ private:
     OutFn out_ = nullptr;
     SelectFn select_ = nullptr;
     LastErrorFn lastError_ = nullptr;
+    PortListFn portList_ = nullptr;
     std::string path_;
 };
 

@@ -115,7 +115,26 @@ int TIni::LoadSettings()
     }
     FPortIndex = ReadInteger(settings, kPortIndexKey, kDefaultPortIndex);
     FPort = ReadInteger(settings, kPortKey, kDefaultPort);
+    settings.endGroup();
+    LoadAboutContacts(settings);
     return 0;
+}
+
+void TIni::LoadAboutContacts(QSettings& settings)
+{
+    // An empty value keeps the built-in one: the About box shows no blank line.
+    const auto read = [&settings](const char* key, QString& value) {
+        const QString text = settings.value(QLatin1String(key)).toString().trimmed();
+        if (!text.isEmpty())
+            value = text;
+    };
+    settings.beginGroup(QStringLiteral("About"));
+    read("AboutCopyright", contacts_.AboutCopyright);
+    read("AboutUrl", contacts_.AboutUrl);
+    read("AboutEmail", contacts_.AboutEmail);
+    read("AboutTelefon", contacts_.AboutTelefon);
+    read("AboutFax", contacts_.AboutFax);
+    settings.endGroup();
 }
 
 bool TIni::SaveSettings()

@@ -6,6 +6,8 @@
 
 #include <array>
 
+class QSettings;
+
 // The port choices the port dialog offers and the status bar shows.
 inline constexpr int kPortCount = 5;
 inline constexpr int kIndividualPortIndex = 4;
@@ -16,6 +18,17 @@ extern const std::array<int, kPortCount> PortAddresses; // 0 for the individual 
 // Reads a port index safely: a hand-edited index outside the table counts as the individual
 // address, so the address in the file is still used and shown as it is.
 int SafePortIndex(int portIndex);
+
+// The maker's contact data the About box shows. Built-in neutral values (reserved example
+// domains, numbers set aside for fiction) unless the settings file's section "About" gives
+// others under these key names.
+struct TAboutContacts {
+    QString AboutCopyright = QStringLiteral("© 2010 Quietrix-Hersteller (Beispiel)");
+    QString AboutUrl = QStringLiteral("www.quietrix.example");
+    QString AboutEmail = QStringLiteral("service@quietrix.example");
+    QString AboutTelefon = QStringLiteral("+49 30 23125 100");
+    QString AboutFax = QStringLiteral("+49 30 23125 199");
+};
 
 // The settings file "Qxsetup.Ini": port choice and base address.
 class TIni final : public IPortSettings {
@@ -36,9 +49,14 @@ public:
     void SetPortIndex(int portIndex) { FPortIndex = portIndex; }
 
     const QString& FilePath() const { return filePath_; }
+    // Read with the port settings, never written.
+    const TAboutContacts& AboutContacts() const { return contacts_; }
 
 private:
+    void LoadAboutContacts(QSettings& settings);
+
     QString filePath_;
     int FPort = kDefaultPort;
     int FPortIndex = kDefaultPortIndex;
+    TAboutContacts contacts_;
 };

@@ -17,6 +17,7 @@
 #include "sets/TreeUnit.h"
 #include "shell/Globals.h"
 #include "shell/MainPanels.h"
+#include "shell/Pictures.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -34,21 +35,6 @@ namespace {
 
 const QColor kWindowColour(222, 216, 188);
 
-QIcon WindowIcon()
-{
-    QPixmap pixmap(32, 32);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setBrush(QColor(40, 70, 160));
-    painter.setPen(Qt::NoPen);
-    painter.drawRoundedRect(2, 2, 28, 28, 6, 6);
-    painter.setPen(QPen(QColor(255, 220, 80), 3));
-    for (int i = 0; i < 3; ++i)
-        painter.drawLine(9 + 7 * i, 24, 9 + 7 * i, 16 - 4 * i);
-    return QIcon(pixmap);
-}
-
 } // namespace
 
 class TMainForm::EventPump final : public IEventPump {
@@ -58,6 +44,7 @@ public:
 
 TMainForm::TMainForm(const Environment& environment, QWidget* parent)
     : QMainWindow(parent)
+    , port_(environment.port)
 {
     Settings_ = std::make_unique<TIni>(environment.settingsFile);
     Settings_->LoadSettings();
@@ -111,7 +98,7 @@ TMainForm::TMainForm(const Environment& environment, QWidget* parent)
     AlleWerteEingelesen_ = false;
 
     setWindowTitle(QStringLiteral("Quietrix Setup 2010"));
-    setWindowIcon(WindowIcon());
+    setWindowIcon(ApplicationIcon());
     QPalette pal = palette();
     pal.setColor(QPalette::Window, kWindowColour);
     setPalette(pal);
@@ -238,9 +225,11 @@ void TMainForm::Timer1Timer()
     if (Link_->ReadAll()) {
         Status_->ConnectStatus->Show(QStringLiteral("VERBINDUNG HERGESTELLT"));
         AlleWerteEingelesen_ = true;
+        presentPortsNamed_ = false;
     } else {
         Status_->ConnectStatus->Show(QStringLiteral("KEINE VERBINDUNG"));
         AlleWerteEingelesen_ = false;
+        NamePresentPorts();
     }
     TimerOn();
     Timer1_->setInterval(kSlowPollMs);

@@ -67,6 +67,10 @@ public:
     void ToggleMultiFunctionInput();
     // F1: the help topic of the focused control.
     void ShowFocusedHelp();
+    // "Parallelschnittstelle LPTx": the port dialog; an accepted choice reconnects at once.
+    void OpenPortDialog();
+    // "Programminfo": the About box.
+    void ShowAboutBox();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -83,6 +87,8 @@ private:
     void FocusControl(const char* name);
     void Layout();
     void CreateAreas(QWidget* client);
+    // After a failed connection: the ports this machine has, once until the next success.
+    void NamePresentPorts();
 
     std::unique_ptr<TIni> Settings_;
     TTree* tree_ = nullptr;
@@ -100,4 +106,6 @@ private:
     QMenu* serviceMenu_ = nullptr;
     QMenu* popup_ = nullptr;
     bool AlleWerteEingelesen_ = false;
+    qx::IPortIO* port_ = nullptr;
+    bool presentPortsNamed_ = false;
 };

@@ -9,8 +9,6 @@
 
 namespace {
 
-const char* const kAboutUrl = "www.quietrix.example";
-
 // One row of a menu: caption (blanks kept exactly), shortcut, help context, action.
 struct MenuItem {
     const char* caption;
@@ -60,8 +58,8 @@ void TMainForm::CreateMenus()
 
     fill(AddMenu(QStringLiteral("Datei"), 0),
          {
-             {"Parallelschnittstelle LPTx", "", 102, {}},
-             {"Internet", "", 104, [] { GoToURL(QString::fromLatin1(kAboutUrl)); }},
+             {"Parallelschnittstelle LPTx", "", 102, [this] { OpenPortDialog(); }},
+             {"Internet", "", 104, [this] { GoToURL(Settings_->AboutContacts().AboutUrl); }},
              {"-", "", 0, {}},
              {"Programm beenden", "", 106, [this] { close(); }},
          });
@@ -119,7 +117,7 @@ void TMainForm::CreateMenus()
          {
              {"Hilfethemen", "F10", 0, [] { qx::ShowHelpTopic(0); }},
              {"-", "", 0, {}},
-             {"Programminfo", "Ctrl+F10", 0, {}},
+             {"Programminfo", "Ctrl+F10", 0, [this] { ShowAboutBox(); }},
          });
 
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);

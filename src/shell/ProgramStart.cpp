@@ -7,19 +7,64 @@
 #include "platform/PortIO.h"
 #include "platform/SingleInstance.h"
 #include "platform/Translation.h"
+#include "sets/DataFolderUnit.h"
 #include "shell/MainUnit.h"
+#include "shell/Pictures.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QFileInfo>
 #include <QTextStream>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
+
+namespace {
+
+const char* const kDescription =
+    "Konfigurations- und Serviceprogramm für den Quietrix am Parallelport.\n"
+    "\n"
+    "Umgebung:\n"
+    "  QX_PORTIO           Port-Bibliothek wie --portio\n"
+    "  QX_PORTIO_DIRECT=1  direkter Portzugriff statt /dev/parportN (Root oder CAP_SYS_RAWIO)\n"
+    "  QX_SIM_BASE         Basisadresse des simulierten Quietrix, hexadezimal (Vorgabe 378)\n"
+    "  QX_SIM_STATE        Zustandsdatei des simulierten Quietrix\n"
+    "  APPDATA             Datenordner ist $APPDATA/Quietrix (sonst ~/.local/share/Quietrix)\n"
+    "\n"
+    "Exit-Codes: 0 Ende, 1 Programm läuft bereits, 2 falsche Argumente,\n"
+    "3 Port-Bibliothek nicht ladbar.";
+
+// The options Qt's window system takes from the command line itself; they only pass here.
+void AddQtWindowOptions(QCommandLineParser& parser)
+{
+    for (const char* name : {"platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
+                             "qwindowicon", "qwindowtitle", "style", "stylesheet", "session", "display", "geometry",
+                             "title", "name", "dialogs", "fontengine"}) {
+        QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("value"));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+    for (const char* name : {"reverse", "widgetcount", "nograb", "dograb", "sync"}) {
+        QCommandLineOption option(QString::fromLatin1(name));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+}
+
+} // namespace
 
 bool ParseStartOptions(const QStringList& arguments, const QProcessEnvironment& environment,
                        StartOptions& options, QString& error)
 {
     QCommandLineParser parser;
+    // "-platform offscreen" is one option, not the letters p, l, a, ...
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.setApplicationDescription(QString::fromUtf8(kDescription));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Diese Hilfe zeigen und beenden."));
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                     QStringLiteral("Die Programmversion zeigen und beenden."));
     const QCommandLineOption portio(QStringLiteral("portio"),
                                     QStringLiteral("Port-Bibliothek: Name (parport, sim) oder Pfad."),
                                     QStringLiteral("NAME|PFAD"));
@@ -30,11 +75,28 @@ bool ParseStartOptions(const QStringList& arguments, const QProcessEnvironment& 
     const QCommandLineOption screenshot(QStringLiteral("screenshot"),
                                         QStringLiteral("Vor dem Beenden das Fenster als Bild speichern."),
                                         QStringLiteral("DATEI"));
-    parser.addOptions({portio, simulate, quitAfter, screenshot});
-    parser.addHelpOption();
+    parser.addOptions({help, version, portio, simulate, quitAfter, screenshot});
+    AddQtWindowOptions(parser);
+    options.usage = parser.helpText();
+    // "Usage: qxtool", not the path the program was started by.
+    if (const QString started = QCoreApplication::arguments().value(0); !started.isEmpty())
+        options.usage.replace(started, QFileInfo(started).fileName());
+    options.version = QStringLiteral("qxtool %1\n").arg(QString::fromLatin1(QX_VERSION));
     if (!parser.parse(arguments)) {
         error = parser.errorText();
         return false;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        error = QStringLiteral("Unerwartetes Argument: %1").arg(parser.positionalArguments().constFirst());
+        return false;
+    }
+    if (parser.isSet(help)) {
+        options.action = StartOptions::Action::Help;
+        return true;
+    }
+    if (parser.isSet(version)) {
+        options.action = StartOptions::Action::Version;
+        return true;
     }
     if (parser.isSet(simulate) && parser.isSet(portio)) {
         error = QStringLiteral("--simulate und --portio schließen einander aus.");
@@ -80,36 +142,74 @@ void AnswerBoxesOnStdout()
     });
 }
 
-void ScheduleScriptedEnd(TMainForm& window, const StartOptions& options)
+// Where this run found what the installation ships; a package test checks it stays inside
+// the unpacked tree.
+QString ShippedFiles(const qx::PortIOLibrary& port)
+{
+    const QStringList skeletons = DataSkeletonFolders();
+    const auto skeleton = std::find_if(skeletons.begin(), skeletons.end(),
+                                       [](const QString& folder) { return QFileInfo(folder).isDir(); });
+    return QStringLiteral("Port-Bibliothek: %1\nHilfe: %2\nDatenvorlage: %3\n")
+        .arg(QString::fromStdString(port.Path()), qx::FindHelpFolder(),
+             skeleton == skeletons.end() ? QStringLiteral("keine") : *skeleton);
+}
+
+void ScheduleScriptedEnd(TMainForm& window, const StartOptions& options, const QString& shipped)
 {
     if (options.quitAfterMs < 0)
         return;
-    QTimer::singleShot(options.quitAfterMs, &window, [&window, options] {
+    QTimer::singleShot(options.quitAfterMs, &window, [&window, options, shipped] {
         if (!options.screenshot.isEmpty())
             window.grab().save(options.screenshot);
         // Scripts read the connection state from here.
         QTextStream(stdout) << "Verbindung: " << window.Status().ConnectStatus->Text() << '\n'
-                            << "Schnittstelle: " << window.Status().LPTStatus->Text() << '\n';
+                            << "Schnittstelle: " << window.Status().LPTStatus->Text() << '\n'
+                            << shipped;
         QCoreApplication::exit(kExitOk);
     });
+}
+
+// --help, --version and wrong arguments are answered before any window system is needed,
+// so they work on a terminal without a display. False when the run ends here.
+bool ReadCommandLine(int argc, char** argv, StartOptions& options, int& exitCode)
+{
+    QString error;
+    bool parsed = false;
+    {
+        QCoreApplication probe(argc, argv);
+        parsed = ParseStartOptions(QCoreApplication::arguments(), QProcessEnvironment::systemEnvironment(),
+                                   options, error);
+    }
+    if (!parsed) {
+        std::fprintf(stderr, "%s\n\n%s", error.toLocal8Bit().constData(), options.usage.toLocal8Bit().constData());
+        exitCode = kExitBadArguments;
+        return false;
+    }
+    if (options.action == StartOptions::Action::Run)
+        return true;
+    const QString& text = options.action == StartOptions::Action::Help ? options.usage : options.version;
+    std::fputs(text.toLocal8Bit().constData(), stdout);
+    exitCode = kExitOk;
+    return false;
 }
 
 } // namespace
 
 int RunProgram(int argc, char** argv)
 {
+    StartOptions options;
+    if (int exitCode = kExitOk; !ReadCommandLine(argc, argv, options, exitCode))
+        return exitCode;
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quietrix Setup 2010"));
     qx::InstallGermanQtTranslation(app);
+    QApplication::setApplicationVersion(QString::fromLatin1(QX_VERSION));
+    // Desktops match the running window to qxtool.desktop and its icon by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("qxtool"));
+    QApplication::setWindowIcon(ApplicationIcon());
     qx::InstallWidgetMessageHandler();
     const auto help = qx::InstallHelpViewer(qx::FindHelpFolder());
-
-    StartOptions options;
-    QString error;
-    if (!ParseStartOptions(QApplication::arguments(), QProcessEnvironment::systemEnvironment(), options, error)) {
-        std::fprintf(stderr, "%s\n", error.toLocal8Bit().constData());
-        return kExitBadArguments;
-    }
 
     if (options.quitAfterMs >= 0)
         AnswerBoxesOnStdout();
@@ -135,6 +235,6 @@ int RunProgram(int argc, char** argv)
     qx::SteadyCounter counter;
     TMainForm window({port.get(), &counter, &escape});
     window.show();
-    ScheduleScriptedEnd(window, options);
+    ScheduleScriptedEnd(window, options, ShippedFiles(*port));
     return QApplication::exec();
 }

@@ -6,14 +6,18 @@
 
 // What the command line and the environment choose for this run.
 struct StartOptions {
+    enum class Action { Run, Help, Version };
+    Action action = Action::Run;
     QString portio = QStringLiteral("parport"); // library NAME or PATH
     int quitAfterMs = -1;                        // scripted runs: close after this time
     QString screenshot;                          // scripted runs: grab the window first
+    QString usage;                               // the --help text, also for bad arguments
+    QString version;                             // the --version text
 };
 
-// Reads --portio NAME|PATH, --simulate (= --portio sim), QX_PORTIO, --quit-after MS and
-// --screenshot FILE. The command line wins over the environment. False with a German text on
-// bad arguments.
+// Reads --help, --version, --portio NAME|PATH, --simulate (= --portio sim), QX_PORTIO,
+// --quit-after MS and --screenshot FILE; Qt's own window options (-platform NAME, ...) pass.
+// The command line wins over the environment. False with a German text on bad arguments.
 bool ParseStartOptions(const QStringList& arguments, const QProcessEnvironment& environment,
                        StartOptions& options, QString& error);
 

@@ -30,3 +30,24 @@ TEST(ParportModule, WithoutPortsItReportsInGermanAndReadsIdle)
 
     EXPECT_EQ(dlclose(handle), 0);
 }
+
+// A user with a PCIe card learns the address to type from this list.
+TEST(ParportModule, NamesThePresentPortsWithTheirDeviceFiles)
+{
+    qxparporttest::ProcTree tree;
+    tree.AddPort(1, "53264\t53256\n");
+    tree.AddPort(0, "888\n");
+    ASSERT_EQ(setenv("QX_PARPORT_PROC_ROOT", tree.Root().c_str(), 1), 0);
+    ASSERT_EQ(unsetenv("QX_PARPORT_DEV_ROOT"), 0);
+
+    void* handle = dlopen(QX_PARPORT_MODULE, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(handle, nullptr) << dlerror();
+    auto list = reinterpret_cast<const char* (*)()>(dlsym(handle, "QxPortList"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_STREQ(list(), "0378 (/dev/parport0), D010 (/dev/parport1)");
+
+    qxparporttest::ProcTree empty;
+    ASSERT_EQ(setenv("QX_PARPORT_PROC_ROOT", empty.Root().c_str(), 1), 0);
+    EXPECT_STREQ(list(), "") << "read afresh on each call";
+    EXPECT_EQ(dlclose(handle), 0);
+}

@@ -44,6 +44,38 @@ second-instance)
   [ $rc -eq 1 ] || fail "Exit-Code 1 erwartet, war $rc"
   expect "Meldung: Anwendung läuft bereits!!!!!"
   ;;
+help)
+  # Answered without any display: no window system is started for it.
+  env -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY "$qxtool" --help >"$work/out" 2>&1 || fail "Exit-Code $?"
+  expect "Usage: qxtool [options]"
+  expect "--simulate"
+  expect "QX_SIM_BASE"
+  expect "Exit-Codes"
+  ;;
+version)
+  env -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY "$qxtool" --version >"$work/out" 2>&1 || fail "Exit-Code $?"
+  grep -qE '^qxtool [0-9]+\.[0-9]+\.[0-9]+$' "$work/out" || fail "Version erwartet"
+  ;;
+bad-option)
+  "$qxtool" --simulat >"$work/out" 2>"$work/err"
+  rc=$?
+  cat "$work/err" >>"$work/out"
+  [ $rc -eq 2 ] || fail "Exit-Code 2 erwartet, war $rc"
+  [ -s "$work/err" ] || fail "Fehler und Aufruf gehören nach stderr"
+  expect "simulat"
+  expect "Usage: qxtool [options]"
+  ;;
+sim-base)
+  # The device sits at 0278: the default LPT1 finds nothing, a settings file naming LPT2 does.
+  export QX_SIM_BASE=278
+  "$qxtool" --simulate --quit-after 2500 >"$work/out" 2>&1 || fail "Exit-Code $?"
+  expect "Verbindung: KEINE VERBINDUNG"
+  mkdir -p "$XDG_CONFIG_HOME"
+  printf '[Interface]\nPort=632\nPortIndex=1\n' >"$XDG_CONFIG_HOME/Qxsetup.Ini"
+  "$qxtool" --simulate --quit-after 2500 >"$work/out" 2>&1 || fail "Exit-Code $?"
+  expect "Verbindung: VERBINDUNG HERGESTELLT"
+  expect "Schnittstelle: LPT2: 0278"
+  ;;
 *) fail "unbekannter Fall $case" ;;
 esac
 echo "ok: $case"

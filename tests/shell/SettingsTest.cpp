@@ -266,3 +266,35 @@ TEST_F(Settings, UnreadableFileSaysSo)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Settings, AboutContactsAreNeutralUnlessTheFileNamesOthers)
+{
+    TIni builtIn(NewPath());
+    builtIn.LoadSettings();
+    const TAboutContacts& neutral = builtIn.AboutContacts();
+    EXPECT_EQ(neutral.AboutUrl, "www.quietrix.example");
+    EXPECT_EQ(neutral.AboutEmail, "service@quietrix.example");
+    for (const QString& text : {neutral.AboutCopyright, neutral.AboutTelefon, neutral.AboutFax})
+        EXPECT_FALSE(text.isEmpty());
+
+    const QString path = WriteFile("[Interface]\nPort=632\nPortIndex=1\n"
+                                   "[About]\nAboutEmail=hilfe@beispiel.example\nAboutFax=\n"
+                                   "AboutCopyright=\xc2\xa9 Gr\xc3\xbcn & S\xc3\xb6hne\n");
+    TIni ini(path);
+    ini.LoadSettings();
+    EXPECT_EQ(ini.AboutContacts().AboutEmail, "hilfe@beispiel.example");
+    EXPECT_EQ(ini.AboutContacts().AboutCopyright, QStringLiteral("© Grün & Söhne"));
+    EXPECT_EQ(ini.AboutContacts().AboutFax, neutral.AboutFax) << "an empty value keeps the built-in one";
+    EXPECT_EQ(ini.AboutContacts().AboutUrl, neutral.AboutUrl);
+
+    // Saving the port leaves the user's contacts in the file.
+    ini.SetPortIndex(0);
+    ini.SetPort(888);
+    ASSERT_TRUE(ini.SaveSettings());
+    EXPECT_TRUE(ReadFile(path).contains("AboutEmail=hilfe@beispiel.example")) << ReadFile(path).constData();
+    EXPECT_TRUE(script_.Messages().empty());
+}
+
+} // namespace
