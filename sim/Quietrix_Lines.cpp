@@ -20,6 +20,8 @@ std::uint8_t Quietrix::Impl::ReadStatus()
 {
     if (noVoltage)
         return kStatusIdle | kAck | kBusy;
+    if (Starting())
+        return kStatusIdle | kAck;
     switch (mode) {
     case Mode::Receiving:
         ackHigh = !ackHigh;
@@ -45,7 +47,7 @@ void Quietrix::Impl::WriteControl(std::uint8_t value)
 {
     const std::uint8_t old = control;
     control = value;
-    if (noVoltage)
+    if (noVoltage || Starting())
         return;
     const bool rise = (value & kStrobe) && !(old & kStrobe);
     const bool fall = !(value & kStrobe) && (old & kStrobe);
@@ -176,8 +178,26 @@ void Quietrix::Impl::FinishAnswer()
     ackHigh = true;
     ResetReceiver();
     if (restartAfterAnswer)
-        Restart();
+        RestartFromCommand();
     restartAfterAnswer = false;
+}
+
+bool Quietrix::Impl::Starting()
+{
+    if (dead)
+        return true;
+    if (startingUntilUs != 0 && nowUs() >= startingUntilUs)
+        startingUntilUs = 0;
+    return startingUntilUs != 0;
+}
+
+void Quietrix::Impl::RestartFromCommand()
+{
+    Restart();
+    startingUntilUs = std::max<std::int64_t>(nowUs() + kRestartUs, 1);
+    if (restartFault == Quietrix::RestartFault::Silent)
+        dropFrames = 1 << 30;
+    dead = restartFault == Quietrix::RestartFault::Dead;
 }
 
 void Quietrix::Impl::CountIdlePulse()
@@ -252,6 +272,8 @@ void Quietrix::Impl::LeaveBootLoader()
 
 void Quietrix::Impl::PowerUp()
 {
+    dead = false;
+    startingUntilUs = 0;
     // The digital potentiometers load their wipers from data register 0 at power-up.
     for (int p = 0; p < 4; ++p)
         wipers[static_cast<std::size_t>(p)] = nv.Register(p, 0) & 0x3F;

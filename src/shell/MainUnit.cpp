@@ -16,6 +16,8 @@
 #include "sets/TreeUnit.h"
 #include "shell/Globals.h"
 #include "shell/MainPanels.h"
+#include "shell/MainServiceHost.h"
+#include "service/ServiceUnit.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -67,6 +69,8 @@ TMainForm::TMainForm(const Environment& environment, QWidget* parent)
     weiche_ = std::make_unique<TWeiche>();
     Weiche = weiche_.get();
     pump_ = std::make_unique<EventPump>();
+    serviceHost_ = new TMainServiceHost(*this);
+    service_ = std::make_unique<TService>(*serviceHost_);
     live_ = std::make_unique<TLiveValueDisplay>();
 
     CreateMenus();
