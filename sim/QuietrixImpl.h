@@ -152,7 +152,8 @@ struct Quietrix::Impl {
     int shortenFlash = 0;
     Quietrix::RestartFault restartFault = Quietrix::RestartFault::None;
     std::int64_t startingUntilUs = 0; // 0: running
-    bool dead = false;
+    bool dead = false;   // no line reacts until the next power-up
+    bool silent = false; // frames go unanswered until the next power-up
     std::vector<Frame> accepted;
     int resyncs = 0;
 };

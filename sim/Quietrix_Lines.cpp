@@ -131,8 +131,8 @@ void Quietrix::Impl::FrameComplete()
             accepted.erase(accepted.begin(), accepted.begin() + kMaxFrames / 2);
         accepted.push_back({command, value});
     }
-    if (!intact || dropFrames > 0) {
-        if (intact)
+    if (!intact || dropFrames > 0 || silent) {
+        if (intact && !silent)
             --dropFrames;
         mode = Mode::Silent;
         ackHigh = true;
@@ -195,8 +195,7 @@ void Quietrix::Impl::RestartFromCommand()
 {
     Restart();
     startingUntilUs = std::max<std::int64_t>(nowUs() + kRestartUs, 1);
-    if (restartFault == Quietrix::RestartFault::Silent)
-        dropFrames = 1 << 30;
+    silent = restartFault == Quietrix::RestartFault::Silent;
     dead = restartFault == Quietrix::RestartFault::Dead;
 }
 
@@ -273,6 +272,7 @@ void Quietrix::Impl::LeaveBootLoader()
 void Quietrix::Impl::PowerUp()
 {
     dead = false;
+    silent = false;
     startingUntilUs = 0;
     // The digital potentiometers load their wipers from data register 0 at power-up.
     for (int p = 0; p < 4; ++p)

@@ -113,8 +113,9 @@ void TPrgTransfer::ListPrgFiles()
 {
     QDir folder(ProgramFolder());
     folder.setNameFilters({QStringLiteral("*.dsp")});
-    folder.setFilter(QDir::Files | QDir::Hidden | QDir::System | QDir::CaseSensitive);
-    folder.setSorting(QDir::Name);
+    // Windows matched "*.dsp" in any case; so does the list.
+    folder.setFilter(QDir::Files | QDir::Hidden | QDir::System);
+    folder.setSorting(QDir::Name | QDir::IgnoreCase);
     for (const QFileInfo& file : folder.entryInfoList())
         ListBox1->addItem(ListEntry(file.fileName(), file.lastModified()));
 }

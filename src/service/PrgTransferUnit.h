@@ -56,6 +56,8 @@ public:
     // The procedures.
     void PrgCodeToQX();
     void PrimaryInit();
+    // What follows the boot upload, by its result code.
+    void PrimaryInitResult(std::int32_t res);
     bool CompareCtrlSumme();
     bool ReadNewVersion();
 

@@ -188,7 +188,12 @@ void TPrgTransfer::PrimaryInit()
 {
     TSendReceive& link = host_.Link();
     host_.VerbindungClearMsg();
-    const std::int32_t res = link.PrimaryBoot(PrgBuffer.data() + OffsetP, 2 * (GesLen + 1));
+    PrimaryInitResult(link.PrimaryBoot(PrgBuffer.data() + OffsetP, 2 * (GesLen + 1)));
+}
+
+void TPrgTransfer::PrimaryInitResult(std::int32_t res)
+{
+    TSendReceive& link = host_.Link();
     switch (res) {
     case TSendReceive::kBootOk: {
         Status(QStringLiteral("Warten!..."));
