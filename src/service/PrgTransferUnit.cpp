@@ -116,8 +116,12 @@ void TPrgTransfer::ListPrgFiles()
     // Windows matched "*.dsp" in any case; so does the list.
     folder.setFilter(QDir::Files | QDir::Hidden | QDir::System);
     folder.setSorting(QDir::Name | QDir::IgnoreCase);
-    for (const QFileInfo& file : folder.entryInfoList())
-        ListBox1->addItem(ListEntry(file.fileName(), file.lastModified()));
+    // Rows tall enough for the descenders (underscores) of the fixed-pitch face.
+    const int rowHeight = QFontMetrics(ListBox1->font()).lineSpacing() + 3;
+    for (const QFileInfo& file : folder.entryInfoList()) {
+        auto* item = new QListWidgetItem(ListEntry(file.fileName(), file.lastModified()), ListBox1);
+        item->setSizeHint(QSize(0, rowHeight));
+    }
 }
 
 void TPrgTransfer::ListBox1Click()
