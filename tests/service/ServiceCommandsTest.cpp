@@ -8,6 +8,7 @@
 #include "sets/EingabeUnit.h"
 #include "sets/MaskEditUnit.h"
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QPlainTextEdit>
 
@@ -220,6 +221,30 @@ TEST_F(Dumps, MemoryDumpListsWordsFromAddressZero)
     EXPECT_TRUE(lines[1].startsWith(QStringLiteral("0008: ")));
     EXPECT_TRUE(lines[2].startsWith(QStringLiteral("0010: ")));
     EXPECT_EQ(port.Device().AcceptedFrames().back().value, 0x0E17);
+    ExpectTimerBackOn();
+}
+
+TEST_F(Dumps, ShowingTheWindowStartsTheDumpOnce)
+{
+    int lines = 0;
+    script.AnswerDialog([&lines](QDialog& dialog) {
+        auto& dump = static_cast<TDump&>(dialog);
+        dump.show();
+        dump.activateWindow();
+        for (int i = 0; i < 200 && dump.Memo1->blockCount() < 451; ++i)
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        lines = dump.Memo1->blockCount();
+        // A second activation does not start it again.
+        QEvent activate(QEvent::WindowActivate);
+        QApplication::sendEvent(&dump, &activate);
+        QApplication::processEvents();
+        EXPECT_EQ(dump.Memo1->blockCount(), 451);
+        dump.close();
+        return dialog.result();
+    });
+    service.MemorydumpWortseriell1Click();
+    EXPECT_EQ(lines, 451);
+    EXPECT_EQ(Requests(7), 451 * 8);
     ExpectTimerBackOn();
 }
 
