@@ -104,11 +104,18 @@ void TDump::FormActivate()
     running_ = false;
 }
 
+QMenu* TDump::CreateContextMenu()
+{
+    auto* menu = new QMenu(this);
+    menu->addAction(QStringLiteral("Speichern unter…"), this, [this] { SaveAs(); });
+    return menu;
+}
+
 void TDump::ShowContextMenu(const QPoint& pos)
 {
-    QMenu menu(this);
-    menu.addAction(QStringLiteral("Speichern unter…"), this, [this] { SaveAs(); });
-    menu.exec(Memo1->mapToGlobal(pos));
+    QMenu* menu = CreateContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(Memo1->mapToGlobal(pos));
 }
 
 bool TDump::SaveAs()

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+class QMenu;
 class QPlainTextEdit;
 class TSendReceive;
 
@@ -29,6 +30,8 @@ public:
     void FormActivate();
     // Writes the dump text to a file the user picks; false when nothing was written.
     bool SaveAs();
+    // The memo's context menu: "Speichern unter…".
+    QMenu* CreateContextMenu();
     bool Running() const { return running_; }
 
     QPlainTextEdit* Memo1 = nullptr;

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QMenu>
 #include <QPlainTextEdit>
 
 namespace qxtest {
@@ -324,7 +325,11 @@ TEST_F(DumpClosing, SpeichernUnterWritesTheDumpText)
         static_cast<QFileDialog&>(dialog).selectFile(path);
         return int(QDialog::Accepted);
     });
-    ASSERT_TRUE(dump.SaveAs());
+    QMenu* menu = dump.CreateContextMenu();
+    ASSERT_EQ(menu->actions().size(), 1);
+    EXPECT_EQ(menu->actions()[0]->text(), QStringLiteral("Speichern unter…"));
+    menu->actions()[0]->trigger();
+    ASSERT_EQ(script.Dialogs().size(), 1u);
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("0000: 1234\n0010: ABCD\n"));
