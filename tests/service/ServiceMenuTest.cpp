@@ -136,19 +136,50 @@ TEST_F(ServiceMenu, TransferThroughTheMenuSurvivesARestartOfTheProgram)
     EXPECT_EQ(ProgramVersion(), QStringLiteral("42"));
 }
 
-TEST_F(ServiceMenu, SingleValueItemsAreWired)
+// The ten items in their order, with captions, shortcuts, and what each one opens or shows.
+TEST_F(ServiceMenu, TenItemsInOrderEachWiredToItsHandler)
 {
     Start();
     script.SetFallbackAnswer(ModalResult::No);
-    const QStringList captions = {"Speichertest           (1..32768)", "Checksumme Flash      (0=OK)",
-                                  "Programmlänge        (0..4095)"};
-    const QStringList expected = {"Ergebnis Speichertest: 32768", "Crc Flash: 0", "Programmspeicherlänge: 512"};
+    QStringList captions;
+    QStringList shortcuts;
+    for (QAction* action : window->ServiceMenu()->actions()) {
+        if (action->menu()) {
+            EXPECT_EQ(action->text(), QStringLiteral("Testen"));
+            for (QAction* test : action->menu()->actions()) {
+                captions << test->text();
+                shortcuts << test->shortcut().toString();
+            }
+        } else {
+            captions << action->text();
+            shortcuts << action->shortcut().toString();
+        }
+    }
+    EXPECT_EQ(captions, (QStringList{"Programmübertragung", "Primärinitialisierung", "Seriennummer einstellen",
+                                     "Speichertest           (1..32768)", "Checksumme Flash      (0=OK)",
+                                     "Programmlänge        (0..4095)", "Flash-Tmp  Vergleich",
+                                     "Flash-Programm Vergleich", "Flash Dump:     Byteseriell",
+                                     "Memory Dump: Wortseriell"}));
+    EXPECT_EQ(shortcuts, (QStringList{"F6", "F7", "F8", "Ctrl+Alt+S", "Ctrl+Alt+C", "Ctrl+Alt+L", "Ctrl+Alt+T",
+                                      "Ctrl+Alt+P", "Ctrl+Alt+F", "Ctrl+Alt+M"}));
+
+    // What each item leads to; dialogs are cancelled, questions declined.
+    const QStringList effects = {"dialog Programmtransfer zum Quietrix", "dialog Programmtransfer zum Quietrix",
+                                 "box ACHTUNG! Seriennummer sollte nicht verändert werden\rTrotzdem fortfahren ?",
+                                 "status Ergebnis Speichertest: 32768", "status Crc Flash: 0",
+                                 "status Programmspeicherlänge: 512", "status Ende 0",
+                                 "status Speichervergleich OK, bis zur Adresse: 4096", "dialog Dump", "dialog Dump"};
     for (int i = 0; i < captions.size(); ++i) {
-        QAction* item = FindAction(window->ServiceMenu(), captions[i]);
-        ASSERT_TRUE(item) << captions[i].toStdString();
-        item->trigger();
-        EXPECT_EQ(window->Status().SMessage->Text(), expected[i]);
+        script.ClearRecords();
+        FindAction(window->ServiceMenu(), captions[i])->trigger();
+        QString effect = QStringLiteral("status ") + window->Status().SMessage->Text();
+        if (!script.Dialogs().empty())
+            effect = QStringLiteral("dialog ") + script.Dialogs().front().title;
+        else if (!script.Messages().empty())
+            effect = QStringLiteral("box ") + script.Texts().front();
+        EXPECT_EQ(effect, effects[i]) << captions[i].toStdString();
         EXPECT_TRUE(window->Timer1().isActive());
+        EXPECT_TRUE(window->centralWidget()->isEnabled());
     }
 }
 
