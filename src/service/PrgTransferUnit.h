@@ -83,6 +83,7 @@ private:
     void ButtonHelpClick();
     // One pass of the normal transfer; sets rpt when the user wants another.
     void TransferPass();
+    bool CodeInBuffer() const;
     void WriteFlash();
     void Restart();
     void Wait4s();

@@ -49,8 +49,17 @@ void TPrgTransfer::Wait4s()
     }
 }
 
+// The check of the file guarantees this; it is asked again so that nothing is ever sent
+// from beyond the buffer, whatever called the procedures.
+bool TPrgTransfer::CodeInBuffer() const
+{
+    return GesLen > 0 && std::size_t{OffsetP} + 2 * (std::size_t{GesLen} + 1) <= PrgBuffer.size();
+}
+
 void TPrgTransfer::PrgCodeToQX()
 {
+    if (!CodeInBuffer())
+        return;
     do {
         TransferPass();
     } while (rpt && !abbr);
@@ -186,6 +195,8 @@ bool TPrgTransfer::ReadNewVersion()
 // after it answers in words.
 void TPrgTransfer::PrimaryInit()
 {
+    if (!CodeInBuffer())
+        return;
     TSendReceive& link = host_.Link();
     host_.VerbindungClearMsg();
     PrimaryInitResult(link.PrimaryBoot(PrgBuffer.data() + OffsetP, 2 * (GesLen + 1)));
