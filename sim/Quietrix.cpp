@@ -130,6 +130,21 @@ void Quietrix::SetNoVoltage(bool off)
         d->PowerUp();
 }
 
+void Quietrix::RefuseNextCompare()
+{
+    d->refuseCompare = true;
+}
+
+void Quietrix::ShortenNextFlashWrite(int words)
+{
+    d->shortenFlash = words < 0 ? 0 : words;
+}
+
+void Quietrix::SetRestartFault(RestartFault fault)
+{
+    d->restartFault = fault;
+}
+
 const std::vector<Quietrix::Frame>& Quietrix::AcceptedFrames() const
 {
     return d->accepted;

@@ -53,6 +53,15 @@ public:
     void SetStuckWiper(int poti, bool stuck); // the wiper keeps its old position
     void SetFailingStore(bool failing);      // permanent store (WriteXFR) stores nothing, answers 0xFF
     void SetNoVoltage(bool off);             // busy line set, no line reacts; on again = power-up
+    // Faults of the program transfer.
+    enum class RestartFault {
+        None,
+        Silent, // after the restart the lines react but no frame is answered
+        Dead,   // after the restart no line reacts until the next power-up
+    };
+    void RefuseNextCompare();                // the next checksum comparison reports a difference
+    void ShortenNextFlashWrite(int words);   // the next flash write stores this many words fewer
+    void SetRestartFault(RestartFault fault);
 
     // Observation for tests.
     // Frames with a correct check value, dropped ones included (the most recent 65536).

@@ -53,6 +53,9 @@ struct Quietrix::Impl {
     static constexpr int kRejectPulses = 128;
     static constexpr std::size_t kMaxTempWords = 8193;
     static constexpr std::size_t kMaxFrames = 1u << 16;
+    // After a restart command the processor starts again from flash: for this long no line
+    // reacts and no frame is taken. The host waits 4 s before it asks for the new version.
+    static constexpr std::int64_t kRestartUs = 1'500'000;
 
     Impl(std::function<std::int64_t()> now, std::string file);
 
@@ -72,6 +75,8 @@ struct Quietrix::Impl {
     void BootStrobe(bool rise);
     void LeaveBootLoader();
     void PowerUp();
+    bool Starting();
+    void RestartFromCommand();
 
     // Quietrix_Commands.cpp
     void Execute(std::uint8_t command, std::uint16_t value);
@@ -143,6 +148,12 @@ struct Quietrix::Impl {
     std::array<bool, 4> stuck{};
     bool failingStore = false;
     bool noVoltage = false;
+    bool refuseCompare = false;
+    int shortenFlash = 0;
+    Quietrix::RestartFault restartFault = Quietrix::RestartFault::None;
+    std::int64_t startingUntilUs = 0; // 0: running
+    bool dead = false;   // no line reacts until the next power-up
+    bool silent = false; // frames go unanswered until the next power-up
     std::vector<Frame> accepted;
     int resyncs = 0;
 };

@@ -20,6 +20,8 @@ std::uint8_t Quietrix::Impl::ReadStatus()
 {
     if (noVoltage)
         return kStatusIdle | kAck | kBusy;
+    if (Starting())
+        return kStatusIdle | kAck;
     switch (mode) {
     case Mode::Receiving:
         ackHigh = !ackHigh;
@@ -45,7 +47,7 @@ void Quietrix::Impl::WriteControl(std::uint8_t value)
 {
     const std::uint8_t old = control;
     control = value;
-    if (noVoltage)
+    if (noVoltage || Starting())
         return;
     const bool rise = (value & kStrobe) && !(old & kStrobe);
     const bool fall = !(value & kStrobe) && (old & kStrobe);
@@ -129,8 +131,8 @@ void Quietrix::Impl::FrameComplete()
             accepted.erase(accepted.begin(), accepted.begin() + kMaxFrames / 2);
         accepted.push_back({command, value});
     }
-    if (!intact || dropFrames > 0) {
-        if (intact)
+    if (!intact || dropFrames > 0 || silent) {
+        if (intact && !silent)
             --dropFrames;
         mode = Mode::Silent;
         ackHigh = true;
@@ -176,8 +178,25 @@ void Quietrix::Impl::FinishAnswer()
     ackHigh = true;
     ResetReceiver();
     if (restartAfterAnswer)
-        Restart();
+        RestartFromCommand();
     restartAfterAnswer = false;
+}
+
+bool Quietrix::Impl::Starting()
+{
+    if (dead)
+        return true;
+    if (startingUntilUs != 0 && nowUs() >= startingUntilUs)
+        startingUntilUs = 0;
+    return startingUntilUs != 0;
+}
+
+void Quietrix::Impl::RestartFromCommand()
+{
+    Restart();
+    startingUntilUs = std::max<std::int64_t>(nowUs() + kRestartUs, 1);
+    silent = restartFault == Quietrix::RestartFault::Silent;
+    dead = restartFault == Quietrix::RestartFault::Dead;
 }
 
 void Quietrix::Impl::CountIdlePulse()
@@ -252,6 +271,9 @@ void Quietrix::Impl::LeaveBootLoader()
 
 void Quietrix::Impl::PowerUp()
 {
+    dead = false;
+    silent = false;
+    startingUntilUs = 0;
     // The digital potentiometers load their wipers from data register 0 at power-up.
     for (int p = 0; p < 4; ++p)
         wipers[static_cast<std::size_t>(p)] = nv.Register(p, 0) & 0x3F;

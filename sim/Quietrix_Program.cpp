@@ -103,7 +103,8 @@ std::uint16_t Quietrix::Impl::CompareSum(std::uint16_t hostSum)
 {
     const bool haveWords = phase == Phase::Words || phase == Phase::Compared;
     phase = Phase::Compared;
-    compareOk = haveWords && !temp.empty() && WordSum(temp, temp.size()) == hostSum;
+    compareOk = haveWords && !temp.empty() && WordSum(temp, temp.size()) == hostSum && !refuseCompare;
+    refuseCompare = false;
     if (!haveWords || temp.empty())
         return kCompareDiffers;
     const auto count = static_cast<std::uint16_t>((temp.size() - 1) & kCountMask);
@@ -116,7 +117,9 @@ std::uint16_t Quietrix::Impl::WriteFlash(std::uint16_t bytes)
     phase = Phase::Flashed;
     if (!compareOk || temp.empty())
         return 0;
-    const std::size_t words = std::min({std::size_t{bytes} / 2, temp.size() - 1, QuietrixState::kMaxFlashWords});
+    std::size_t words = std::min({std::size_t{bytes} / 2, temp.size() - 1, QuietrixState::kMaxFlashWords});
+    words -= std::min(words, static_cast<std::size_t>(shortenFlash));
+    shortenFlash = 0;
     nv.flash.assign(temp.begin(), temp.begin() + static_cast<std::ptrdiff_t>(words));
     nv.flashSum = WordSum(nv.flash, nv.flash.size());
     Persist();

@@ -1,10 +1,14 @@
-// Writes the sample sets and the tree file of the installation's data folder skeleton.
+// Writes the sample sets, the tree file and the sample DSP programs of the installation's
+// data folder skeleton. The programs are packed by qxdsp, which must lie beside qxmkdata.
 // Usage: qxmkdata FOLDER   (the repository's data/ folder)
 
 #include "sets/NodeFilesUnit.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QProcess>
 #include <QString>
+#include <QTemporaryFile>
 
 #include <cstdio>
 #include <vector>
@@ -61,6 +65,61 @@ bool Write(const QString& folder)
     return NodeFiles::WriteTreeFile(folder + "/Tree/QXTree.par", lines) == 0;
 }
 
+// A sample program: generated code whose word 0 carries the program version in its low
+// byte, as the device reports it, and whose length word (word 1 on type 2, word 5 on type
+// 3) counts the code and the end word.
+struct SampleProgram {
+    const char* file;
+    int type;
+    int version;
+    int words;
+    const char* versionText;
+    const char* remark;
+};
+
+QByteArray GeneratedCode(const SampleProgram& p)
+{
+    std::vector<std::uint16_t> code(static_cast<std::size_t>(p.words));
+    std::uint32_t x = 0x1234567u + static_cast<std::uint32_t>(p.version);
+    for (auto& word : code) {
+        x = x * 1103515245u + 12345u;
+        word = static_cast<std::uint16_t>(x >> 12);
+    }
+    code[0] = static_cast<std::uint16_t>(0x3C00 | p.version);
+    code[p.type == 3 ? 5 : 1] = static_cast<std::uint16_t>(p.words + 1);
+    QByteArray bytes;
+    for (std::uint16_t word : code) {
+        bytes.append(static_cast<char>(word >> 8));
+        bytes.append(static_cast<char>(word & 0xFF));
+    }
+    return bytes;
+}
+
+bool WritePrograms(const QString& folder, const QString& qxdsp)
+{
+    static const SampleProgram programs[] = {
+        {"QX2_V24.dsp", 2, 24, 512, "V 24", "Beispielprogramm fuer Geraetetyp 2"},
+        {"QX3_V31.dsp", 3, 31, 1024, "V 31", "Beispielprogramm fuer Geraetetyp 3"},
+    };
+    if (!QDir().mkpath(folder + "/DspBin"))
+        return false;
+    for (const SampleProgram& p : programs) {
+        QTemporaryFile code;
+        if (!code.open() || code.write(GeneratedCode(p)) != 2 * p.words || !code.flush())
+            return false;
+        const QStringList args = {"pack", code.fileName(), folder + "/DspBin/" + p.file,
+                                  "--type", QString::number(p.type),
+                                  "--version", p.versionText,
+                                  "--date", "15.12.2026",
+                                  "--company", "Quietrix Beispiel",
+                                  "--remark", p.remark,
+                                  "--remark", "Zum Ausprobieren am simulierten Geraet"};
+        if (QProcess::execute(qxdsp, args) != 0)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -69,7 +128,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "Aufruf: %s ORDNER\n", argv[0]);
         return 2;
     }
-    if (!Write(QString::fromLocal8Bit(argv[1]))) {
+    const QString qxdsp = QFileInfo(QString::fromLocal8Bit(argv[0])).absolutePath() + "/qxdsp";
+    if (!Write(QString::fromLocal8Bit(argv[1])) || !WritePrograms(QString::fromLocal8Bit(argv[1]), qxdsp)) {
         std::fprintf(stderr, "Die Dateien konnten nicht geschrieben werden.\n");
         return 1;
     }

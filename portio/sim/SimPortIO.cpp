@@ -3,7 +3,8 @@
 // give 0xFF and writes there go nowhere, so a wrong port choice loses the connection as it
 // would with hardware. The device keeps its non-volatile state in the default state file.
 // QX_SIM_FAULTS injects faults for trials by hand, e.g.
-// "drop=3,damage=2,stuckwiper=1,failstore,novoltage".
+// "drop=3,damage=2,stuckwiper=1,failstore,novoltage"; for the program transfer also
+// "refusecompare,shortflash=N,silentrestart,deadrestart".
 
 #include "sim/Quietrix.h"
 
@@ -57,6 +58,14 @@ void ApplyFault(sim::Quietrix& device, std::string_view item)
         const int poti = Argument(item, "stuckwiper", -1);
         for (int p = 0; p < 4; ++p)
             device.SetStuckWiper(p, poti < 0 || poti == p);
+    } else if (is("refusecompare")) {
+        device.RefuseNextCompare();
+    } else if (is("shortflash")) {
+        device.ShortenNextFlashWrite(Argument(item, "shortflash", 1));
+    } else if (is("silentrestart")) {
+        device.SetRestartFault(sim::Quietrix::RestartFault::Silent);
+    } else if (is("deadrestart")) {
+        device.SetRestartFault(sim::Quietrix::RestartFault::Dead);
     }
 }
 

@@ -18,6 +18,8 @@
 #include "shell/Globals.h"
 #include "shell/MainPanels.h"
 #include "shell/Pictures.h"
+#include "shell/MainServiceHost.h"
+#include "service/ServiceUnit.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -54,6 +56,8 @@ TMainForm::TMainForm(const Environment& environment, QWidget* parent)
     weiche_ = std::make_unique<TWeiche>();
     Weiche = weiche_.get();
     pump_ = std::make_unique<EventPump>();
+    serviceHost_ = new TMainServiceHost(*this);
+    service_ = std::make_unique<TService>(*serviceHost_);
     live_ = std::make_unique<TLiveValueDisplay>();
 
     CreateMenus();

@@ -20,6 +20,8 @@ class TAbsorberPanel;
 class TAusgangsPanel;
 class TGalaPanel;
 class TTree;
+class TService;
+class TMainServiceHost;
 
 // The program's single main window: tree on the left, control panels, status bar, menus and
 // the poll timer that connects to the device.
@@ -57,6 +59,7 @@ public:
     QMenu* ServiceMenu() const { return serviceMenu_; }
     TWriteXFRDelayed& WriteXFRDelayed() { return *delayedStore_; }
     TTree& Tree() { return *tree_; }
+    TService& Service() { return *service_; }
 
     // What the tree asks of the window.
     IStatusBar* TreeStatus() override;
@@ -108,4 +111,6 @@ private:
     bool AlleWerteEingelesen_ = false;
     qx::IPortIO* port_ = nullptr;
     bool presentPortsNamed_ = false;
+    TMainServiceHost* serviceHost_ = nullptr;
+    std::unique_ptr<TService> service_;
 };

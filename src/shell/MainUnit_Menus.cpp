@@ -1,6 +1,7 @@
 #include "MainUnit.h"
 
 #include "platform/HelpViewer.h"
+#include "service/ServiceUnit.h"
 
 #include <QAction>
 #include <QMenu>
@@ -55,6 +56,9 @@ void TMainForm::CreateMenus()
                     item.helpContext, item.action);
     };
     auto focus = [this](const char* name) { return [this, name] { FocusControl(name); }; };
+    auto service = [this](void (TService::*handler)(QObject*)) {
+        return [this, handler] { (service_.get()->*handler)(nullptr); };
+    };
 
     fill(AddMenu(QStringLiteral("Datei"), 0),
          {
@@ -97,19 +101,19 @@ void TMainForm::CreateMenus()
     serviceMenu_ = AddMenu(QStringLiteral("Service"), 120);
     fill(serviceMenu_,
          {
-             {"Programmübertragung", "F6", 0, {}},
-             {"Primärinitialisierung", "F7", 0, {}},
-             {"Seriennummer einstellen", "F8", 0, {}},
+             {"Programmübertragung", "F6", 0, service(&TService::Programmbertragen1Click)},
+             {"Primärinitialisierung", "F7", 0, service(&TService::PrimaryBoot1Click)},
+             {"Seriennummer einstellen", "F8", 0, service(&TService::Seriennummereinstellen1Click)},
          });
     fill(serviceMenu_->addMenu(QStringLiteral("Testen")),
          {
-             {"Speichertest           (1..32768)", "Ctrl+Alt+S", 0, {}},
-             {"Checksumme Flash      (0=OK)", "Ctrl+Alt+C", 0, {}},
-             {"Programmlänge        (0..4095)", "Ctrl+Alt+L", 0, {}},
-             {"Flash-Tmp  Vergleich", "Ctrl+Alt+T", 0, {}},
-             {"Flash-Programm Vergleich", "Ctrl+Alt+P", 0, {}},
-             {"Flash Dump:     Byteseriell", "Ctrl+Alt+F", 0, {}},
-             {"Memory Dump: Wortseriell", "Ctrl+Alt+M", 0, {}},
+             {"Speichertest           (1..32768)", "Ctrl+Alt+S", 0, service(&TService::Speichertest1Click)},
+             {"Checksumme Flash      (0=OK)", "Ctrl+Alt+C", 0, service(&TService::Speicherinhalt16bit1Click)},
+             {"Programmlänge        (0..4095)", "Ctrl+Alt+L", 0, service(&TService::Speicherinhalt8bit1Click)},
+             {"Flash-Tmp  Vergleich", "Ctrl+Alt+T", 0, service(&TService::FlashTmpVergleich1Click)},
+             {"Flash-Programm Vergleich", "Ctrl+Alt+P", 0, service(&TService::FlashPrgVergleich1Click)},
+             {"Flash Dump:     Byteseriell", "Ctrl+Alt+F", 0, service(&TService::FlashDumpByteseriell1Click)},
+             {"Memory Dump: Wortseriell", "Ctrl+Alt+M", 0, service(&TService::MemorydumpWortseriell1Click)},
          });
     serviceMenu_->setEnabled(false);
 

@@ -75,6 +75,8 @@ TEST(QuietrixProgram, TransferWritesFlashAndRestartRunsTheNewProgram)
         EXPECT_EQ(host.Command(CodeCommand(kFunction, 0), 0), 0x0217) << "old program runs until restart";
 
         EXPECT_TRUE(host.PrgCode(RestartCode, 0, kPrgRestart, 2, kSlowUs));
+        EXPECT_FALSE(host.Present()) << "the processor is starting again";
+        port.Clock().Advance(2'000'000'000);
         EXPECT_TRUE(host.Present());
         EXPECT_EQ(host.Command(CodeCommand(kFunction, 0), 0), 0x022A);
         EXPECT_EQ(host.Command(CodeCommand(kFunction, 2), 0), 0) << "flash checksum";
@@ -158,6 +160,49 @@ TEST(QuietrixProgram, IncompleteBootUploadLeavesTheFlashProgramRunning)
     ASSERT_EQ(host.PrimaryBoot({0x44, 0x39, 0x00}), 0);
     EXPECT_EQ(host.Command(CodeCommand(kFunction, 0), 0), 0x0217);
     EXPECT_EQ(host.PrgCode(FlashWriteCode, 0, kPrgFlashAfterBoot, 2, kSlowUs), 0);
+}
+
+// Faults a test of the program transfer injects.
+TEST(QuietrixProgram, RefusedCompareAndShortFlashWriteHitOnlyTheNextCommand)
+{
+    SimPort port;
+    TestHost host(port);
+    const auto code = MakeProgram(12, 3);
+    port.Device().RefuseNextCompare();
+    std::vector<std::uint16_t> words = code;
+    words.push_back(0);
+    std::uint16_t key = PolySeed;
+    std::uint16_t sum = 0;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        host.PrgCode(words[i], key, i == 0 ? kPrgFirstWord : kPrgNextWord, 9);
+        sum = static_cast<std::uint16_t>(sum + words[i]);
+        key = NextPoly(key);
+    }
+    EXPECT_EQ(host.PrgCode(sum, 0, kPrgCompare, 2), 0x8000 | 12) << "refused although the sums agree";
+    EXPECT_EQ(host.PrgCode(24, 0, kPrgFlashWrite, 3, kSlowUs), 0) << "nothing written after a refusal";
+    EXPECT_EQ(Transfer(host, port.Device(), code), 24) << "the next transfer goes through";
+
+    port.Device().ShortenNextFlashWrite(2);
+    EXPECT_EQ(Transfer(host, port.Device(), code), 20);
+    EXPECT_EQ(port.Device().FlashProgram().size(), 10u);
+}
+
+TEST(QuietrixProgram, RestartFaults)
+{
+    for (const auto fault : {sim::Quietrix::RestartFault::Silent, sim::Quietrix::RestartFault::Dead}) {
+        SimPort port;
+        TestHost host(port);
+        port.Device().SetRestartFault(fault);
+        ASSERT_TRUE(Transfer(host, port.Device(), MakeProgram(8, 5)));
+        EXPECT_TRUE(host.PrgCode(RestartCode, 0, kPrgRestart, 2, kSlowUs));
+        port.Clock().Advance(4'000'000'000);
+        EXPECT_EQ(host.Present(), fault == sim::Quietrix::RestartFault::Silent);
+        EXPECT_FALSE(host.Command(CodeCommand(kFunction, 0), 0));
+        port.Device().SetRestartFault(sim::Quietrix::RestartFault::None);
+        port.Device().SetNoVoltage(true);
+        port.Device().SetNoVoltage(false);
+        EXPECT_EQ(host.Command(CodeCommand(kFunction, 0), 0), 0x0205) << "power-up runs the flashed program";
+    }
 }
 
 } // namespace

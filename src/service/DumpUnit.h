@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QDialog>
+
+#include <cstdint>
+
+class QMenu;
+class QPlainTextEdit;
+class TSendReceive;
+
+// The dump window: lists flash bytes (function code 6, two bytes a value) or memory words
+// (code 7) as 451 lines of eight hexadecimal values. The dump runs once, when the window
+// first becomes active after it is shown modally. Closing the window ends a running dump
+// after the current request.
+class TDump : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int kWidth = 600;
+    static constexpr int kHeight = 700;
+    static constexpr int kLines = 451;
+    static constexpr int kValuesPerLine = 8;
+
+    TDump(QWidget* owner, TSendReceive& link);
+    ~TDump() override;
+
+    std::int32_t GetCommand() const { return Fcmd; }
+    void SetCommand(std::int32_t command) { Fcmd = command; }
+
+    // Runs the dump (what activation of the window starts).
+    void FormActivate();
+    // Writes the dump text to a file the user picks; false when nothing was written.
+    bool SaveAs();
+    // The memo's context menu: "Speichern unter…".
+    QMenu* CreateContextMenu();
+    bool Running() const { return running_; }
+
+    QPlainTextEdit* Memo1 = nullptr;
+
+protected:
+    bool event(QEvent* event) override;
+    void done(int result) override;
+
+private:
+    void ShowContextMenu(const QPoint& pos);
+
+    TSendReceive& link_;
+    std::int32_t Fcmd = 6;
+    bool started_ = false;
+    bool running_ = false;
+    bool stop_ = false;
+};

@@ -1,0 +1,188 @@
+#include "service/PrgTransferUnit.h"
+
+#include "link/QXProtocol.h"
+#include "platform/ControlStyle.h"
+#include "platform/HelpViewer.h"
+#include "platform/MessageBox.h"
+#include "platform/ModalDialog.h"
+#include "service/FixedFont.h"
+#include "service/ServiceHost.h"
+#include "shell/Globals.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+
+PrgFile::Buffer PrgBuffer{};
+std::uint16_t GesLen = 0;
+std::uint16_t PrgSumme = 0;
+
+namespace {
+
+constexpr int kButtonTop = 270;
+constexpr int kDateColumn = 40;
+
+QString ProgramFolder()
+{
+    return AppDataFolder + QStringLiteral("/DspBin");
+}
+
+} // namespace
+
+std::uint16_t NextPoly(std::uint16_t x)
+{
+    return QXProtocol::NextPoly(x);
+}
+
+TPrgTransfer::TPrgTransfer(QWidget* owner, IServiceHost& host)
+    : QDialog(owner, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), host_(host)
+{
+    setWindowTitle(QStringLiteral("Programmtransfer zum Quietrix"));
+    setFont(qx::ControlFont());
+    setFixedSize(kWidth, kHeight);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+
+    const QFont fixed = ServiceFonts::FixedPitchFont(QStringLiteral("Courier New"));
+    ListBox1 = new QListWidget(this);
+    ListBox1->setObjectName(QStringLiteral("ListBox1"));
+    ListBox1->setGeometry(10, 10, 300, 250);
+    ListBox1->setFont(fixed);
+    connect(ListBox1, &QListWidget::itemClicked, this, [this] { ListBox1Click(); });
+
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setGeometry(330, 10, 350, 250);
+    Memo1->setFont(fixed);
+    Memo1->setReadOnly(true);
+    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+
+    auto button = [this](const QString& caption, int left, void (TPrgTransfer::*click)()) {
+        auto* b = new QPushButton(caption, this);
+        b->setGeometry(left, kButtonTop, 75, 25);
+        b->setAutoDefault(false);
+        connect(b, &QPushButton::clicked, this, click);
+        return b;
+    };
+    ButtonAccept = button(QStringLiteral("Start"), 330, &TPrgTransfer::ButtonAcceptClick);
+    ButtonAccept->setEnabled(false);
+    ButtonRelease = button(QStringLiteral("Abbrechen"), 415, &TPrgTransfer::ButtonReleaseClick);
+    ButtonHelp = button(QStringLiteral("Hilfe"), 500, &TPrgTransfer::ButtonHelpClick);
+    qx::SetHelpContext(this, kHelpContext);
+
+    FExecute = false;
+    ListPrgFiles();
+}
+
+bool TPrgTransfer::Execute()
+{
+    qx::ExecDialog(*this);
+    return FExecute;
+}
+
+void TPrgTransfer::ButtonAcceptClick()
+{
+    FExecute = true;
+    accept();
+}
+
+void TPrgTransfer::ButtonReleaseClick()
+{
+    FExecute = false;
+    reject();
+}
+
+void TPrgTransfer::ButtonHelpClick()
+{
+    qx::ShowHelpTopic(kHelpContext);
+}
+
+QString TPrgTransfer::ListEntry(const QString& name, const QDateTime& changed)
+{
+    // The German short date and long time, as the Windows program showed them.
+    const QString stamp = changed.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+    return name + stamp.rightJustified(kDateColumn - static_cast<int>(name.size()), u' ');
+}
+
+void TPrgTransfer::ListPrgFiles()
+{
+    QDir folder(ProgramFolder());
+    folder.setNameFilters({QStringLiteral("*.dsp")});
+    // Windows matched "*.dsp" in any case; so does the list.
+    folder.setFilter(QDir::Files | QDir::Hidden | QDir::System);
+    folder.setSorting(QDir::Name | QDir::IgnoreCase);
+    // Rows tall enough for the descenders (underscores) of the fixed-pitch face.
+    const int rowHeight = QFontMetrics(ListBox1->font()).lineSpacing() + 3;
+    for (const QFileInfo& file : folder.entryInfoList()) {
+        auto* item = new QListWidgetItem(ListEntry(file.fileName(), file.lastModified()), ListBox1);
+        item->setSizeHint(QSize(0, rowHeight));
+    }
+}
+
+void TPrgTransfer::ListBox1Click()
+{
+    const QListWidgetItem* item = ListBox1->currentItem();
+    if (!item)
+        return;
+    ButtonAccept->setEnabled(CheckPrgFile(ProgramFolder() + QLatin1Char('/') + item->text()));
+}
+
+QString TPrgTransfer::PrgFileName(const QString& path)
+{
+    return QString::fromStdString(PrgFile::PrgFileName(path.toStdString()));
+}
+
+bool TPrgTransfer::CheckPrgFile(const QString& path)
+{
+    const QString name = PrgFileName(path);
+    if (name.isEmpty()) {
+        qx::Beep();
+        qx::MessageDlg(QStringLiteral("Der Programmname \"") + path + QStringLiteral("\" ist ungültig"),
+                       qx::MsgType::Error, qx::Btn::OK);
+        return false;
+    }
+    if (LoadPrgFile(name) && CheckPrgHeader()) {
+        ShowPrgHeader();
+        return true;
+    }
+    qx::Beep();
+    qx::MessageDlg(QStringLiteral("Das Programm \"") + name + QStringLiteral("\" hat ein falsches Datenformat"),
+                   qx::MsgType::Error, qx::Btn::OK);
+    return false;
+}
+
+bool TPrgTransfer::LoadPrgFile(const QString& path)
+{
+    const std::string file = PrgFile::FindIgnoringCase(path.toStdString());
+    return PrgFile::LoadBlocks(file, PrgBuffer, loaded_) == PrgFile::Verdict::Ok;
+}
+
+bool TPrgTransfer::CheckPrgHeader()
+{
+    PrgFile::Header header;
+    const PrgFile::Verdict verdict = PrgFile::CheckHeader(PrgBuffer, loaded_, header);
+    GesLen = header.GesLen;
+    PrgSumme = header.PrgSumme;
+    GerType = header.GerType;
+    OffsetP = header.OffsetP;
+    OrgLen = header.OrgLen;
+    return verdict == PrgFile::Verdict::Ok;
+}
+
+void TPrgTransfer::ShowPrgHeader()
+{
+    const PrgFile::Header header{GesLen, PrgSumme, GerType, OffsetP, OrgLen};
+    Memo1->clear();
+    for (const std::string& line : PrgFile::HeaderLines(PrgBuffer, header))
+        Memo1->appendPlainText(QString::fromStdString(line));
+}
+
+QString TPrgTransfer::ByteStringToString(std::size_t pos)
+{
+    return QString::fromStdString(PrgFile::ByteStringToString(PrgBuffer, pos));
+}

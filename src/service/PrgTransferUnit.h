@@ -1,0 +1,95 @@
+#pragma once
+
+#include "service/PrgFile.h"
+
+#include <QDialog>
+
+#include <cstdint>
+
+class IServiceHost;
+class QDateTime;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+
+// The program buffer and the decoded header words of the file last selected. The transfer
+// sends the code and the end word straight out of the buffer.
+extern PrgFile::Buffer PrgBuffer;
+extern std::uint16_t GesLen;
+extern std::uint16_t PrgSumme;
+
+// One step of the key-stream register.
+std::uint16_t NextPoly(std::uint16_t x);
+
+// The program-transfer window: the user picks a program file from "DspBin", sees its header
+// and starts. After Execute returned true, PrgCodeToQX or PrimaryInit runs the chosen
+// procedure with the window closed.
+class TPrgTransfer : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int kWidth = 700;
+    static constexpr int kHeight = 330;
+    static constexpr int kHelpContext = 120;
+    static constexpr std::int32_t kWordTimeoutUs = 100'000;
+    static constexpr std::int32_t kFlashTimeoutUs = 4'000'000;
+    static constexpr std::int64_t kRestartWaitUs = 4'000'000;
+
+    TPrgTransfer(QWidget* owner, IServiceHost& host);
+
+    bool Execute();
+    bool GetExecute() const { return FExecute; }
+
+    // Part of the program file.
+    bool CheckPrgFile(const QString& path);
+    static QString PrgFileName(const QString& path);
+    bool LoadPrgFile(const QString& path);
+    bool CheckPrgHeader();
+    void ShowPrgHeader();
+    static QString ByteStringToString(std::size_t pos);
+
+    // The list of program files.
+    void ListPrgFiles();
+    void ListBox1Click();
+    // One line of the list: the name, then its date and time ending in column 40.
+    static QString ListEntry(const QString& name, const QDateTime& changed);
+
+    // The procedures.
+    void PrgCodeToQX();
+    void PrimaryInit();
+    // What follows the boot upload, by its result code.
+    void PrimaryInitResult(std::int32_t res);
+    bool CompareCtrlSumme();
+    bool ReadNewVersion();
+
+    std::uint16_t OrgLen = 0;
+    std::uint16_t GerType = 0;
+    std::uint16_t OffsetP = 0;
+    bool abbr = false;
+    std::uint16_t CtrlSumme = 0;
+    bool fehler = false;
+    bool rpt = false;
+    bool rpt1 = false;
+    std::uint16_t VersionQX = 0;
+
+    QListWidget* ListBox1 = nullptr;
+    QPlainTextEdit* Memo1 = nullptr;
+    QPushButton* ButtonAccept = nullptr;
+    QPushButton* ButtonRelease = nullptr;
+    QPushButton* ButtonHelp = nullptr;
+
+private:
+    void ButtonAcceptClick();
+    void ButtonReleaseClick();
+    void ButtonHelpClick();
+    // One pass of the normal transfer; sets rpt when the user wants another.
+    void TransferPass();
+    bool CodeInBuffer() const;
+    void WriteFlash();
+    void Restart();
+    void Wait4s();
+    void Status(const QString& text);
+
+    IServiceHost& host_;
+    std::size_t loaded_ = 0;
+    bool FExecute = false;
+};

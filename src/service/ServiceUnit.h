@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+
+class IServiceHost;
+class QObject;
+class TEingabe;
+
+// The handlers of the "Service" menu. Each runs to its end on the window thread, switches
+// the poll timer off before it first talks to the device and on again on every path, and
+// keeps the menus, the tree and the controls from taking input meanwhile.
+class TService {
+public:
+    static constexpr int kMaxSerial = 16383;
+
+    explicit TService(IServiceHost& host);
+    ~TService();
+    TService(const TService&) = delete;
+    TService& operator=(const TService&) = delete;
+
+    void Programmbertragen1Click(QObject* Sender = nullptr);
+    void PrimaryBoot1Click(QObject* Sender = nullptr);
+    void Seriennummereinstellen1Click(QObject* Sender = nullptr);
+    void Speichertest1Click(QObject* Sender = nullptr);
+    void Speicherinhalt16bit1Click(QObject* Sender = nullptr);
+    void Speicherinhalt8bit1Click(QObject* Sender = nullptr);
+    void FlashTmpVergleich1Click(QObject* Sender = nullptr);
+    void FlashPrgVergleich1Click(QObject* Sender = nullptr);
+    void FlashDumpByteseriell1Click(QObject* Sender = nullptr);
+    void MemorydumpWortseriell1Click(QObject* Sender = nullptr);
+
+    // True while a handler runs; a second one is refused meanwhile.
+    bool Running() const { return running_; }
+
+private:
+    class Session;
+    enum class Procedure { Transfer, PrimaryInit };
+
+    void Transfer(Procedure procedure);
+    void SingleValue(std::uint16_t code, const QString& prefix);
+    void Dump(std::int32_t command);
+    void SetSerialNumber(const QString& text);
+
+    IServiceHost& host_;
+    std::unique_ptr<TEingabe> eingabe_;
+    bool running_ = false;
+};

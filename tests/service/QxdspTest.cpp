@@ -1,0 +1,144 @@
+// The qxdsp tool as a user runs it, and the sample programs of the data skeleton.
+
+#include "ServiceFixture.h"
+
+#include "service/PrgFile.h"
+
+#include <QProcess>
+#include <QTemporaryFile>
+
+namespace qxtest {
+namespace {
+
+struct ToolRun {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+ToolRun Qxdsp(const QStringList& args)
+{
+    QProcess process;
+    process.start(QStringLiteral(QX_QXDSP), args);
+    EXPECT_TRUE(process.waitForFinished(20000));
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+class QxdspTool : public ::testing::Test {
+protected:
+    QString Write(const QString& name, const QByteArray& bytes)
+    {
+        QFile file(dir.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return file.fileName();
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(QxdspTool, ConstantsAreTheDocumentedValues)
+{
+    const ToolRun run = Qxdsp({"constants"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, QStringLiteral("HeaderMask0=0x3C5A\nHeaderMask1=0x7E81\nHeaderMask2=0x1F2E\n"
+                                      "HeaderMask3=0x6D93\nKeyAddend=0x5A3C\nPolyMask=0xB400\n"
+                                      "PolySeed=0xACE1\nRestartCode=0x5AA5\nFlashWriteCode=0xF1A5\n"));
+}
+
+TEST_F(QxdspTool, PackWritesTheDocumentedLayout)
+{
+    DspFile expected;
+    expected.code = DspFile::Code(100, 12);
+    expected.offset = 391;
+    expected.type = 3;
+    expected.version = "V 12";
+    expected.date = "1.2.2027";
+    expected.company = "M\xFCller";
+    expected.remark[0] = "r1";
+    expected.remark[1] = "r2";
+    expected.remark[2] = "";
+    expected.remark[3] = "";
+    QByteArray raw;
+    for (std::uint16_t w : expected.code) {
+        raw.append(static_cast<char>(w >> 8));
+        raw.append(static_cast<char>(w & 0xFF));
+    }
+    const QString code = Write(QStringLiteral("code.bin"), raw);
+    const QString out = dir.filePath(QStringLiteral("out.dsp"));
+    const ToolRun run = Qxdsp({"pack", code, out, "--type", "3", "--version", "V 12", "--date", "1.2.2027",
+                           "--company", QStringLiteral("Müller"), "--remark", "r1", "--remark", "r2"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    QFile file(out);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), expected.Bytes());
+}
+
+TEST_F(QxdspTool, InfoShowsTheHeaderOrTellsWhyTheFileIsInvalid)
+{
+    DspFile f;
+    f.type = 3;
+    const ToolRun good = Qxdsp({"info", Write(QStringLiteral("a.dsp"), f.Bytes())});
+    EXPECT_EQ(good.exitCode, 0);
+    const QStringList lines = good.out.split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 15); // 14 lines and the final newline
+    EXPECT_EQ(lines[3], QStringLiteral("Code+Endemarker : 5555"));
+    EXPECT_EQ(lines[13], QStringLiteral("                  vier"));
+
+    f.sum = 1;
+    const ToolRun bad = Qxdsp({"info", Write(QStringLiteral("b.dsp"), f.Bytes())});
+    EXPECT_EQ(bad.exitCode, 1);
+    EXPECT_TRUE(bad.out.isEmpty());
+    EXPECT_TRUE(bad.err.contains(QStringLiteral("Prüfsumme"))) << bad.err.toStdString();
+    EXPECT_EQ(Qxdsp({"info", dir.path()}).exitCode, 1);
+}
+
+TEST_F(QxdspTool, WrongUseExitsWithTwo)
+{
+    const QString code = Write(QStringLiteral("c.bin"), QByteArray(4, '\1'));
+    const QString out = dir.filePath(QStringLiteral("o.dsp"));
+    const QList<QStringList> cases = {
+        {},
+        {"frobnicate"},
+        {"info"},
+        {"pack", code},
+        {"pack", code, out, "--type"},
+        {"pack", code, out, "--type", "x"},
+        {"pack", code, out, "--version", "1234567890123"},
+        {"pack", code, out, "--remark", "a", "--remark", "b", "--remark", "c", "--remark", "d", "--remark", "e"},
+        {"pack", code, out, "--company", QStringLiteral("€uro")},
+    };
+    for (const QStringList& args : cases) {
+        const ToolRun run = Qxdsp(args);
+        EXPECT_EQ(run.exitCode, 2) << args.join(' ').toStdString();
+        EXPECT_FALSE(run.err.isEmpty());
+    }
+    EXPECT_FALSE(QFile::exists(out));
+    EXPECT_EQ(Qxdsp({"pack", Write(QStringLiteral("odd.bin"), QByteArray(3, '\1')), out}).exitCode, 1);
+    EXPECT_EQ(Qxdsp({"pack", Write(QStringLiteral("empty.bin"), QByteArray()), out}).exitCode, 1);
+    EXPECT_EQ(Qxdsp({"--help"}).exitCode, 0);
+    EXPECT_TRUE(Qxdsp({"--version"}).out.startsWith(QStringLiteral("qxdsp ")));
+}
+
+// The installation's sample programs: valid, one for each device type, versions of their own.
+TEST(SamplePrograms, OneValidProgramPerDeviceTypeWithItsOwnVersion)
+{
+    const QDir folder(QStringLiteral(QX_SOURCE_DATA_DIR "/DspBin"));
+    std::map<int, int> versionByType;
+    for (const QString& name : folder.entryList({QStringLiteral("*.dsp")}, QDir::Files)) {
+        PrgFile::Buffer buffer{};
+        std::size_t loaded = 0;
+        PrgFile::Header header;
+        ASSERT_EQ(PrgFile::LoadBlocks(folder.filePath(name).toStdString(), buffer, loaded), PrgFile::Verdict::Ok);
+        ASSERT_EQ(PrgFile::CheckHeader(buffer, loaded, header), PrgFile::Verdict::Ok) << name.toStdString();
+        EXPECT_EQ(header.OrgLen, header.GesLen + 1) << "length word counts code and end word";
+        versionByType[header.GerType] = buffer[header.OffsetP + 1];
+    }
+    ASSERT_EQ(versionByType.size(), 2u);
+    EXPECT_NE(versionByType[2], versionByType[3]);
+    EXPECT_NE(versionByType[2], 23) << "not the version the simulated device leaves the factory with";
+}
+
+} // namespace
+} // namespace qxtest

@@ -1,0 +1,346 @@
+// The serial number, the single-value tests, the comparisons and the dumps of the "Service"
+// menu on the simulated device.
+
+#include "ServiceFixture.h"
+
+#include "service/DumpUnit.h"
+#include "service/ServiceUnit.h"
+#include "sets/EingabeUnit.h"
+#include "sets/MaskEditUnit.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMenu>
+#include <QPlainTextEdit>
+
+namespace qxtest {
+namespace {
+
+using qx::ModalResult;
+
+constexpr std::uint8_t kFunctionFrame = 6;
+
+const QString kWarning = QStringLiteral("ACHTUNG! Seriennummer sollte nicht verändert werden\r"
+                                        "Trotzdem fortfahren ?");
+
+class ServiceCommands : public ServiceTest {
+protected:
+    // Requests of function `code` the device took since the last look.
+    int Requests(int code)
+    {
+        int n = 0;
+        for (const auto& frame : port.Device().AcceptedFrames())
+            n += frame.command == (code << 4 | kFunctionFrame) ? 1 : 0;
+        return n;
+    }
+
+    void ExpectTimerBackOn()
+    {
+        EXPECT_EQ(timer.on, timer.off);
+        EXPECT_GT(timer.off, 0);
+        EXPECT_TRUE(timer.running);
+        EXPECT_EQ(host->lockDepth, 0);
+        EXPECT_FALSE(link->Busy());
+    }
+
+    // The user confirms the warning and enters `text`.
+    void EnterSerial(const QString& text)
+    {
+        script.Answer(ModalResult::Yes);
+        script.AnswerDialog([text](QDialog& dialog) {
+            auto& input = static_cast<TEingabe&>(dialog);
+            EXPECT_EQ(input.GetTitle(), QStringLiteral("Seriennummer eingeben (0..16383)"));
+            input.SetErgebnis(text);
+            input.AcceptClick();
+            return dialog.result();
+        });
+        script.Answer(ModalResult::OK);
+        service.Seriennummereinstellen1Click();
+    }
+
+    TService service{*host};
+};
+
+TEST_F(ServiceCommands, SerialNumberGoesIntoTwoSevenBitRegisters)
+{
+    const struct {
+        const char* text;
+        int low;
+        int high;
+    } cases[] = {{"16383", 127, 127}, {"200", 72, 1}, {"0", 0, 0}, {"00129", 1, 1}};
+    for (const auto& c : cases) {
+        script.ClearRecords();
+        const QString text = QString::fromLatin1(c.text);
+        EnterSerial(text);
+        EXPECT_EQ(port.Device().DataRegister(1, 2), c.low) << c.text;
+        EXPECT_EQ(port.Device().DataRegister(1, 3), c.high) << c.text;
+        EXPECT_EQ(script.Texts(), (QStringList{kWarning, QStringLiteral("Die neue Seriennummer \"") + text +
+                                                             QStringLiteral("\" wurde erfolgreich übertragen !")}));
+        EXPECT_EQ(host->serialNumber, text) << "the entered text, not the number";
+        EXPECT_TRUE(status.messages.contains(QStringLiteral("Ergebnis: ") + text));
+        EXPECT_TRUE(status.message.isEmpty());
+        ExpectTimerBackOn();
+    }
+}
+
+TEST_F(ServiceCommands, RefusedSerialNumbersSendNothing)
+{
+    const struct {
+        const char* text;
+        const char* box;
+    } cases[] = {{"16384", "Zu hohe Seriennummer (max. 16383)"},
+                 {"99999", "Zu hohe Seriennummer (max. 16383)"},
+                 {"", "'' ist kein gültiger ganzzahliger Wert"}};
+    for (const auto& c : cases) {
+        script.ClearRecords();
+        port.Device().ClearAcceptedFrames();
+        EnterSerial(QString::fromLatin1(c.text));
+        EXPECT_EQ(script.Texts(), (QStringList{kWarning, QString::fromUtf8(c.box)})) << c.text;
+        EXPECT_EQ(script.Messages().back().request.type, qx::MsgType::Error);
+        EXPECT_TRUE(port.Device().AcceptedFrames().empty()) << c.text;
+        EXPECT_TRUE(host->serialNumber.isEmpty());
+        EXPECT_TRUE(status.message.isEmpty());
+        ExpectTimerBackOn();
+    }
+}
+
+TEST_F(ServiceCommands, SerialNumberTheDeviceDoesNotStoreIsReported)
+{
+    port.Device().SetNoVoltage(true);
+    EnterSerial(QStringLiteral("1234"));
+    EXPECT_EQ(script.Texts(), (QStringList{kWarning, "Die Seriennummer wurde fehlerhaft übertragen !"}));
+    EXPECT_TRUE(script.Messages().back().afterBeep);
+    EXPECT_TRUE(host->serialNumber.isEmpty());
+    ExpectTimerBackOn();
+}
+
+TEST_F(ServiceCommands, DecliningTheSerialNumberWarningDoesNothing)
+{
+    script.Answer(ModalResult::No);
+    service.Seriennummereinstellen1Click();
+    EXPECT_EQ(script.Texts(), QStringList{kWarning});
+    EXPECT_TRUE(script.Dialogs().empty());
+    EXPECT_EQ(timer.off, 0);
+    EXPECT_TRUE(status.messages.isEmpty());
+
+    // Cancelling the input dialog sends nothing either.
+    script.Answer(ModalResult::Yes);
+    service.Seriennummereinstellen1Click();
+    EXPECT_TRUE(port.Device().AcceptedFrames().empty());
+    ExpectTimerBackOn();
+}
+
+TEST_F(ServiceCommands, SingleValueTestsShowTheDeviceAnswer)
+{
+    service.Speichertest1Click();
+    EXPECT_EQ(status.message, QStringLiteral("Ergebnis Speichertest: 32768"));
+    service.Speicherinhalt16bit1Click();
+    EXPECT_EQ(status.message, QStringLiteral("Crc Flash: 0"));
+    service.Speicherinhalt8bit1Click();
+    EXPECT_EQ(status.message, QStringLiteral("Programmspeicherlänge: 512"));
+    EXPECT_EQ(Requests(1) + Requests(2) + Requests(3), 3);
+    EXPECT_TRUE(script.Messages().empty());
+    EXPECT_EQ(timer.off, 3);
+    ExpectTimerBackOn();
+
+    port.Device().SetNoVoltage(true);
+    service.Speicherinhalt8bit1Click();
+    EXPECT_EQ(script.Texts(), QStringList{QStringLiteral("Verbindungsfehler zum Quietrix")});
+    EXPECT_EQ(status.message, QStringLiteral("Programmspeicherlänge: 512")) << "the panel keeps its text";
+    ExpectTimerBackOn();
+}
+
+TEST_F(ServiceCommands, FlashTmpComparisonOfEqualMemories)
+{
+    service.FlashTmpVergleich1Click();
+    EXPECT_EQ(Requests(4), 257);
+    ASSERT_GE(status.messages.size(), 2);
+    EXPECT_EQ(status.messages[status.messages.size() - 2], QStringLiteral("-- 8224"));
+    EXPECT_EQ(status.messages.last(), QStringLiteral("Ende 0"));
+    ExpectTimerBackOn();
+}
+
+TEST_F(ServiceCommands, FlashTmpComparisonEndsOnALinkFailureWithoutBox)
+{
+    port.Device().SetNoVoltage(true);
+    service.FlashTmpVergleich1Click();
+    EXPECT_EQ(status.messages, (QStringList{"-- 32", "Ende 0"}));
+    EXPECT_TRUE(script.Messages().empty());
+    ExpectTimerBackOn();
+}
+
+TEST_F(ServiceCommands, FlashProgramComparison)
+{
+    service.FlashPrgVergleich1Click();
+    EXPECT_EQ(Requests(5), 128);
+    EXPECT_EQ(status.message, QStringLiteral("Speichervergleich OK, bis zur Adresse: 4096"));
+    EXPECT_EQ(status.progressInits, std::vector<int>{4096});
+    EXPECT_EQ(status.progressCounts.back(), 4096);
+    EXPECT_EQ(status.progressDone, 1);
+    ExpectTimerBackOn();
+}
+
+// The dump window run as the modal dialog of the command; the step starts the dump as the
+// window's activation would.
+class Dumps : public ServiceCommands {
+protected:
+    QStringList RunDump(void (TService::*handler)(QObject*))
+    {
+        QStringList lines;
+        script.AnswerDialog([&lines](QDialog& dialog) {
+            auto& dump = static_cast<TDump&>(dialog);
+            EXPECT_EQ(dump.windowTitle(), QStringLiteral("Dump"));
+            EXPECT_EQ(dump.size(), QSize(600, 700));
+            dump.FormActivate();
+            lines = dump.Memo1->toPlainText().split(QLatin1Char('\n'));
+            return int(QDialog::Accepted);
+        });
+        (service.*handler)(nullptr);
+        return lines;
+    }
+};
+
+TEST_F(Dumps, FlashDumpListsBytePairsFromAddressZero)
+{
+    const QStringList lines = RunDump(&TService::FlashDumpByteseriell1Click);
+    ASSERT_EQ(lines.size(), 451);
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("0000: 3C17 0201 ")));
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("0010: ")));
+    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("0020: ")));
+    EXPECT_TRUE(lines[450].startsWith(QStringLiteral("1C20: ")));
+    EXPECT_EQ(lines[450].size(), 5 + 8 * 5);
+    EXPECT_EQ(Requests(6), 451 * 8);
+    EXPECT_EQ(port.Device().AcceptedFrames().back().value, 0x1C2E);
+    ExpectTimerBackOn();
+}
+
+TEST_F(Dumps, MemoryDumpListsWordsFromAddressZero)
+{
+    const QStringList lines = RunDump(&TService::MemorydumpWortseriell1Click);
+    ASSERT_EQ(lines.size(), 451);
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("0000: 3C17 0201 ")));
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("0008: ")));
+    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("0010: ")));
+    EXPECT_EQ(port.Device().AcceptedFrames().back().value, 0x0E17);
+    ExpectTimerBackOn();
+}
+
+TEST_F(Dumps, ShowingTheWindowStartsTheDumpOnce)
+{
+    int lines = 0;
+    script.AnswerDialog([&lines](QDialog& dialog) {
+        auto& dump = static_cast<TDump&>(dialog);
+        dump.show();
+        dump.activateWindow();
+        for (int i = 0; i < 200 && dump.Memo1->blockCount() < 451; ++i)
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        lines = dump.Memo1->blockCount();
+        // A second activation does not start it again.
+        QEvent activate(QEvent::WindowActivate);
+        QApplication::sendEvent(&dump, &activate);
+        QApplication::processEvents();
+        EXPECT_EQ(dump.Memo1->blockCount(), 451);
+        dump.close();
+        return dialog.result();
+    });
+    service.MemorydumpWortseriell1Click();
+    EXPECT_EQ(lines, 451);
+    EXPECT_EQ(Requests(7), 451 * 8);
+    ExpectTimerBackOn();
+}
+
+TEST_F(Dumps, LinkFailureEndsTheDumpAfterTheFailedValue)
+{
+    port.Device().SetNoVoltage(true);
+    const QStringList lines = RunDump(&TService::FlashDumpByteseriell1Click);
+    EXPECT_EQ(lines, QStringList{QStringLiteral("0000: 0000")});
+    ExpectTimerBackOn();
+}
+
+// The user closes the window, or the window is freed, while the dump runs: it ends after
+// the request under way and touches nothing of the window after.
+class DumpClosing : public ServiceTest {
+protected:
+    struct Pump final : IEventPump {
+        std::function<void()> onEvents;
+        void ProcessEvents() override
+        {
+            if (onEvents)
+                onEvents();
+        }
+    } pump;
+
+    DumpClosing()
+    {
+        LinkServices services;
+        services.port = &port;
+        services.counter = &port.Clock();
+        services.settings = &settings;
+        services.events = &pump;
+        pumpedLink = std::make_unique<TSendReceive>(services);
+    }
+
+    std::unique_ptr<TSendReceive> pumpedLink;
+};
+
+TEST_F(DumpClosing, ClosingMidDumpStopsAfterTheCurrentRequest)
+{
+    TDump dump(&host->owner, *pumpedLink);
+    dump.SetCommand(7);
+    int pumped = 0;
+    pump.onEvents = [&] {
+        if (++pumped == 100)
+            dump.reject();
+    };
+    dump.FormActivate();
+    EXPECT_FALSE(dump.Running());
+    const QStringList lines = dump.Memo1->toPlainText().split(QLatin1Char('\n'));
+    EXPECT_LT(lines.size(), 10);
+    EXPECT_LE(port.Device().AcceptedFrames().size(), 100u);
+}
+
+TEST_F(DumpClosing, FreeingTheWindowMidDumpIsSafe)
+{
+    auto* dump = new TDump(&host->owner, *pumpedLink);
+    int pumped = 0;
+    std::size_t framesWhenFreed = 0;
+    pump.onEvents = [&] {
+        if (++pumped == 50) {
+            delete dump;
+            framesWhenFreed = port.Device().AcceptedFrames().size();
+        }
+    };
+    dump->FormActivate();
+    EXPECT_GE(pumped, 50);
+    EXPECT_LE(port.Device().AcceptedFrames().size(), framesWhenFreed + 1)
+        << "the request under way completes, no other follows";
+}
+
+TEST_F(DumpClosing, SpeichernUnterWritesTheDumpText)
+{
+    TDump dump(&host->owner, *link);
+    dump.Memo1->setPlainText(QStringLiteral("0000: 1234\n0010: ABCD"));
+    const QString path = dir.filePath(QStringLiteral("dump.txt"));
+    script.AnswerDialog([&path](QDialog& dialog) {
+        static_cast<QFileDialog&>(dialog).selectFile(path);
+        return int(QDialog::Accepted);
+    });
+    QMenu* menu = dump.CreateContextMenu();
+    ASSERT_EQ(menu->actions().size(), 1);
+    EXPECT_EQ(menu->actions()[0]->text(), QStringLiteral("Speichern unter…"));
+    menu->actions()[0]->trigger();
+    ASSERT_EQ(script.Dialogs().size(), 1u);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("0000: 1234\n0010: ABCD\n"));
+
+    script.AnswerDialog([](QDialog& dialog) {
+        static_cast<QFileDialog&>(dialog).selectFile(QStringLiteral("/nonexistent-folder/x.txt"));
+        return int(QDialog::Accepted);
+    });
+    EXPECT_FALSE(dump.SaveAs());
+    EXPECT_EQ(script.Messages().back().request.type, qx::MsgType::Error);
+}
+
+} // namespace
+} // namespace qxtest

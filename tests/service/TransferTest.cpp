@@ -1,0 +1,330 @@
+// Program transfer and primary initialisation against the simulated device on the virtual
+// clock: every question, its repeat paths, Escape, the flash write and the restart.
+
+#include "ServiceFixture.h"
+
+#include "service/PrgTransferUnit.h"
+#include "service/ServiceUnit.h"
+
+#include <QListWidget>
+#include <QPushButton>
+
+namespace qxtest {
+namespace {
+
+using qx::ModalResult;
+
+constexpr std::size_t kWords = 20;
+const QString kAskFlash = QStringLiteral("Prüfsummenvergleich: OK -> Datenübertragung erfolgreich.\r"
+                                         "Soll das neue Programm in den Flash-Speicher übertragen werden? (J/N)");
+const QString kFlashed = QStringLiteral("Flashprogrammierung mit 40 Bytes erfolgreich durchgeführt");
+const QString kNewVersion = QStringLiteral("Neue Software Version 9 aktiv");
+const QString kVerify = QStringLiteral("Verify-fehlerhaft, soll dieser Vorgang wiederholt werden?");
+const QString kAborted = QStringLiteral("Flashprogrammierung abgebrochen");
+
+class Transfer : public ServiceTest {
+protected:
+    Transfer()
+    {
+        file.code = DspFile::Code(kWords, 9);
+        Write(QStringLiteral("neu.dsp"), file.Bytes());
+        factory = port.Device().FlashProgram();
+        status.onMessage = [this](const QString& text) {
+            if (auto it = onStatus.find(text); it != onStatus.end())
+                it->second();
+        };
+    }
+
+    // The user picks `name` and presses "Start" (or "Abbrechen").
+    void Pick(const QString& name, bool start = true)
+    {
+        script.AnswerDialog([name, start](QDialog& dialog) {
+            auto& window = static_cast<TPrgTransfer&>(dialog);
+            const auto items = window.ListBox1->findItems(name, Qt::MatchStartsWith);
+            if (!items.isEmpty()) {
+                window.ListBox1->setCurrentItem(items.first());
+                window.ListBox1Click();
+            }
+            (start ? window.ButtonAccept : window.ButtonRelease)->click();
+            return dialog.result();
+        });
+    }
+
+    void Answer(std::initializer_list<ModalResult> answers)
+    {
+        for (ModalResult answer : answers)
+            script.Answer(answer);
+    }
+
+    QStringList WordTexts() const { return status.messages.filter(QRegularExpression(QStringLiteral("^\\["))); }
+
+    void ExpectCleanEnd()
+    {
+        EXPECT_EQ(timer.off, 1);
+        EXPECT_EQ(timer.on, 1);
+        EXPECT_EQ(host->lockDepth, 0);
+        EXPECT_EQ(host->maxLockDepth, 1);
+        EXPECT_TRUE(status.message.isEmpty());
+        EXPECT_EQ(script.Unscripted(), 0) << script.Texts().join(" | ").toStdString();
+        EXPECT_FALSE(link->Busy());
+    }
+
+    DspFile file;
+    std::vector<std::uint16_t> factory;
+    std::map<QString, std::function<void()>> onStatus;
+    TService service{*host};
+};
+
+TEST_F(Transfer, FullTransferWritesFlashRestartsAndShowsTheNewVersion)
+{
+    Pick(QStringLiteral("neu.dsp"));
+    Answer({ModalResult::Yes, ModalResult::OK, ModalResult::OK});
+    service.Programmbertragen1Click();
+
+    EXPECT_EQ(script.Texts(), (QStringList{kAskFlash, kFlashed, kNewVersion}));
+    EXPECT_EQ(script.Messages()[0].request.type, qx::MsgType::Information);
+    const QStringList words = WordTexts();
+    ASSERT_EQ(words.size(), 21);
+    EXPECT_EQ(words.first(), QStringLiteral("[2][42] <0>"));
+    EXPECT_EQ(words.last(), QStringLiteral("[42][42] <0>"));
+    EXPECT_EQ(status.progressInits, std::vector<int>{42});
+    EXPECT_EQ(status.progressCounts.size(), 21u);
+    EXPECT_EQ(status.progressCounts.back(), 42);
+    EXPECT_EQ(status.messages.mid(status.messages.indexOf(QStringLiteral("[42][42] <0>")) + 1), (QStringList{"Flash beschreiben..", "Neustart..", "Warten! ..", "Fertig"}));
+    EXPECT_EQ(port.Device().FlashProgram(), file.code);
+    EXPECT_EQ(port.Device().VersionWord() & 0xFF, 9);
+    EXPECT_EQ(host->programVersion, QStringLiteral("9"));
+    EXPECT_EQ(script.Beeps(), 0) << "every word came back as sent";
+    ExpectCleanEnd();
+}
+
+TEST_F(Transfer, AbbrechenOrClosingRunsNothing)
+{
+    Pick(QStringLiteral("neu.dsp"), false);
+    service.Programmbertragen1Click();
+    script.AnswerDialog([](QDialog&) { return int(QDialog::Rejected); });
+    service.PrimaryBoot1Click();
+    EXPECT_TRUE(port.Device().AcceptedFrames().empty());
+    EXPECT_TRUE(port.Device().BootBytes().empty());
+    EXPECT_TRUE(script.Messages().empty());
+    EXPECT_EQ(timer.on, 2);
+    EXPECT_EQ(timer.off, 2);
+}
+
+TEST_F(Transfer, StartStaysDisabledForAFileOfWrongFormat)
+{
+    Write(QStringLiteral("kaputt.dsp"), QByteArray(1024, 'x'));
+    Pick(QStringLiteral("kaputt.dsp"));
+    Answer({ModalResult::OK});
+    service.Programmbertragen1Click();
+    EXPECT_EQ(script.Texts().size(), 1);
+    EXPECT_TRUE(script.Texts()[0].endsWith(QStringLiteral("KAPUTT.DSP\" hat ein falsches Datenformat")));
+    EXPECT_TRUE(port.Device().AcceptedFrames().empty()) << "nothing is sent for a refused file";
+}
+
+TEST_F(Transfer, EscapeEndsAfterTheCurrentWordWithoutQuestion)
+{
+    // The link is asked once before the first word (an older press does not count), then
+    // after every word: the fourth question comes after word 3.
+    escape.pressAt = 4;
+    Pick(QStringLiteral("neu.dsp"));
+    Answer({ModalResult::OK});
+    service.Programmbertragen1Click();
+    EXPECT_EQ(script.Texts(), QStringList{kAborted});
+    EXPECT_EQ(script.Messages()[0].request.type, qx::MsgType::Information);
+    EXPECT_EQ(WordTexts().last(), QStringLiteral("[6][42] <0>"));
+    EXPECT_EQ(port.Device().FlashProgram(), factory);
+    ExpectCleanEnd();
+}
+
+TEST_F(Transfer, LostWordRepeatsTheWholeTransferFromTheFirstWord)
+{
+    // All ten attempts of the first word go unanswered.
+    port.Device().DropNextFrames(10);
+    Pick(QStringLiteral("neu.dsp"));
+    Answer({ModalResult::Yes, ModalResult::Yes, ModalResult::OK, ModalResult::OK});
+    service.Programmbertragen1Click();
+    EXPECT_EQ(script.Texts(),
+              (QStringList{QStringLiteral("Übertragungsfehler - wiederholen ? "), kAskFlash, kFlashed, kNewVersion}));
+    EXPECT_EQ(WordTexts().first(), QStringLiteral("[2][42] <0>"));
+    EXPECT_EQ(port.Device().FlashProgram(), file.code);
+    ExpectCleanEnd();
+}
+
+TEST_F(Transfer, DeclinedRepeatAfterALinkFailureEndsIt)
+{
+    port.Device().DropNextFrames(10);
+    Pick(QStringLiteral("neu.dsp"));
+    Answer({ModalResult::No});
+    service.Programmbertragen1Click();
+    EXPECT_EQ(script.Texts(), QStringList{QStringLiteral("Übertragungsfehler - wiederholen ? ")});
+    EXPECT_EQ(port.Device().FlashProgram(), factory);
+    ExpectCleanEnd();
+}
+
+TEST_F(Transfer, DamagedAndMissingAnswersMidTransferAreRepeatedAndCounted)
+{
+    onStatus[QStringLiteral("[10][42] <0>")] = [this] { port.Device().DamageNextAnswers(2); };
+    onStatus[QStringLiteral("[20][42] <2>")] = [this] { port.Device().DropNextFrames(3); };
+    Pick(QStringLiteral("neu.dsp"));
+    Answer({ModalResult::Yes, ModalResult::OK, ModalResult::OK});
+    service.Programmbertragen1Click();
+    EXPECT_TRUE(WordTexts().contains(QStringLiteral("[12][42] <2>")));
+    EXPECT_EQ(WordTexts().last(), QStringLiteral("[42][42] <2>")) << "missing answers are not counted";
+    EXPECT_EQ(script.Texts(), (QStringList{kAskFlash, kFlashed, kNewVersion}));
+    EXPECT_EQ(port.Device().FlashProgram(), file.code);
+}
+
+TEST_F(Transfer, RefusedComparisonAsksToRepeatAndTheRepeatSucceeds)
+{
+    port.Device().RefuseNextCompare();
+    Pick(QStringLiteral("neu.dsp"));
+    Answer({ModalResult::Yes, ModalResult::Yes, ModalResult::OK, ModalResult::OK});
+    service.Programmbertragen1Click();
+    EXPECT_EQ(script.Texts(), (QStringList{kVerify, kAskFlash, kFlashed, kNewVersion}));
+    EXPECT_EQ(WordTexts().count(QStringLiteral("[2][42] <0>")), 2);
+    EXPECT_EQ(port.Device().FlashProgram(), file.code);
+    ExpectCleanEnd();
+}
+
+TEST_F(Transfer, UnansweredComparisonIsAFaultyTransfer)
+{
+    onStatus[QStringLiteral("[42][42] <0>")] = [this] { port.Device().DropNextFrames(3); };
+    Pick(QStringLiteral("neu.dsp"));
+    Answer({ModalResult::OK, ModalResult::No});
+    service.Programmbertragen1Click();
+    EXPECT_EQ(script.Texts(),
+              (QStringList{QStringLiteral("Datenübertragung fehlerhaft -> eventuell nochmals versuchen"), kVerify}));
+    EXPECT_TRUE(script.Messages()[0].afterBeep);
+    EXPECT_EQ(port.Device().FlashProgram(), factory);
+    ExpectCleanEnd();
+}
+
+TEST_F(Transfer, EndWordOtherThanZeroIsSentButFailsTheComparison)
+{
+    file.endWord = 0x0101;
+    Write(QStringLiteral("neu.dsp"), file.Bytes());
+    Pick(QStringLiteral("neu.dsp"));
+    Answer({ModalResult::No});
+    service.Programmbertragen1Click();
+    EXPECT_EQ(WordTexts().last(), QStringLiteral("[42][42] <0>"));
+    EXPECT_EQ(script.Texts(), QStringList{kVerify});
+    EXPECT_EQ(port.Device().FlashProgram(), factory);
+}
+
+TEST_F(Transfer, DecliningTheFlashQuestionAborts)
+{
+    Pick(QStringLiteral("neu.dsp"));
+    Answer({ModalResult::No, ModalResult::OK});
+    service.Programmbertragen1Click();
+    EXPECT_EQ(script.Texts(), (QStringList{kAskFlash, kAborted}));
+    EXPECT_EQ(port.Device().FlashProgram(), factory);
+    ExpectCleanEnd();
+}
+
+TEST_F(Transfer, UnansweredFlashWriteIsRepeatedWithoutSendingTheWordsAgain)
+{
+    onStatus[QStringLiteral("Flash beschreiben..")] = [this] {
+        if (status.messages.count(QStringLiteral("Flash beschreiben..")) == 1)
+            port.Device().DropNextFrames(4);
+    };
+    Pick(QStringLiteral("neu.dsp"));
+    Answer({ModalResult::Yes, ModalResult::Yes, ModalResult::OK, ModalResult::OK});
+    service.Programmbertragen1Click();
+    EXPECT_EQ(script.Texts(), (QStringList{kAskFlash,
+                                           QStringLiteral("Flashprogrammierung fehlgeschlagen -> nochmals versuchen"),
+                                           kFlashed, kNewVersion}));
+    EXPECT_EQ(WordTexts().size(), 21) << "the words went out once";
+    EXPECT_EQ(port.Device().FlashProgram(), file.code);
+}
+
+TEST_F(Transfer, ShortFlashWriteEndsWithoutRestart)
+{
+    port.Device().ShortenNextFlashWrite(1);
+    Pick(QStringLiteral("neu.dsp"));
+    Answer({ModalResult::Yes, ModalResult::OK});
+    service.Programmbertragen1Click();
+    EXPECT_EQ(script.Texts(),
+              (QStringList{kAskFlash,
+                           QStringLiteral("Nur 38 von 40 Bytes übertragen -> Primärinitialisierung erforderlich")}));
+    EXPECT_FALSE(status.messages.contains(QStringLiteral("Neustart..")));
+    ExpectCleanEnd();
+}
+
+TEST_F(Transfer, NoDeviceAfterTheRestartGivesNoMessage)
+{
+    port.Device().SetRestartFault(sim::Quietrix::RestartFault::Dead);
+    Pick(QStringLiteral("neu.dsp"));
+    Answer({ModalResult::Yes, ModalResult::OK});
+    service.Programmbertragen1Click();
+    EXPECT_EQ(script.Texts(), (QStringList{kAskFlash, kFlashed}));
+    EXPECT_EQ(status.messages.last(), QStringLiteral("Fertig"));
+    EXPECT_TRUE(host->programVersion.isEmpty());
+    ExpectCleanEnd();
+}
+
+TEST_F(Transfer, SilentDeviceAfterTheRestartFailsTheRestart)
+{
+    port.Device().SetRestartFault(sim::Quietrix::RestartFault::Silent);
+    Pick(QStringLiteral("neu.dsp"));
+    Answer({ModalResult::Yes, ModalResult::OK, ModalResult::OK});
+    service.Programmbertragen1Click();
+    EXPECT_EQ(script.Texts(),
+              (QStringList{kAskFlash, kFlashed,
+                           QStringLiteral("Neustart fehlgeschlagen-> Gerät Aus- Einschalten -> ev. Reparatur nötig")}));
+    ExpectCleanEnd();
+}
+
+TEST_F(Transfer, PrimaryInitUploadsRunsAndFlashesTheProgram)
+{
+    Pick(QStringLiteral("neu.dsp"));
+    Answer({ModalResult::OK, ModalResult::OK});
+    service.PrimaryBoot1Click();
+    EXPECT_EQ(host->connectionCleared, 1);
+    EXPECT_EQ(port.Device().BootBytes().size(), 42u) << "code words and end word";
+    EXPECT_EQ(port.Device().BootBytes()[0], 0x3C);
+    EXPECT_EQ(port.Device().BootBytes()[1], 9);
+    EXPECT_EQ(script.Texts(), (QStringList{kNewVersion, kFlashed}));
+    EXPECT_EQ(status.messages,
+              (QStringList{"Warten!...", "Programmversion einlesen...", "Flash beschreiben..."}));
+    EXPECT_EQ(port.Device().FlashProgram(), file.code);
+    ExpectCleanEnd();
+}
+
+TEST_F(Transfer, PrimaryInitResultCodes)
+{
+    port.Device().SetNoVoltage(true);
+    Pick(QStringLiteral("neu.dsp"));
+    Answer({ModalResult::OK});
+    service.PrimaryBoot1Click();
+    EXPECT_EQ(script.Texts(), QStringList{QStringLiteral("Betriebsspannung fehlt!")});
+
+    port.Device().SetNoVoltage(false);
+    port.SetAttached(false);
+    script.ClearRecords();
+    Pick(QStringLiteral("neu.dsp"));
+    Answer({ModalResult::OK});
+    service.PrimaryBoot1Click();
+    EXPECT_EQ(script.Texts(), QStringList{QStringLiteral("Keine Reaktion - Timeout")});
+
+    script.ClearRecords();
+    TPrgTransfer window(&host->owner, *host);
+    Answer({ModalResult::OK});
+    window.PrimaryInitResult(17);
+    EXPECT_EQ(script.Texts(), QStringList{QStringLiteral("unbekannter Fehler: 17")});
+    EXPECT_EQ(script.Messages()[0].request.type, qx::MsgType::Error);
+}
+
+TEST_F(Transfer, PrimaryInitWithoutDeviceAfterTheUploadWritesNoFlash)
+{
+    port.Device().SetRestartFault(sim::Quietrix::RestartFault::None);
+    onStatus[QStringLiteral("Programmversion einlesen...")] = [this] { port.SetAttached(false); };
+    Pick(QStringLiteral("neu.dsp"));
+    Answer({ModalResult::OK});
+    service.PrimaryBoot1Click();
+    EXPECT_EQ(script.Texts(), QStringList{QStringLiteral("Abbruch-> keine Flashprogrammierung")});
+    EXPECT_EQ(port.Device().FlashProgram(), factory);
+}
+
+} // namespace
+} // namespace qxtest
