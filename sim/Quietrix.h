@@ -61,7 +61,7 @@ public:
     // The next count register writes store, and answer with, the value XOR xorMask (a
     // register that does not take what was written).
     void AlterNextRegisterWrites(int count, std::uint8_t xorMask);
-    // Answers to register reads and writes carry bit 15 set.
+    // Answers to register reads, register writes and permanent stores carry bit 15 set.
     void SetAnswerTopBit(bool on);
 
     // Observation for tests.

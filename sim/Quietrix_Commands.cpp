@@ -60,7 +60,7 @@ void Quietrix::Impl::Execute(std::uint8_t command, std::uint16_t value)
             Answer({kErasedByte});
         } else {
             StoreRegister(poti, reg, wiper);
-            Answer({nv.Register(poti, reg)});
+            Answer({RegisterAnswer(nv.Register(poti, reg))});
         }
         break;
     case QXProtocol::kLiveValues: {
