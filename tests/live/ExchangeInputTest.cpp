@@ -4,6 +4,7 @@
 #include "LiveFixture.h"
 
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <utility>
 
@@ -127,6 +128,26 @@ TEST_F(ExchangeInput, SliderStepsDuringTheLevelsExchangeAllCount)
     TakeFrames(port);
     window->WriteXFRDelayed().StoreTimer();
     EXPECT_EQ(port.Device().DataRegister(2, 0), 22) << "the stored copy follows the last step";
+}
+
+// A wheel turn (or any other slider change that is no key) while the slider's own change is
+// being sent.
+TEST_F(ExchangeInput, AWheelTurnDuringTheLevelsExchangeCounts)
+{
+    Connect();
+    Activate();
+    TSchiebeRegler& slider = *Eingangsbereich->ReglerMikro2->SchiebeRegler;
+    slider.setFocus();
+    DuringTheNextExchange([&slider] {
+        const QPointF at(slider.width() / 2.0, slider.height() / 2.0);
+        QWheelEvent wheel(at, slider.mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&slider, &wheel);
+    });
+    QTest::keyClick(&slider, Qt::Key_Up);
+    EXPECT_GT(slider.GetEinstellWert(), 11) << "the turn reached the slider";
+    EXPECT_EQ(slider.Level->Text(), QString::number(slider.GetEinstellWert()).leftJustified(2));
+    EXPECT_EQ(port.Device().Wiper(2), slider.GetEinstellWert());
 }
 
 } // namespace
