@@ -22,7 +22,19 @@ Frames TakeFrames(SimPort& port)
     return frames;
 }
 
-TEST_F(ChoiceTable, EachChoiceSendsItsWordWithItsBitsInPlace)
+// The default set's word in register (poti, reg).
+std::uint8_t DefaultWord(int poti, int reg)
+{
+    switch (poti * 4 + reg) {
+    case 3 * 4 + 1: return 4;
+    case 0 * 4 + 2: return 4;
+    case 0 * 4 + 3: return 9;
+    case 1 * 4 + 1: return 65;
+    default: return 2; // (2, 2)
+    }
+}
+
+TEST_F(ChoiceTable, EachChoiceTravelsInItsWordWithItsBitsInPlace)
 {
     struct Case {
         const char* what;
@@ -58,11 +70,8 @@ TEST_F(ChoiceTable, EachChoiceSendsItsWordWithItsBitsInPlace)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         // The default words on the device and in the controls: only this one value differs.
-        port.Device().SetDataRegister(3, 1, 4);
-        port.Device().SetDataRegister(0, 2, 4);
-        port.Device().SetDataRegister(0, 3, 9);
-        port.Device().SetDataRegister(1, 1, 65);
-        port.Device().SetDataRegister(2, 2, 2);
+        for (const auto& [poti, reg] : {std::pair{3, 1}, {0, 2}, {0, 3}, {1, 1}, {2, 2}})
+            port.Device().SetDataRegister(poti, reg, DefaultWord(poti, reg));
         ASSERT_TRUE(SendReceive->ReadAll());
         port.Device().ClearAcceptedFrames();
         QTest::mouseClick(c.control()->Button(c.button), Qt::LeftButton);
@@ -72,6 +81,14 @@ TEST_F(ChoiceTable, EachChoiceSendsItsWordWithItsBitsInPlace)
         if (c.also) {
             EXPECT_TRUE(c.also());
         }
+
+        // Read back: the default word shows another choice, the word itself this one.
+        port.Device().SetDataRegister(c.poti, c.reg, DefaultWord(c.poti, c.reg));
+        ASSERT_TRUE(SendReceive->ReadAll());
+        EXPECT_FALSE(c.control()->Button(c.button)->isChecked());
+        port.Device().SetDataRegister(c.poti, c.reg, static_cast<std::uint8_t>(c.word));
+        ASSERT_TRUE(SendReceive->ReadAll());
+        EXPECT_TRUE(c.control()->Button(c.button)->isChecked()) << "decoded from the device";
     }
 }
 
