@@ -514,6 +514,23 @@ TEST_F(TreeCommands, AClickOrKeyOnTheTreeDuringAnExchangeIsCarriedOutAfterIt)
     EXPECT_TRUE(script.Texts().isEmpty());
 }
 
+// The store's timer may come due while a control's change lets the window process events,
+// before the new value has reached the selected set.
+TEST_F(TreeCommands, ThePermanentStoreWaitsUntilAChangeHasReachedTheSet)
+{
+    Start();
+    Select("Abc");
+    Mikro1().SetEinstellWert(7);
+    Select("Zwei");
+    QTimer::singleShot(0, [this] { window->WriteXFRDelayed().StoreTimer(); });
+    Mikro1().SetEinstellWert(7);
+    EXPECT_TRUE(script.Texts().isEmpty());
+    EXPECT_TRUE(window->WriteXFRDelayed().isActive()) << "it runs half a second later";
+    window->WriteXFRDelayed().StoreTimer();
+    EXPECT_TRUE(script.Texts().isEmpty());
+    EXPECT_EQ(Set("Zwei").MikrofonPegel1, 7);
+}
+
 TEST_F(TreeCommands, NamesChangeOnlyThroughTheRenameCommand)
 {
     Start();
