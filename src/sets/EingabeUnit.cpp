@@ -111,15 +111,17 @@ void TEingabe::keyPressEvent(QKeyEvent* event)
         AbortClick();
         return;
     case Qt::Key_Return:
-    case Qt::Key_Enter:
+    case Qt::Key_Enter: {
         // The buttons are no default buttons (Enter in the field is the field's), so a
         // focused button would let Enter pass: it presses that button.
-        if (auto* button = qobject_cast<QPushButton*>(QApplication::focusWidget()); button && button->parent() == this) {
+        auto* button = qobject_cast<QPushButton*>(QApplication::focusWidget());
+        if (button && button->parent() == this) {
             event->accept();
             button->click();
             return;
         }
         break;
+    }
     default:
         break;
     }

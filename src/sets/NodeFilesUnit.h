@@ -73,7 +73,8 @@ struct TNodeFileRead {
 TNodeFileRead ReadNodeFile(const QString& path);
 
 // Replaces the set file by one holding rec. The old file stays intact until the new one is
-// complete; a symbolic link in its place is replaced, never the file it points to. Gives the code of the last failing step, 0 on success.
+// complete; a symbolic link in its place is replaced, never the file it points to. Gives the
+// code of the last failing step, 0 on success.
 int WriteNodeFile(const QString& path, const TNodeRec& rec);
 
 // Every whole line of a tree file; bytes after the last whole line are not read. Nothing
