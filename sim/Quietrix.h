@@ -63,11 +63,32 @@ public:
     void ShortenNextFlashWrite(int words);   // the next flash write stores this many words fewer
     void SetRestartFault(RestartFault fault);
 
+    // Handshake time base, as the device's firmware keeps it (0 switches a limit off, the
+    // default): acknowledge keeps each level for at least ackHoldUs, however fast the host
+    // reads; a frame not complete frameLimitUs after its start mark is dropped unanswered.
+    void SetHandshakeTiming(std::int64_t ackHoldUs, std::int64_t frameLimitUs);
+    // The next count register writes store, and answer with, the value XOR xorMask (a
+    // register that does not take what was written).
+    void AlterNextRegisterWrites(int count, std::uint8_t xorMask);
+    // Answers to register reads, register writes and permanent stores carry bit 15 set.
+    void SetAnswerTopBit(bool on);
+
     // Observation for tests.
     // Frames with a correct check value, dropped ones included (the most recent 65536).
     const std::vector<Frame>& AcceptedFrames() const;
     void ClearAcceptedFrames();
     int ResyncCount() const;                 // times clock pulses made the receiver start over
+    // Every complete frame the device received, damaged ones included, with the device's
+    // time when its last bit came (the most recent 65536).
+    struct ReceivedFrame {
+        std::uint8_t command = 0;
+        std::uint16_t value = 0;
+        bool intact = false;
+        std::int64_t atUs = 0;
+    };
+    const std::vector<ReceivedFrame>& ReceivedFrames() const;
+    void ClearReceivedFrames();
+    int PartialFramesDropped() const;        // frames dropped by the frame time limit
     const std::vector<std::uint8_t>& BootBytes() const; // bytes of the last primary boot
 
     // Writes the non-volatile state to the state file (done automatically on every change).

@@ -156,6 +156,24 @@ struct Quietrix::Impl {
     bool silent = false; // frames go unanswered until the next power-up
     std::vector<Frame> accepted;
     int resyncs = 0;
+
+    // Handshake time base and the faults and log of Quietrix_Faults.cpp.
+    std::int64_t ackHoldUs = 0;
+    std::int64_t frameLimitUs = 0;
+    std::int64_t ackChangedAtUs = 0;
+    std::int64_t frameStartUs = 0;
+    int partialDrops = 0;
+    int alterWrites = 0;
+    std::uint8_t alterMask = 0;
+    bool answerTopBit = false;
+    std::vector<ReceivedFrame> received;
+
+    // Quietrix_Faults.cpp
+    bool AckMayChange();
+    void CheckFrameTime();
+    void LogFrame(std::uint8_t command, std::uint16_t value, bool intact);
+    std::uint8_t WrittenValue(std::uint8_t value);
+    std::uint16_t RegisterAnswer(std::uint8_t value) const;
 };
 
 } // namespace sim

@@ -48,11 +48,11 @@ void Quietrix::Impl::Execute(std::uint8_t command, std::uint16_t value)
         Answer({wiper});
         break;
     case QXProtocol::kReadReg:
-        Answer({nv.Register(poti, reg)});
+        Answer({RegisterAnswer(nv.Register(poti, reg))});
         break;
     case QXProtocol::kWriteReg:
-        StoreRegister(poti, reg, static_cast<std::uint8_t>(value & 0xFF));
-        Answer({nv.Register(poti, reg)});
+        StoreRegister(poti, reg, WrittenValue(static_cast<std::uint8_t>(value & 0xFF)));
+        Answer({RegisterAnswer(nv.Register(poti, reg))});
         break;
     case QXProtocol::kWriteXFR:
         // A failing store does not take the value; its read-back shows the erased cell.
@@ -60,7 +60,7 @@ void Quietrix::Impl::Execute(std::uint8_t command, std::uint16_t value)
             Answer({kErasedByte});
         } else {
             StoreRegister(poti, reg, wiper);
-            Answer({nv.Register(poti, reg)});
+            Answer({RegisterAnswer(nv.Register(poti, reg))});
         }
         break;
     case QXProtocol::kLiveValues: {

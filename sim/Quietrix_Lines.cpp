@@ -24,6 +24,8 @@ std::uint8_t Quietrix::Impl::ReadStatus()
         return kStatusIdle | kAck;
     switch (mode) {
     case Mode::Receiving:
+        if (!AckMayChange())
+            break;
         ackHigh = !ackHigh;
         if (ackHigh) {
             // This read sees the rising edge; should the bit complete a frame, the
@@ -96,6 +98,7 @@ void Quietrix::Impl::OnStrobeFall()
 
 void Quietrix::Impl::LatchBit(bool bit)
 {
+    CheckFrameTime();
     idlePulses = 0;
     rollbackArmed = false; // the host has moved on: it took the last answer
     const std::uint16_t top = bit ? 0x8000 : 0;
@@ -103,6 +106,7 @@ void Quietrix::Impl::LatchBit(bool bit)
         hunt = static_cast<std::uint16_t>((hunt >> 1) | top);
         if ((hunt & 0xFF) == QXProtocol::kStartMark) {
             inFrame = true;
+            frameStartUs = nowUs();
             frame[0] = hunt;
             frameWords = 1;
             shiftBits = 0;
@@ -126,6 +130,7 @@ void Quietrix::Impl::FrameComplete()
                                    static_cast<std::uint8_t>(value >> 8)};
     const bool intact = QXProtocol::CalcCRC(bytes, 3) == frame[2];
     ResetReceiver();
+    LogFrame(command, value, intact);
     if (intact) {
         if (accepted.size() >= kMaxFrames)
             accepted.erase(accepted.begin(), accepted.begin() + kMaxFrames / 2);

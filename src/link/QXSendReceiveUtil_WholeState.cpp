@@ -149,19 +149,20 @@ bool TSendReceive::ReadAll()
 void TSendReceive::SendQXStatus(int word)
 {
     const auto index = static_cast<std::size_t>(word);
-    std::int32_t answer = 0;
-    {
-        Operation operation(*this);
-        if (services_.timer)
-            services_.timer->TimerOff();
-        const auto value = static_cast<std::uint16_t>((this->*kCompose[index])());
-        answer = WriteQXStat(kStatusRegister[index].first, kStatusRegister[index].second, value, QXConnected);
-        if (services_.timer)
-            services_.timer->TimerOn();
-    }
-    // Decoded after the write's operation has ended: a control the answer changes sends its
-    // word again like a user's change, and that must be free to start its own exchange.
-    (this->*kDecode[index])(answer);
+    // The answer is decoded before the operation ends: ending it runs the changes the user
+    // made meanwhile, and those must come after this answer, never be undone by it.
+    Operation operation(*this);
+    if (services_.timer)
+        services_.timer->TimerOff();
+    const auto value = static_cast<std::uint16_t>((this->*kCompose[index])());
+    const std::int32_t answer =
+        WriteQXStat(kStatusRegister[index].first, kStatusRegister[index].second, value, QXConnected);
+    if (services_.timer)
+        services_.timer->TimerOn();
+    // A choice made while the write ran is newer than this answer; its own send is queued and
+    // shows its own answer. A control the answer changes queues its word again the same way.
+    if ((this->*kCompose[index])() == value)
+        (this->*kDecode[index])(answer);
 }
 
 void TSendReceive::SendQXStatus0_ToQX() { SendQXStatus(0); }

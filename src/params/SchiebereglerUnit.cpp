@@ -80,13 +80,13 @@ void TSchiebeRegler::SetReglerActive(bool value)
 
 void TSchiebeRegler::SliderChange()
 {
-    if (sliderChangeDetached_)
-        return;
-    // A hidden thumb stands for "no valid value": the field keeps what it shows.
+    // A hidden thumb stands for "no valid value": the field keeps what it shows. Otherwise the
+    // field always follows, also while LevelChange processes events.
     if (GetSliderVisible())
         Level->SetText(QString::number(GetEinstellWert()));
-    // A focused slider is the user moving it; the field's change sends that value.
-    if (!hasFocus() && Caller)
+    // A focused slider is the user moving it; the field's change sends that value. While
+    // LevelChange processes events it sends the latest value itself right after.
+    if (!sliderChangeDetached_ && !hasFocus() && Caller)
         Caller(this);
 }
 
@@ -97,12 +97,15 @@ void TSchiebeRegler::LevelChange()
         SetEinstellWert(LimitTo63(StripBlanksOrZero(Level->Text()).trimmed().toInt()));
         return;
     }
-    // The program (or the slider) changed the text. The slider's own change must not send
-    // a second time meanwhile.
-    const bool wasDetached = sliderChangeDetached_;
+    // The program (or the slider) changed the text. A change while the events below are
+    // processed is sent by the Caller call that follows them.
+    if (sliderChangeDetached_)
+        return;
     sliderChangeDetached_ = true;
     qx::ProcessPendingEvents();
+    sliderChangeDetached_ = false;
+    // Attached again before sending: a change made while the send's exchange runs is the
+    // user's next one and reaches the dispatcher, which carries it out after the exchange.
     if (Caller)
         Caller(this);
-    sliderChangeDetached_ = wasDetached;
 }

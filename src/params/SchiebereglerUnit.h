@@ -33,7 +33,8 @@ private:
     void LevelChange();
 
     TNotifyEvent Caller;
-    // While set, slider changes are not handled: LevelChange is sending the value itself.
+    // Set while LevelChange processes events: a slider change meanwhile only updates the
+    // field, since LevelChange sends the latest value right after.
     bool sliderChangeDetached_ = false;
 };
 

@@ -1,6 +1,7 @@
 #include "WriteXFRDelaydUnit.h"
 
 #include "link/QXSendReceiveUtil.h"
+#include "platform/EventPump.h"
 #include "platform/MessageBox.h"
 #include "sets/TextHelpers.h"
 #include "shell/Globals.h"
@@ -74,8 +75,10 @@ std::uint8_t TWriteXFRDelayed::FailedPoti(int i)
 
 void TWriteXFRDelayed::StoreTimer()
 {
-    // Values are being read, or an exchange runs right now: try again half a second later.
-    if (ReadingDevice || !link_ || link_->Busy()) {
+    // Values are being read, an exchange runs right now, or a control's change is halfway
+    // (it lets the window process events before it sends, and with a set selected the set
+    // does not hold the new value yet): try again half a second later.
+    if (ReadingDevice || !link_ || link_->Busy() || qx::ProcessingPendingEvents()) {
         RestartTimer();
         return;
     }

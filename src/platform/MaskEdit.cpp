@@ -1,5 +1,7 @@
 #include "MaskEdit.h"
 
+#include "platform/CodePage.h"
+
 #include <QFocusEvent>
 #include <QKeyEvent>
 
@@ -33,13 +35,20 @@ bool IsQtMetaChar(QChar c)
     return QStringView(u"AaNnXx90DdHhBb#><!{}[]\\;").contains(c);
 }
 
+// Texts of masked fields end up in files of the Windows code page (the tree file holds the set
+// names): a letter or digit it cannot hold would name a file the tree file cannot name.
+bool InCodePage(QChar c)
+{
+    return FromCp1252(ToCp1252(QStringView(&c, 1))) == QStringView(&c, 1);
+}
+
 bool Accepts(QChar position, QChar c)
 {
     switch (position.unicode()) {
     case u'a':
-    case u'A': return c.isLetter() || c.isDigit();
+    case u'A': return (c.isLetter() || c.isDigit()) && InCodePage(c);
     case u'l':
-    case u'L': return c.isLetter();
+    case u'L': return c.isLetter() && InCodePage(c);
     case u'9':
     case u'0': return c >= u'0' && c <= u'9';
     default: return false;
@@ -104,6 +113,11 @@ void TMaskEdit::SetText(const QString& value)
 }
 
 void TMaskEdit::keyPressEvent(QKeyEvent* event)
+{
+    keyOrder_.Press(event, [this](QKeyEvent* key) { HandleKey(key); });
+}
+
+void TMaskEdit::HandleKey(QKeyEvent* event)
 {
     const QString typed = event->text();
     const bool printable = typed.size() == 1 && typed[0].isPrint() &&

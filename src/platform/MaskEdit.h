@@ -1,12 +1,15 @@
 #pragma once
 
+#include "platform/KeyOrder.h"
+
 #include <QLineEdit>
 #include <QString>
 
 namespace qx {
 
 // A line edit driven by a VCL edit mask, one character per position:
-//   "a" an optional letter or digit (umlauts and other letters included)
+//   "a" an optional letter or digit that Windows-1252 holds (umlauts, ß and accented Latin
+//       letters included; other scripts refused, as no file of the Windows program could hold them)
 //   "A" a letter or digit          "l" / "L" an optional / required letter
 //   "9" an optional digit 0-9      "0" a required digit 0-9
 //   "\" takes the next character literally; any other character is a literal.
@@ -35,6 +38,9 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
 
 private:
+    void HandleKey(QKeyEvent* event);
+
+    KeyOrder keyOrder_;
     // The mask character of each position, escapes resolved; literals are marked '\0'.
     QString positions_;
     QString literals_;

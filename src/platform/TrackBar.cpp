@@ -20,6 +20,11 @@ void TTrackBar::SetSliderVisible(bool visible)
     update();
 }
 
+void TTrackBar::keyPressEvent(QKeyEvent* event)
+{
+    keyOrder_.Press(event, [this](QKeyEvent* key) { QSlider::keyPressEvent(key); });
+}
+
 void TTrackBar::paintEvent(QPaintEvent* /*event*/)
 {
     QPainter painter(this);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/KeyOrder.h"
+
 #include <QSlider>
 
 namespace qx {
@@ -17,9 +19,11 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     bool sliderVisible_ = true;
+    KeyOrder keyOrder_;
 };
 
 } // namespace qx

@@ -103,19 +103,38 @@ void TEingabe::FormKeyUp(int)
 
 void TEingabe::keyPressEvent(QKeyEvent* event)
 {
-    // Escape cancels when it is released in the field, not when pressed anywhere.
-    if (event->key() == Qt::Key_Escape) {
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        // Wherever the focus is: field, button or the dialog itself. (A context menu of the
+        // field takes its own Escape and never passes it on.)
         event->accept();
+        AbortClick();
         return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: {
+        // The buttons are no default buttons (Enter in the field is the field's), so a
+        // focused button would let Enter pass: it presses that button.
+        auto* button = qobject_cast<QPushButton*>(QApplication::focusWidget());
+        if (button && button->parent() == this) {
+            event->accept();
+            button->click();
+            return;
+        }
+        break;
     }
+    default:
+        break;
+    }
+    if (QApplication::focusWidget() == this)
+        pressedKeys_.Pressed(event);
     QDialog::keyPressEvent(event);
 }
 
 void TEingabe::keyReleaseEvent(QKeyEvent* event)
 {
     // Releases in the field or on a button that they leave unhandled arrive here as well;
-    // only the dialog's own focus counts.
-    if (!event->isAutoRepeat() && QApplication::focusWidget() == this)
+    // only a key pressed while the dialog itself had the focus counts.
+    if (!event->isAutoRepeat() && QApplication::focusWidget() == this && pressedKeys_.Released(event))
         FormKeyUp(WindowsKeyCode(event->key()));
     else
         QDialog::keyReleaseEvent(event);

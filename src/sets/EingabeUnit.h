@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/PressedKeys.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -42,4 +44,5 @@ private:
 
     bool FFehlerfrei = false;
     bool FExecute = false;
+    qx::PressedKeys pressedKeys_;
 };

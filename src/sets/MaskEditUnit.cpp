@@ -40,15 +40,30 @@ void TEditFeld::FormKeyUp(int key)
         Abort(this);
 }
 
+void TEditFeld::keyPressEvent(QKeyEvent* event)
+{
+    pressedKeys_.Pressed(event);
+    qx::TMaskEdit::keyPressEvent(event);
+}
+
 void TEditFeld::keyReleaseEvent(QKeyEvent* event)
 {
     if (event->isAutoRepeat()) {
         qx::TMaskEdit::keyReleaseEvent(event);
         return;
     }
-    FormKeyUp(WindowsKeyCode(event->key()));
+    // The Enter that chose "Neuen Eintrag hinzufügen" in a menu, or the Escape that closed the
+    // field's own context menu, ends with a release here; only a key pressed here counts.
+    if (pressedKeys_.Released(event))
+        FormKeyUp(WindowsKeyCode(event->key()));
     // Taken here, so the release does not reach the dialog's own key handler too.
     event->accept();
+}
+
+void TEditFeld::focusOutEvent(QFocusEvent* event)
+{
+    pressedKeys_.Clear();
+    qx::TMaskEdit::focusOutEvent(event);
 }
 
 void TEditFeld::focusInEvent(QFocusEvent* event)

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "platform/MaskEdit.h"
+#include "platform/PressedKeys.h"
 
 #include <functional>
 
 class QObject;
 
-// A masked edit field that reports the release of Enter and Escape to its owner.
+// A masked edit field that reports the release of Enter and Escape to its owner, when their
+// press was typed into it.
 class TEditFeld : public qx::TMaskEdit {
     Q_OBJECT
 public:
@@ -22,8 +24,13 @@ public:
     TNotifyEvent Abort;
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    qx::PressedKeys pressedKeys_;
 };
 
 // The Windows key code of a Qt key, for the handlers written against those codes.

@@ -63,6 +63,20 @@ bool WriteAll(QSaveFile& file, const QByteArray& bytes)
     return false;
 }
 
+// Only a regular file is read: a FIFO or a device in a file's place would block the read
+// (and with it the start) for ever, or give endless bytes.
+bool IsRegularFile(const QString& path)
+{
+    return QFileInfo(path).isFile();
+}
+
+// A file is replaced as itself: a symbolic link in its place is removed and a file written
+// there, so no write ever reaches a file outside the data folder that the link points to.
+bool DropLink(const QString& path)
+{
+    return !QFileInfo(path).isSymLink() || QFile::remove(path);
+}
+
 } // namespace
 
 QByteArray EncodeNodeRec(const TNodeRec& rec)
@@ -115,7 +129,7 @@ THLTreeList DecodeTreeLine(QByteArrayView bytes)
 TNodeFileRead ReadNodeFile(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
+    if (!IsRegularFile(path) || !file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
         return {kNotOpen, {}};
     const QByteArray bytes = file.read(kNodeRecSize);
     if (bytes.size() < kNodeRecSize)
@@ -126,7 +140,7 @@ TNodeFileRead ReadNodeFile(const QString& path)
 int WriteNodeFile(const QString& path, const TNodeRec& rec)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!DropLink(path) || !file.open(QIODevice::WriteOnly))
         return kNotOpen;
     if (!WriteAll(file, EncodeNodeRec(rec)))
         return kWriteError;
@@ -137,7 +151,7 @@ int WriteNodeFile(const QString& path, const TNodeRec& rec)
 std::optional<std::vector<THLTreeList>> ReadTreeFile(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
+    if (!IsRegularFile(path) || !file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
         return std::nullopt;
     const qint64 count = file.size() / kTreeLineSize;
     std::vector<THLTreeList> lines;
@@ -153,6 +167,8 @@ std::optional<std::vector<THLTreeList>> ReadTreeFile(const QString& path)
 int WriteTreeFile(const QString& path, const std::vector<THLTreeList>& lines)
 {
     QSaveFile file(path);
+    if (!DropLink(path))
+        return kAccessDenied;
     if (!file.open(QIODevice::WriteOnly))
         return OpenFailureCode(path);
     QByteArray bytes;

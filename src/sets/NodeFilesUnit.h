@@ -64,7 +64,8 @@ THLTreeList DecodeTreeLine(QByteArrayView bytes);
 // Reads the first record of an existing set file. The file is opened for reading and writing,
 // as the Windows program does, so a write-protected file fails to open. code is that of the
 // last failing step: 103 when the file could not be opened (the read and the close that
-// follow fail too), 100 when it held fewer than 44 bytes; rec is valid only with code 0.
+// follow fail too, and for anything but a regular file: FIFO, device, folder), 100 when it
+// held fewer than 44 bytes; rec is valid only with code 0.
 struct TNodeFileRead {
     int code = 0;
     TNodeRec rec;
@@ -72,11 +73,12 @@ struct TNodeFileRead {
 TNodeFileRead ReadNodeFile(const QString& path);
 
 // Replaces the set file by one holding rec. The old file stays intact until the new one is
-// complete. Gives the code of the last failing step, 0 on success.
+// complete; a symbolic link in its place is replaced, never the file it points to. Gives the
+// code of the last failing step, 0 on success.
 int WriteNodeFile(const QString& path, const TNodeRec& rec);
 
 // Every whole line of a tree file; bytes after the last whole line are not read. Nothing
-// when the file cannot be opened for reading and writing, or a read fails.
+// when it is no regular file, cannot be opened for reading and writing, or a read fails.
 std::optional<std::vector<THLTreeList>> ReadTreeFile(const QString& path);
 
 // Replaces the tree file by one holding the lines. The old file stays intact until the new

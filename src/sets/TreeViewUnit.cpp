@@ -16,6 +16,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPointer>
 #include <QStyledItemDelegate>
 
 namespace {
@@ -330,10 +331,28 @@ bool TTreeView1::LinkBusy() const
     return SendReceive && SendReceive->Busy();
 }
 
+void TTreeView1::WhenLinkFree(std::function<void()> action)
+{
+    // While the link talks to the device the selection must stay what the running exchange
+    // asks the accessors about; what the user did meanwhile is carried out when it has ended.
+    QPointer<TTreeView1> self(this);
+    auto guarded = [self, action = std::move(action)] {
+        if (self)
+            action();
+    };
+    if (SendReceive)
+        SendReceive->Defer(std::move(guarded));
+    else
+        guarded();
+}
+
 void TTreeView1::keyPressEvent(QKeyEvent* event)
 {
+    pressedKeys_.Pressed(event);
     if (LinkBusy()) {
         event->accept();
+        std::shared_ptr<QKeyEvent> key(event->clone());
+        WhenLinkFree([this, key] { QTreeWidget::keyPressEvent(key.get()); });
         return;
     }
     QTreeWidget::keyPressEvent(event);
@@ -341,18 +360,33 @@ void TTreeView1::keyPressEvent(QKeyEvent* event)
 
 void TTreeView1::keyReleaseEvent(QKeyEvent* event)
 {
-    if (event->isAutoRepeat() || LinkBusy()) {
-        event->accept();
+    event->accept();
+    if (!pressedKeys_.Released(event))
         return;
-    }
-    TVKeyUp(WindowsKeyCode(event->key()));
+    const int key = WindowsKeyCode(event->key());
+    WhenLinkFree([this, key] { TVKeyUp(key); });
+}
+
+void TTreeView1::focusOutEvent(QFocusEvent* event)
+{
+    pressedKeys_.Clear();
+    QTreeWidget::focusOutEvent(event);
 }
 
 void TTreeView1::mousePressEvent(QMouseEvent* event)
 {
     // A right click opens the selected item's popup without selecting the item under it.
-    if (LinkBusy() || event->button() == Qt::RightButton) {
+    if (event->button() == Qt::RightButton) {
         event->accept();
+        return;
+    }
+    if (LinkBusy()) {
+        event->accept();
+        const QPersistentModelIndex index(indexAt(event->position().toPoint()));
+        WhenLinkFree([this, index] {
+            if (index.isValid())
+                setCurrentIndex(index);
+        });
         return;
     }
     QTreeWidget::mousePressEvent(event);
@@ -361,8 +395,11 @@ void TTreeView1::mousePressEvent(QMouseEvent* event)
 void TTreeView1::contextMenuEvent(QContextMenuEvent* event)
 {
     event->accept();
-    if (popup_ && !LinkBusy())
-        popup_->exec(event->globalPos());
+    const QPoint where = event->globalPos();
+    WhenLinkFree([this, where] {
+        if (popup_)
+            popup_->exec(where);
+    });
 }
 
 QItemSelectionModel::SelectionFlags TTreeView1::selectionCommand(const QModelIndex& index, const QEvent*) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "link/LinkInterfaces.h"
+#include "platform/PressedKeys.h"
 #include "sets/NodeFilesUnit.h"
 
 #include <QTreeWidget>
@@ -120,6 +121,7 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
                                                          const QEvent* event) const override;
 
@@ -149,6 +151,8 @@ private:
     static std::int32_t* StatusField(TNodeRec& rec, std::uint8_t Poti, std::uint8_t Reg);
     static std::int32_t* WiperField(TNodeRec& rec, std::uint8_t Poti);
     bool LinkBusy() const;
+    // Runs action now, or when the link's running exchange has ended.
+    void WhenLinkFree(std::function<void()> action);
     IStatusBar* Status() const;
     void ProgressDoneDelayed() const;
 
@@ -156,4 +160,5 @@ private:
     QMenu* RootPopUpMenu = nullptr;
     QMenu* EintragPopUpMenu = nullptr;
     QMenu* popup_ = nullptr;
+    qx::PressedKeys pressedKeys_;
 };

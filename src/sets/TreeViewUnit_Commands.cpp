@@ -5,6 +5,7 @@
 
 #include "link/QXSendReceiveUtil.h"
 #include "params/WeichenUnit.h"
+#include "platform/CodePage.h"
 #include "platform/MessageBox.h"
 #include "sets/EingabeUnit.h"
 #include "shell/Globals.h"
@@ -30,6 +31,19 @@ constexpr std::array<TWeicheHandler, 19> kTransferHandlers = {
     &TWeiche::AnzeigeHochpass,     &TWeiche::AnzeigePegelFine, &TWeiche::AnzeigeMikro1,
     &TWeiche::AnzeigeMikro2,
 };
+
+// A set's file is named by its name, the tree file holds the name in the Windows code page;
+// a name the code page cannot hold (pasted from another script) would name a file that the
+// tree file never finds again.
+bool NameFitsTreeFile(const QString& name)
+{
+    return qx::FromCp1252(qx::ToCp1252(name)) == name;
+}
+
+void ShowInvalidName()
+{
+    qx::MessageDlg(QStringLiteral("Dateiname ungültig"), qx::MsgType::Error, qx::Btn::OK);
+}
 
 void ShowNameExists(const QString& name)
 {
@@ -70,11 +84,15 @@ bool TTreeView1::AskName(const QString& title, QString& name)
 
 const QTreeWidgetItem* TTreeView1::FindEintrag(const QString& name, const QTreeWidgetItem* except) const
 {
-    const QTreeWidgetItem* root = topLevelItem(0);
-    for (int i = 0; root && i < root->childCount(); ++i) {
-        const QTreeWidgetItem* child = root->child(i);
-        if (child != except && child->text(0) == name)
-            return child;
+    // Every top-level item counts: the tree file lists all entries below one root, so two
+    // entries of one name below the two provisional roots would share one file.
+    for (int top = 0; top < topLevelItemCount(); ++top) {
+        const QTreeWidgetItem* root = topLevelItem(top);
+        for (int i = 0; i < root->childCount(); ++i) {
+            const QTreeWidgetItem* child = root->child(i);
+            if (child != except && child->text(0) == name)
+                return child;
+        }
     }
     return nullptr;
 }
@@ -90,6 +108,10 @@ void TTreeView1::NeuerEintragClick()
     QString name;
     if (!parent || !AskName(QStringLiteral("Parameterdatei neu erstellen"), name))
         return;
+    if (!NameFitsTreeFile(name)) {
+        ShowInvalidName();
+        return;
+    }
     if (EintragExists(name)) {
         ShowNameExists(name);
         return;
@@ -118,8 +140,8 @@ void TTreeView1::EintragUmbenennenClick()
     QString name = item->text(0);
     if (!AskName(QStringLiteral("Parameterdatei umbenennen"), name))
         return;
-    if (name.isEmpty()) {
-        qx::MessageDlg(QStringLiteral("Dateiname ungültig"), qx::MsgType::Error, qx::Btn::OK);
+    if (name.isEmpty() || !NameFitsTreeFile(name)) {
+        ShowInvalidName();
         return;
     }
     // Two entries of one name would share one file, and the exit save would overwrite one set
@@ -228,20 +250,24 @@ int TTreeView1::ClearNodeData1()
         }
         Nodes.Reset();
         FehlerHinweis = true;
-        QTreeWidgetItem* root = topLevelItem(0);
-        for (int i = 0; root && i < root->childCount(); ++i) {
-            QTreeWidgetItem* child = root->child(i);
-            const TNodeRec* rec = Record(child);
-            if (!rec)
-                continue;
-            if (rec->Changed) {
-                SaveNode(child->text(0), *rec);
-                if (status)
-                    status->ProgressIncrement(1);
+        // The sets below every top-level item: a set made below the provisional second root
+        // is the user's as much as any other.
+        for (int top = 0; top < topLevelItemCount(); ++top) {
+            QTreeWidgetItem* root = topLevelItem(top);
+            for (int i = 0; i < root->childCount(); ++i) {
+                QTreeWidgetItem* child = root->child(i);
+                const TNodeRec* rec = Record(child);
+                if (!rec)
+                    continue;
+                if (rec->Changed) {
+                    SaveNode(child->text(0), *rec);
+                    if (status)
+                        status->ProgressIncrement(1);
+                }
+                Nodes.AddCnt();
+                Nodes.AddSize(4);
+                ReleaseRecord(child);
             }
-            Nodes.AddCnt();
-            Nodes.AddSize(4);
-            ReleaseRecord(child);
         }
         qx::MessageDlg(QStringLiteral("Programm wird beendet."), qx::MsgType::Information, qx::Btn::OK);
         if (status) {

@@ -182,11 +182,15 @@ void TTreeView1::AddLoadedEintrag(const QString& name)
 
 void TTreeView1::UpdateList()
 {
+    // One root line, then every entry: the tree may still hold the provisional second root
+    // (an empty tree file, or one without a root line), and a second root line would make
+    // the next start drop every entry listed before it.
     std::vector<THLTreeList> lines;
+    if (RootNode)
+        lines.push_back({0, qx::ToCp1252(RootNode->text(0)).left(NodeFiles::kTreeTextMax)});
     for (QTreeWidgetItemIterator it(this); *it; ++it) {
-        const int level = Level(*it);
-        if (level <= 2)
-            lines.push_back({level, qx::ToCp1252((*it)->text(0)).left(NodeFiles::kTreeTextMax)});
+        if (Level(*it) == 1)
+            lines.push_back({1, qx::ToCp1252((*it)->text(0)).left(NodeFiles::kTreeTextMax)});
     }
     const int code = NodeFiles::WriteTreeFile(TreeFileName(), lines);
     if (code != 0)

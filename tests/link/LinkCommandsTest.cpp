@@ -12,10 +12,42 @@ TEST_F(Commands, WritesMaskTheirValues)
 {
     EXPECT_EQ(link->WriteWCR(1, 70), 6); // 70 and 0x3F
     EXPECT_EQ(port.Device().Wiper(1), 6);
+    EXPECT_EQ(port.Device().ReceivedFrames().back().value, 6) << "masked on the wire, not by the device";
     bool connected = false;
     EXPECT_EQ(link->WriteQXStat(1, 1, 0x1234, connected), 0x34);
     EXPECT_TRUE(connected);
     EXPECT_EQ(port.Device().DataRegister(1, 1), 0x34);
+    EXPECT_EQ(port.Device().ReceivedFrames().back().value, 0x34);
+}
+
+// The device may set bit 15 of a register answer; it is no part of the register.
+TEST_F(Commands, RegisterAnswersLoseBitFifteen)
+{
+    port.Device().SetAnswerTopBit(true);
+    bool fehler = true;
+    EXPECT_EQ(link->ReadReg(0, 3, fehler), 9);
+    EXPECT_FALSE(fehler);
+    bool connected = false;
+    EXPECT_EQ(link->WriteQXStat(0, 2, 5, connected), 5);
+    EXPECT_EQ(link->WriteWCR(2, 33), 33);
+    EXPECT_EQ(link->WriteXFR(2, 0), 33);
+}
+
+TEST_F(Commands, ProgramCodeRetryAfterADamagedAnswerKeepsItsCommand)
+{
+    PrgCodeErrors = 0;
+    port.Device().DamageNextAnswers(1);
+    port.Device().ClearReceivedFrames();
+    bool fehler = true;
+    const auto reply = link->WtPrgCode(0x1234, QXProtocol::PolySeed, QXProtocol::kPrgFirstWord, 9, 100'000, fehler);
+    EXPECT_FALSE(fehler);
+    EXPECT_EQ(reply, 0x1234);
+    EXPECT_EQ(PrgCodeErrors, 1);
+    std::vector<int> commands;
+    for (const auto& frame : port.Device().ReceivedFrames())
+        commands.push_back(frame.command);
+    // Command code 3 (first word) both times: only a missing answer turns it into 6.
+    EXPECT_EQ(commands, (std::vector<int>{0x37, 0x37}));
 }
 
 TEST_F(Commands, CommandBytesCarryPotiRegisterAndType)
@@ -132,6 +164,31 @@ TEST_F(Commands, PrimaryBootUploadsEveryByte)
     EXPECT_EQ(std::vector<PortAccess>(log.end() - 3, log.end()), neutral);
 }
 
+// After the last byte the loader asks for the next one (acknowledge low): only then has it
+// taken the byte, and only then may the lines go back to their neutral state.
+TEST_F(Commands, PrimaryBootWaitsForTheLoaderAfterTheLastByte)
+{
+    const std::vector<std::uint8_t> code = {0x12, 0x34, 0x00, 0x00};
+    port.StartRecording();
+    EXPECT_EQ(link->PrimaryBoot(code.data(), static_cast<int>(code.size())), 0);
+    const auto& log = port.Log();
+    ASSERT_GE(log.size(), 6u);
+    const std::vector<PortAccess> lastByte = {{true, 0x378, 0xFF}, {true, 0x37A, 3}};
+    const std::vector<PortAccess> neutral = {{true, 0x37A, 2}, {true, 0x378, 0xFF}, {true, 0x37A, 8}};
+    const auto end = log.end() - 3;
+    EXPECT_EQ(std::vector<PortAccess>(end, log.end()), neutral);
+    // Between the last byte (0x00 inverted, strobe released) and the neutral state: reads of
+    // the status register, the last of them with acknowledge low.
+    auto it = end;
+    while (it != log.begin() && !(it - 1)->write)
+        --it;
+    ASSERT_GE(it - log.begin(), 2);
+    EXPECT_EQ(std::vector<PortAccess>(it - 2, it), lastByte);
+    ASSERT_NE(it, end) << "no wait after the last byte";
+    EXPECT_EQ((end - 1)->address, 0x379);
+    EXPECT_EQ((end - 1)->value & 0x40, 0);
+}
+
 TEST_F(Commands, ChangeWiperAcceptedAtOnceSchedulesThePermanentStore)
 {
     port.Device().ClearAcceptedFrames();
@@ -242,6 +299,39 @@ TEST_F(Commands, OneExchangeAtATime)
     EXPECT_EQ(pump.order, (std::vector<int>{1, 2}));
     EXPECT_EQ(port.Device().AcceptedFrames().size(), 1u);
     EXPECT_FALSE(own.Busy());
+}
+
+// The device holds each acknowledge level for a while and drops a frame that takes too long:
+// the link waits for every level, and a frame it stalls in is repeated.
+TEST_F(Commands, CommandsKeepToTheDevicesHandshakeTimeBase)
+{
+    port.Device().SetHandshakeTiming(20, 20'000);
+    bool fehler = true;
+    EXPECT_EQ(link->ReadReg(0, 3, fehler), 9);
+    EXPECT_FALSE(fehler);
+    EXPECT_EQ(port.Device().PartialFramesDropped(), 0);
+
+    // 30 ms of event processing before the second word of the first attempt.
+    struct Stall : IEventPump {
+        qx::VirtualClock* clock = nullptr;
+        int calls = 0;
+        void ProcessEvents() override
+        {
+            if (calls++ == 1)
+                clock->Advance(30'000'000);
+        }
+    } stall;
+    stall.clock = &port.Clock();
+    LinkServices services{&port, &port.Clock(), &settings};
+    services.events = &stall;
+    TSendReceive own(services);
+    port.Device().ClearReceivedFrames();
+    EXPECT_EQ(own.ReadReg(0, 3, fehler), 9);
+    EXPECT_FALSE(fehler);
+    EXPECT_EQ(port.Device().PartialFramesDropped(), 1);
+    ASSERT_FALSE(port.Device().ReceivedFrames().empty());
+    EXPECT_EQ(port.Device().ReceivedFrames().back().command, 0x32);
+    EXPECT_TRUE(port.Device().ReceivedFrames().back().intact);
 }
 
 TEST_F(Commands, DeferRunsAtOnceWhenIdle)

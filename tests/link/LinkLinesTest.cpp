@@ -148,13 +148,26 @@ TEST_F(LinkLines, ReadDataBitIsTheComplementOfTheAcknowledgeLine)
 TEST_F(LinkLines, LineWaitsEndAtTheirLimit)
 {
     port.SetAttached(false);
-    port.SetDetachedStatus(0x40);
-    const auto start = port.Clock().NowUs();
-    EXPECT_FALSE(link->WaitAckLow());
-    const auto waited = port.Clock().NowUs() - start;
-    EXPECT_GE(waited, 300'000);
-    EXPECT_LT(waited, 300'010);
-    EXPECT_TRUE(link->WaitAckHigh());
+    // Acknowledge stuck high, then stuck low: each wait gives up after 300 ms, not sooner.
+    for (const bool high : {true, false}) {
+        SCOPED_TRACE(high);
+        port.SetDetachedStatus(high ? 0x40 : 0x00);
+        const auto start = port.Clock().NowUs();
+        EXPECT_FALSE(high ? link->WaitAckLow() : link->WaitAckHigh());
+        const auto waited = port.Clock().NowUs() - start;
+        EXPECT_GE(waited, 300'000);
+        EXPECT_LT(waited, 300'010);
+        EXPECT_TRUE(high ? link->WaitAckHigh() : link->WaitAckLow());
+    }
+}
+
+TEST_F(LinkLines, InitLPTChannelTakesTheAddressFromTheSettingsAgain)
+{
+    settings.port = 0x278;
+    link->InitLPTChannel();
+    EXPECT_EQ(link->DataAddress(), 0x278);
+    EXPECT_EQ(link->StatusAddress(), 0x279);
+    EXPECT_EQ(link->ControlAddress(), 0x27A);
 }
 
 } // namespace

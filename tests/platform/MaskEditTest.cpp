@@ -31,6 +31,10 @@ TEST(MaskEdit, TakesWhatEachPositionAdmits)
         {QStringLiteral("aaaa"), QStringLiteral("äÖß1"), QStringLiteral("äÖß1")},
         {QStringLiteral("aaaa"), QStringLiteral("a b"), QStringLiteral("ab  ")},
         {QStringLiteral("aaaa"), QStringLiteral("-_.x"), QStringLiteral("x   ")},
+        // Only what Windows-1252 holds: set names become file names and tree-file lines.
+        {QStringLiteral("aaaa"), QStringLiteral("Łódź"), QStringLiteral("ód  ")},
+        {QStringLiteral("aaaa"), QStringLiteral("Ωμ日") + QChar(0x0661), QStringLiteral("    ")},
+        {QStringLiteral("aaaa"), QStringLiteral("éÀñ9"), QStringLiteral("éÀñ9")},
         {names, QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFG"), QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEF")},
         {QStringLiteral("99"), QStringLiteral("123"), QStringLiteral("12")},
         {QStringLiteral("99"), QStringLiteral("a5 "), QStringLiteral("5 ")},

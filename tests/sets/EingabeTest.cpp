@@ -5,6 +5,7 @@
 #include "sets/MaskEditUnit.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QPushButton>
 #include <QTest>
 
@@ -80,17 +81,88 @@ TEST(Eingabe, EscapeInTheFieldTheCloseBoxAndAbbrechenCancel)
     }
 }
 
-TEST(Eingabe, EscapeElsewhereDoesNotClose)
+TEST(Eingabe, EnterOnAFocusedButtonPressesItAndEscapeCancelsFromAnywhere)
 {
-    TEingabe dialog(nullptr, QStringLiteral("99999"));
+    struct Case {
+        const char* what;
+        std::function<void(TEingabe&)> act;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"Enter on Übernehmen",
+         [](TEingabe& input) {
+             input.ButtonAccept->setFocus();
+             QTest::keyClick(input.ButtonAccept, Qt::Key_Return);
+         },
+         true},
+        {"Enter on Abbrechen",
+         [](TEingabe& input) {
+             input.ButtonAbbruch->setFocus();
+             QTest::keyClick(input.ButtonAbbruch, Qt::Key_Enter);
+         },
+         false},
+        {"Escape on Übernehmen",
+         [](TEingabe& input) {
+             input.ButtonAccept->setFocus();
+             QTest::keyClick(input.ButtonAccept, Qt::Key_Escape);
+         },
+         false},
+        {"Escape on the dialog itself",
+         [](TEingabe& input) {
+             input.setFocus();
+             QTest::keyClick(&input, Qt::Key_Escape);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TEingabe dialog(nullptr, QStringLiteral("99999"));
+        EXPECT_EQ(Execute(dialog, [&c](TEingabe& input) {
+                      QTest::keyClicks(input.EditFeld, "16383");
+                      c.act(input);
+                      EXPECT_FALSE(input.isVisible()) << "closed by the key";
+                  }),
+                  c.accepted);
+        EXPECT_EQ(dialog.GetErgebnis(), "16383");
+    }
+}
+
+TEST(Eingabe, EscapeThatClosesTheFieldsContextMenuLeavesTheDialogOpen)
+{
+    TEingabe dialog(nullptr, kNames);
     EXPECT_TRUE(Execute(dialog, [](TEingabe& input) {
-        QTest::keyClicks(input.EditFeld, "16383");
-        input.ButtonAccept->setFocus();
-        QTest::keyClick(input.ButtonAccept, Qt::Key_Escape);
+        const QPoint at(5, 5);
+        QContextMenuEvent request(QContextMenuEvent::Keyboard, at, input.EditFeld->mapToGlobal(at));
+        QApplication::sendEvent(input.EditFeld, &request);
+        QWidget* menu = QApplication::activePopupWidget();
+        ASSERT_TRUE(menu);
+        QTest::keyPress(menu, Qt::Key_Escape);
+        EXPECT_FALSE(menu->isVisible());
+        // The Escape's release comes to the field, which has the focus again.
+        QTest::keyRelease(input.EditFeld, Qt::Key_Escape);
         EXPECT_TRUE(input.isVisible());
-        QTest::mouseClick(input.ButtonAccept, Qt::LeftButton);
+        QTest::keyClicks(input.EditFeld, "Neu");
+        QTest::keyClick(input.EditFeld, Qt::Key_Return);
     }));
-    EXPECT_EQ(dialog.GetErgebnis(), "16383");
+    EXPECT_EQ(dialog.GetErgebnis(), "Neu");
+}
+
+// Enter and Escape pressed in a message box, a menu or a dialog that has gone since end with
+// their release in the window that has the focus next; that release is not a key of its own.
+TEST(Eingabe, AKeyCountsOnlyWhereItWasPressed)
+{
+    TEingabe dialog(nullptr, kNames);
+    EXPECT_TRUE(Execute(dialog, [](TEingabe& input) {
+        QTest::keyRelease(input.EditFeld, Qt::Key_Return);
+        QTest::keyRelease(input.EditFeld, Qt::Key_Escape);
+        EXPECT_TRUE(input.isVisible()) << "the field";
+        input.setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), &input);
+        QTest::keyRelease(&input, Qt::Key_Return);
+        EXPECT_TRUE(input.isVisible()) << "the dialog itself";
+        QTest::keyClick(&input, Qt::Key_Space);
+        EXPECT_FALSE(input.isVisible()) << "a key pressed and released on the dialog accepts";
+    }));
 }
 
 } // namespace

@@ -23,6 +23,7 @@
 #include <QMenu>
 #include <QStyleOptionViewItem>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -61,9 +62,20 @@ protected:
         data.WriteTree(TreeFile(lines));
         data.WriteSet("Abc", SetFile(kValid));
         data.WriteSet("Zwei", SetFile(kDefaults));
+        Restart();
+    }
+    // A new start on the files as they are.
+    void Restart()
+    {
+        window.reset();
         window = std::make_unique<TMainForm>(
             TMainForm::Environment{&port, &port.Clock(), nullptr, data.temp.filePath("Qxsetup.Ini")});
         tree = window->Tree().BaseTreeView;
+    }
+    void Exit()
+    {
+        script.Answer(qx::ModalResult::Yes);
+        EXPECT_TRUE(window->close());
     }
 
     QTreeWidgetItem* Item(const QString& name) const
@@ -383,6 +395,140 @@ TEST_F(TreeCommands, TheExitSaveWritesTheChangedSetsOnly)
     EXPECT_EQ(window->Status().Progress->Current(), 3);
     EXPECT_EQ(tree->Nodes.GetCount(), 5);
     EXPECT_EQ(TTreeView1::Record(Item("a")), nullptr) << "released";
+}
+
+TEST_F(TreeCommands, ASetMadeBelowEitherProvisionalRootOfAnEmptyTreeFileOutlivesARestart)
+{
+    Start({});
+    const struct {
+        const char* root;
+        const char* name;
+        int level;
+    } made[] = {{"Setupeinstellungen", "Neu", 33}, {"Setupeinstellungen Quietrix", "Neu2", 44}};
+    for (const auto& m : made) {
+        Select(m.root);
+        script.AnswerDialog(Type(m.name));
+        Popup("Neuen Eintrag hinzufügen");
+        Select(m.name);
+        Mikro1().SetEinstellWert(m.level);
+    }
+    Exit();
+    Restart();
+    for (const auto& m : made) {
+        SCOPED_TRACE(m.name);
+        ASSERT_TRUE(Item(m.name));
+        EXPECT_EQ(Set(m.name).MikrofonPegel1, m.level);
+        EXPECT_FALSE(Set(m.name).Changed);
+    }
+    EXPECT_EQ(TreeFileNames(), (QStringList{"0:Setupeinstellungen", "1:Neu", "1:Neu2"}));
+}
+
+TEST_F(TreeCommands, ANameTheTreeFileCannotHoldIsRefused)
+{
+    Start();
+    for (const QString& pasted : {QStringLiteral("Łódź"), QStringLiteral("Ωμέγα"), QStringLiteral("日本"),
+                                  QStringLiteral("١٢٣")}) {
+        SCOPED_TRACE(pasted.toStdString());
+        script.ClearRecords();
+        script.AnswerDialog([pasted](QDialog& dialog) {
+            auto& input = dynamic_cast<TEingabe&>(dialog);
+            input.EditFeld->insert(pasted);
+            QTest::keyClick(input.EditFeld, Qt::Key_Return);
+            return dialog.result();
+        });
+        Popup("Neuen Eintrag hinzufügen");
+        EXPECT_EQ(script.Texts(), QStringList{"Dateiname ungültig"});
+        EXPECT_EQ(Entries(), (QStringList{"Abc", "Zwei"}));
+    }
+    Select("Abc");
+    script.ClearRecords();
+    script.AnswerDialog([](QDialog& dialog) {
+        auto& input = dynamic_cast<TEingabe&>(dialog);
+        input.EditFeld->selectAll();
+        input.EditFeld->insert(QStringLiteral("Łódź"));
+        QTest::keyClick(input.EditFeld, Qt::Key_Return);
+        return dialog.result();
+    });
+    Popup("Eintrag umbenennen");
+    EXPECT_EQ(script.Texts(), QStringList{"Dateiname ungültig"});
+    EXPECT_EQ(Entries(), (QStringList{"Abc", "Zwei"}));
+
+    // Letters the code page holds are names like any other.
+    script.AnswerDialog([](QDialog& dialog) {
+        auto& input = dynamic_cast<TEingabe&>(dialog);
+        input.EditFeld->selectAll();
+        input.EditFeld->insert(QStringLiteral("Éclair"));
+        QTest::keyClick(input.EditFeld, Qt::Key_Return);
+        return dialog.result();
+    });
+    Popup("Eintrag umbenennen");
+    EXPECT_EQ(Entries(), (QStringList{"Éclair", "Zwei"}));
+    EXPECT_EQ(ParseTreeFile(data.ReadTree())[1].text, "\xC9" "clair");
+}
+
+TEST_F(TreeCommands, AKeyReleasedOnTheTreeOrTheNameFieldCountsOnlyAfterItsPressThere)
+{
+    Start();
+    // The release of an Enter that answered a message box or chose a menu item elsewhere.
+    QTest::keyRelease(tree, Qt::Key_Return);
+    EXPECT_TRUE(script.Dialogs().empty());
+
+    // "Neuen Eintrag hinzufügen" chosen with Enter in the popup: the release reaches the field.
+    int resultAfterRelease = -1;
+    script.AnswerDialog([&resultAfterRelease](QDialog& dialog) {
+        QTest::keyRelease(dynamic_cast<TEingabe&>(dialog).EditFeld, Qt::Key_Return);
+        resultAfterRelease = dialog.result();
+        return Type("Neu")(dialog);
+    });
+    Popup("Neuen Eintrag hinzufügen");
+    EXPECT_EQ(resultAfterRelease, 0) << "not accepted before anything was typed";
+    EXPECT_EQ(Entries(), (QStringList{"Abc", "Neu", "Zwei"}));
+
+    QTest::keyClick(tree, Qt::Key_Return);
+    EXPECT_EQ(script.Dialogs().size(), 2u) << "a key pressed and released on the tree acts";
+}
+
+TEST_F(TreeCommands, AClickOrKeyOnTheTreeDuringAnExchangeIsCarriedOutAfterIt)
+{
+    Start();
+    window->show();
+    tree->expandAll();
+    window->Timer1Timer();
+    ASSERT_TRUE(window->AlleWerteEingelesen());
+
+    QTimer::singleShot(0, [this] {
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(Item("Zwei")).center());
+    });
+    EXPECT_TRUE(SendReceive->ChangeWiper(1, 20));
+    EXPECT_EQ(port.Device().Wiper(1), 20);
+    EXPECT_EQ(tree->currentItem(), Item("Zwei"));
+    EXPECT_EQ(Mikro1().GetEinstellWert(), 10) << "the set is shown";
+
+    Select("Quietrix");
+    window->Timer1Timer();
+    QTimer::singleShot(0, [this] { QTest::keyClick(tree, Qt::Key_Down); });
+    EXPECT_TRUE(SendReceive->ChangeWiper(1, 21));
+    EXPECT_EQ(port.Device().Wiper(1), 21);
+    EXPECT_EQ(tree->currentItem(), Item("Abc"));
+    EXPECT_EQ(Mikro1().GetEinstellWert(), 24);
+    EXPECT_TRUE(script.Texts().isEmpty());
+}
+
+// The store's timer may come due while a control's change lets the window process events,
+// before the new value has reached the selected set.
+TEST_F(TreeCommands, ThePermanentStoreWaitsUntilAChangeHasReachedTheSet)
+{
+    Start();
+    Select("Abc");
+    Mikro1().SetEinstellWert(7);
+    Select("Zwei");
+    QTimer::singleShot(0, [this] { window->WriteXFRDelayed().StoreTimer(); });
+    Mikro1().SetEinstellWert(7);
+    EXPECT_TRUE(script.Texts().isEmpty());
+    EXPECT_TRUE(window->WriteXFRDelayed().isActive()) << "it runs half a second later";
+    window->WriteXFRDelayed().StoreTimer();
+    EXPECT_TRUE(script.Texts().isEmpty());
+    EXPECT_EQ(Set("Zwei").MikrofonPegel1, 7);
 }
 
 TEST_F(TreeCommands, NamesChangeOnlyThroughTheRenameCommand)

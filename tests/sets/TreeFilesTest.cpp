@@ -11,6 +11,8 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+
 namespace {
 
 using namespace setfixtures;
@@ -72,29 +74,38 @@ TEST_F(TreeFiles, ASetWrittenIsReadBackUnchanged)
 
 TEST_F(TreeFiles, EachKindOfSetFileGivesItsValuesOrTheDefaults)
 {
+    // What stands in the set file's place besides a file: only a regular file is read.
+    enum Place { kFile, kFolder, kFifo, kDevice };
     struct Case {
         const char* what;
         QByteArray bytes; // empty: no file
-        bool folder;
+        Place place;
         bool values;     // the file's values, else the defaults
         bool changed;    // counts as changed when taken into the tree
         QString message; // first line of the message, if any
     };
     const Case cases[] = {
-        {"44 bytes", SetFile(kSample), false, true, false, {}},
-        {"88 bytes", SetFile(kSample) + SetFile(kDefaults), false, true, false, {}},
-        {"43 bytes", SetFile(kSample).left(43), false, false, true, "Fehler beim Lesen vom Datenträger"},
-        {"wrong marker", SetFile(kSample, 1, 0, 0x5555AAAB), false, false, true, {}},
-        {"Default byte set", SetFile(kSample, 0, 1), false, true, true, {}},
-        {"missing", {}, false, false, true, {}},
-        {"a folder", {}, true, false, true, "Datei nicht geöffnet"},
+        {"44 bytes", SetFile(kSample), kFile, true, false, {}},
+        {"88 bytes", SetFile(kSample) + SetFile(kDefaults), kFile, true, false, {}},
+        {"43 bytes", SetFile(kSample).left(43), kFile, false, true, "Fehler beim Lesen vom Datenträger"},
+        {"wrong marker", SetFile(kSample, 1, 0, 0x5555AAAB), kFile, false, true, {}},
+        {"Default byte set", SetFile(kSample, 0, 1), kFile, true, true, {}},
+        {"missing", {}, kFile, false, true, {}},
+        {"a folder", {}, kFolder, false, true, "Datei nicht geöffnet"},
+        // A read from a FIFO without a writer would wait for ever, the start with it.
+        {"a FIFO", {}, kFifo, false, true, "Datei nicht geöffnet"},
+        {"a link to a device", {}, kDevice, false, true, "Datei nicht geöffnet"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         script.ClearRecords();
         const QString name = QString::fromLatin1(c.what);
-        if (c.folder)
+        if (c.place == kFolder)
             QDir().mkpath(data.SetPath(name));
+        else if (c.place == kFifo)
+            ASSERT_EQ(mkfifo(QFile::encodeName(data.SetPath(name)).constData(), 0600), 0);
+        else if (c.place == kDevice)
+            ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), data.SetPath(name)));
         else if (!c.bytes.isEmpty())
             data.WriteSet(name, c.bytes);
         auto tree = Build();
@@ -215,6 +226,47 @@ TEST_F(TreeFiles, NamesThatWouldLeaveTheFolderOfTheSetsAreSkipped)
     EXPECT_EQ(files, (QStringList{"Quietrix/Node.par", "Quietrix/Parameter/okNode.par", "Quietrix/Tree/QXTree.par",
                                   "Quietrix/escapeNode.par"}));
     EXPECT_EQ(DataFolder::Read(data.path + "/escapeNode.par"), SetFile(kSample));
+}
+
+TEST_F(TreeFiles, TheExitSaveReplacesALinkInTheSetsPlaceNotTheFileItPointsTo)
+{
+    const QString outside = data.temp.filePath("outside.par");
+    DataFolder::Write(outside, SetFile(kDefaults));
+    ASSERT_TRUE(QFile::link(outside, data.SetPath("a")));
+    data.WriteTree(TreeFile({{0, "Q"}, {1, "a"}}));
+    auto tree = Build();
+    TNodeRec* rec = RecordOf(*tree, "a");
+    ASSERT_TRUE(rec);
+    EXPECT_EQ(rec->MikrofonPegel1, 10) << "read through the link";
+    rec->MikrofonPegel1 = 44;
+    rec->Changed = true;
+
+    tree->ClearNodeData1();
+    EXPECT_EQ(DataFolder::Read(outside), SetFile(kDefaults)) << "the link's target is untouched";
+    const QFileInfo written(data.SetPath("a"));
+    EXPECT_FALSE(written.isSymLink());
+    Values expected = kDefaults;
+    expected.v[1] = 44;
+    EXPECT_EQ(data.ReadSet("a").mid(4, 32), SetFile(expected).mid(4, 32));
+}
+
+TEST_F(TreeFiles, TheListHoldsOneRootWithTheEntriesOfEveryTopLevelItem)
+{
+    // An entry first: it goes below the provisional "Setupeinstellungen", and the second
+    // provisional root stays.
+    data.WriteTree(TreeFile({{1, "a"}}));
+    auto tree = Build();
+    QTreeWidgetItem* second = tree->findItems("Setupeinstellungen Quietrix", Qt::MatchExactly)[0];
+    auto* made = new QTreeWidgetItem(second, QStringList{"b"});
+    ASSERT_TRUE(made);
+    tree->UpdateList();
+    EXPECT_EQ(ParseTreeFile(data.ReadTree()),
+              (std::vector<Line>{{0, "Setupeinstellungen"}, {1, "a"}, {1, "b"}}));
+
+    // A second root line at start would drop every entry before it.
+    auto again = Build();
+    again->expandAll();
+    EXPECT_EQ(Shown(*again), (QStringList{"0:Setupeinstellungen", "1:a", "1:b"}));
 }
 
 TEST_F(TreeFiles, TheListIsWrittenInDisplayOrderInTheCodePage)
