@@ -43,10 +43,8 @@ void TPrgTransfer::Status(const QString& text)
 
 void TPrgTransfer::Wait4s()
 {
-    TSendReceive& link = host_.Link();
-    link.PerformanceDelayInit();
-    while (!link.PerformanceDelayGT(kRestartWaitUs)) {
-    }
+    // Processes no messages, as a restart must not be disturbed, but sleeps rather than spins.
+    host_.Link().PerformanceWait(kRestartWaitUs);
 }
 
 // The check of the file guarantees this; it is asked again so that nothing is ever sent
