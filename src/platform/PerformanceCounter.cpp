@@ -12,12 +12,19 @@ namespace {
 
 // A sleep shorter than this is not worth a system call; the caller spins instead.
 constexpr std::int64_t kMinSleepNs = 20'000;
-// Kept between a wake-up and the deadline beyond the latency seen, for a jittery wake-up.
-constexpr std::int64_t kSafetyNs = 8'000;
 constexpr std::int64_t kStartMarginNs = 40'000;
-// Below what a 100 us protocol delay leaves for a sleep, so even after a very late wake-up
-// the next delays still sleep, and so keep learning that the latency is back to normal.
+constexpr std::int64_t kMinMarginNs = 5'000;
+// Below what a 100 us protocol delay leaves for a sleep, so even after very late wake-ups the
+// next delays still sleep, and so keep learning that the latency is back to normal.
 constexpr std::int64_t kMaxMarginNs = 70'000;
+// The margin tracks the 90th percentile of the wake-up latency: one step up for a late
+// wake-up, a ninth of it down for an early one. About one wait in ten then ends a few
+// microseconds late (about 1 % on an exchange), which costs far less processor time than
+// spinning through the slow wake-ups every time.
+constexpr std::int64_t kStepUpNs = 1'000;
+constexpr std::int64_t kStepDownNs = kStepUpNs / 9;
+// Kept between the wake-up and the deadline, for the system call's own way back.
+constexpr std::int64_t kSafetyNs = 2'000;
 // The default slack of 50 us would make every wake-up late by about that much.
 constexpr unsigned long kTimerSlackNs = 1'000;
 
@@ -51,13 +58,11 @@ void SteadyCounter::IdleUntil(std::int64_t deadline)
     const timespec at{static_cast<time_t>(wake / 1'000'000'000), static_cast<long>(wake % 1'000'000'000)};
     while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) != 0) {
     }
-    // Learn the latency: a late wake-up widens the margin at once, on-time ones narrow it
-    // slowly, so a busy moment costs one long wait rather than many.
-    const std::int64_t needed = std::max<std::int64_t>(Counter() - wake, 0) + kSafetyNs;
+    const std::int64_t needed = Counter() - wake + kSafetyNs;
     if (needed > marginNs_)
-        marginNs_ = std::min(needed, kMaxMarginNs);
+        marginNs_ = std::min(marginNs_ + kStepUpNs, kMaxMarginNs);
     else
-        marginNs_ -= (marginNs_ - needed) / 64;
+        marginNs_ = std::max(marginNs_ - kStepDownNs, kMinMarginNs);
 }
 
 } // namespace qx
