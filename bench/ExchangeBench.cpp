@@ -7,9 +7,7 @@
 //
 //   qxbench_exchange [EXCHANGES] [POLL_SECONDS]     defaults 300 and 30
 
-#include "link/QXSendReceiveUtil.h"
-#include "platform/PerformanceCounter.h"
-#include "platform/PortIO.h"
+#include "SimBench.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,11 +21,6 @@
 #include <thread>
 
 namespace {
-
-struct BenchSettings : IPortSettings {
-    int GetPort() const override { return 0x378; }
-    int GetPortIndex() const override { return 0; }
-};
 
 using Clock = std::chrono::steady_clock;
 
@@ -49,7 +42,7 @@ int MeasureExchanges(TSendReceive& link, int exchanges)
         failures += fehler ? 1 : 0;
     }
     const double perExchangeUs = MicrosecondsSince(start) / static_cast<double>(exchanges);
-    constexpr double kMinimumUs = 32 * 2 * 101;
+    constexpr double kMinimumUs = qxbench::kExchangeMinimumUs;
     std::printf("exchanges: %d, failed: %d\n", exchanges, failures);
     std::printf("time per exchange: %.1f us\n", perExchangeUs);
     std::printf("protocol minimum:  %.1f us\n", kMinimumUs);
@@ -155,30 +148,16 @@ int main(int argc, char** argv)
 {
     const int exchanges = argc > 1 ? std::atoi(argv[1]) : 300;
     const int pollSeconds = argc > 2 ? std::atoi(argv[2]) : 30;
-    char stateTemplate[] = "/tmp/qxbench-XXXXXX";
-    const int fd = mkstemp(stateTemplate);
-    if (fd >= 0)
-        close(fd);
-    setenv("QX_SIM_STATE", stateTemplate, 1);
-
-    std::string error;
-    auto port = qx::PortIOLibrary::Load("sim", error);
-    if (!port) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        return 1;
-    }
     int failures = 0;
     {
-        qx::SteadyCounter counter;
-        BenchSettings settings;
-        LinkServices services{port.get(), &counter, &settings};
-        TSendReceive link(services);
-        failures += MeasureExchanges(link, exchanges);
-        failures += MeasureWholeStateReads(link);
-        std::printf("wake-up margin learnt: %.1f us\n", static_cast<double>(counter.WakeMarginNs()) / 1000.0);
+        qxbench::SimBench bench;
+        TSendReceive* link = bench.Link();
+        if (!link)
+            return 1;
+        failures += MeasureExchanges(*link, exchanges);
+        failures += MeasureWholeStateReads(*link);
+        std::printf("wake-up margin learnt: %.1f us\n", static_cast<double>(bench.Counter().WakeMarginNs()) / 1000.0);
     }
-    port.reset();
-    std::remove(stateTemplate);
     const int pollResult = pollSeconds > 0 ? MeasurePolling(pollSeconds) : 0;
     return failures == 0 && pollResult == 0 ? 0 : 2;
 }

@@ -7,10 +7,9 @@
 //
 // Usage: qxbench_transfer [WORDS]   (default 4096)
 
+#include "SimBench.h"
+
 #include "link/QXProtocol.h"
-#include "link/QXSendReceiveUtil.h"
-#include "platform/PerformanceCounter.h"
-#include "platform/PortIO.h"
 
 #include <chrono>
 #include <cstdio>
@@ -20,11 +19,6 @@
 #include <vector>
 
 namespace {
-
-struct BenchSettings : IPortSettings {
-    int GetPort() const override { return 0x378; }
-    int GetPortIndex() const override { return 0; }
-};
 
 using Clock = std::chrono::steady_clock;
 
@@ -46,22 +40,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "WORDS must be 1 to 8000\n");
         return 2;
     }
-    char stateTemplate[] = "/tmp/qxbench-XXXXXX";
-    const int fd = mkstemp(stateTemplate);
-    if (fd >= 0)
-        close(fd);
-    setenv("QX_SIM_STATE", stateTemplate, 1);
-
-    std::string error;
-    auto port = qx::PortIOLibrary::Load("sim", error);
-    if (!port) {
-        std::fprintf(stderr, "%s\n", error.c_str());
+    qxbench::SimBench bench;
+    if (!bench.Link())
         return 1;
-    }
-    qx::SteadyCounter counter;
-    BenchSettings settings;
-    LinkServices services{port.get(), &counter, &settings};
-    TSendReceive link(services);
+    TSendReceive& link = *bench.Link();
 
     std::vector<std::uint16_t> code(static_cast<std::size_t>(words) + 1, 0); // end word 0
     std::uint32_t x = 12345;
@@ -89,7 +71,7 @@ int main(int argc, char** argv)
     const bool compared = !fehler && (compare >> 14) == 1 && (compare & 0x3FFF) == (words & 0x3FFF);
 
     const double perWordUs = std::chrono::duration<double, std::micro>(sent).count() / static_cast<double>(code.size());
-    constexpr double kMinimumUs = 32 * 2 * 101;
+    constexpr double kMinimumUs = qxbench::kExchangeMinimumUs;
     std::printf("words sent:        %zu (code and end word), failed: %d, check errors: %d, comparison %s\n",
                 code.size(), failures, PrgCodeErrors, compared ? "OK" : "FAILED");
     std::printf("transfer time:     %.2f s\n", Seconds(sent));
@@ -109,6 +91,5 @@ int main(int argc, char** argv)
     }
     std::printf("flash dump:        %.2f s for 3608 requests, failed: %d\n", Seconds(Clock::now() - dumpStart),
                 dumpFailures);
-    std::remove(stateTemplate);
     return failures == 0 && compared && dumpFailures == 0 ? 0 : 2;
 }

@@ -1,17 +1,14 @@
 #include "EingabeUnit.h"
 
 #include "platform/ControlStyle.h"
-#include "platform/MessageBox.h"
 #include "platform/ModalDialog.h"
 #include "sets/MaskEditUnit.h"
-#include "sets/TextHelpers.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScreen>
 
-#include <exception>
 
 namespace {
 
@@ -67,16 +64,7 @@ bool TEingabe::GetExecute()
 
 QString TEingabe::GetErgebnis()
 {
-    try {
-        const QString result = StripBlanks(EditFeld->Text());
-        FFehlerfrei = true;
-        return result;
-    } catch (const std::exception& error) {
-        FFehlerfrei = false;
-        qx::MessageDlg(QString::fromLocal8Bit(error.what()) + QStringLiteral(" --Main--"), qx::MsgType::Error,
-                       qx::Btn::OK);
-        return {};
-    }
+    return FieldResult(*EditFeld, FFehlerfrei);
 }
 
 void TEingabe::SetErgebnis(const QString& text)

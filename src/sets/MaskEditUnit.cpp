@@ -1,5 +1,10 @@
 #include "MaskEditUnit.h"
 
+#include "platform/MessageBox.h"
+#include "sets/TextHelpers.h"
+
+#include <exception>
+
 #include <QFocusEvent>
 #include <QKeyEvent>
 
@@ -73,4 +78,18 @@ void TEditFeld::focusInEvent(QFocusEvent* event)
     // text; only a click places the cursor.
     if (event->reason() != Qt::MouseFocusReason)
         selectAll();
+}
+
+QString FieldResult(const TEditFeld& field, bool& fehlerfrei)
+{
+    try {
+        const QString result = StripBlanks(field.Text());
+        fehlerfrei = true;
+        return result;
+    } catch (const std::exception& error) {
+        fehlerfrei = false;
+        qx::MessageDlg(QString::fromLocal8Bit(error.what()) + QStringLiteral(" --Main--"), qx::MsgType::Error,
+                       qx::Btn::OK);
+        return {};
+    }
 }

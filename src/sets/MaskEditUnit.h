@@ -33,5 +33,9 @@ private:
     qx::PressedKeys pressedKeys_;
 };
 
+// The field's text without trailing blanks, as a dialog hands it on. An unexpected failure is
+// shown with the dialog's marker and gives an empty text with `fehlerfrei` false.
+QString FieldResult(const TEditFeld& field, bool& fehlerfrei);
+
 // The Windows key code of a Qt key, for the handlers written against those codes.
 int WindowsKeyCode(int qtKey);

@@ -13,7 +13,6 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include <exception>
 
 namespace {
 
@@ -82,16 +81,7 @@ bool TSchnittstelle::GetExecute()
 
 QString TSchnittstelle::GetErgebnis()
 {
-    try {
-        const QString result = StripBlanks(EditFeld->Text());
-        FFehlerfrei = true;
-        return result;
-    } catch (const std::exception& error) {
-        FFehlerfrei = false;
-        qx::MessageDlg(QString::fromLocal8Bit(error.what()) + QStringLiteral(" --Main--"), qx::MsgType::Error,
-                       qx::Btn::OK);
-        return {};
-    }
+    return FieldResult(*EditFeld, FFehlerfrei);
 }
 
 void TSchnittstelle::SetErgebnis(const QString& text)
