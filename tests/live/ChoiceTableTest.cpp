@@ -11,17 +11,6 @@ namespace {
 
 using ChoiceTable = LiveTest;
 
-using Frames = std::vector<std::pair<int, int>>;
-
-Frames TakeFrames(SimPort& port)
-{
-    Frames frames;
-    for (const auto& frame : port.Device().AcceptedFrames())
-        frames.emplace_back(frame.command, frame.value);
-    port.Device().ClearAcceptedFrames();
-    return frames;
-}
-
 // The default set's word in register (poti, reg).
 std::uint8_t DefaultWord(int poti, int reg)
 {

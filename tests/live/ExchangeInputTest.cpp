@@ -13,18 +13,6 @@ namespace {
 
 using ExchangeInput = LiveTest;
 
-using Frames = std::vector<std::pair<int, int>>;
-
-// Command and value of the frames the device took since the last look.
-Frames TakeFrames(SimPort& port)
-{
-    Frames frames;
-    for (const auto& frame : port.Device().AcceptedFrames())
-        frames.emplace_back(frame.command, frame.value);
-    port.Device().ClearAcceptedFrames();
-    return frames;
-}
-
 // Runs action the first time the link lets the window process its events.
 void DuringTheNextExchange(std::function<void()> action)
 {

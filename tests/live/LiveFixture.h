@@ -45,6 +45,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace qxtest {
@@ -94,5 +95,16 @@ protected:
 // Write commands: type 3 for a status word at (poti, reg), type 4 for a permanent store.
 constexpr int WriteWord(int poti, int reg) { return poti * 64 + reg * 16 + 3; }
 constexpr int StoreWiper(int poti) { return poti * 64 + 4; }
+
+// Command and value of the frames the device took since the last look.
+using Frames = std::vector<std::pair<int, int>>;
+inline Frames TakeFrames(SimPort& port)
+{
+    Frames frames;
+    for (const auto& frame : port.Device().AcceptedFrames())
+        frames.emplace_back(frame.command, frame.value);
+    port.Device().ClearAcceptedFrames();
+    return frames;
+}
 
 } // namespace qxtest
