@@ -1,6 +1,7 @@
 #pragma once
 
 #include "link/LinkInterfaces.h"
+#include "link/PortLines.h"
 #include "platform/PerformanceCounter.h"
 #include "platform/PortIO.h"
 
@@ -33,8 +34,8 @@ struct LinkServices {
 // exchange with its check value and retries, and the device commands.
 class TSendReceive {
 public:
-    static constexpr std::uint8_t kStatusAck = 0x40;   // status bit 6: the device's line
-    static constexpr std::uint8_t kStatusBusy = 0x80;  // status bit 7: no operating voltage
+    static constexpr std::uint8_t kStatusAck = PortLines::kAck;
+    static constexpr std::uint8_t kStatusBusy = PortLines::kBusy;
     static constexpr std::int64_t kLineWaitUs = 300'000;
     static constexpr std::int32_t kCommandTimeoutUs = 100'000;
     static constexpr int kAttempts = 10;

@@ -163,24 +163,24 @@ std::int32_t TSendReceive::PrimaryBoot(const std::uint8_t* buffer, int FileLengt
     if (In(statusAddr_) & kStatusBusy)
         return kBootNoVoltage;
     Operation operation(*this);
-    Out(dataAddr_, 0xFF);
+    Out(dataAddr_, PortLines::kDataIdle);
     PerformanceDelay();
     ResetPulse();
     if (!WaitAckHigh())
         return kBootTimeout;
-    Out(controlAddr_, 3);
+    Out(controlAddr_, PortLines::kAutoFeed | PortLines::kStrobe);
     bool ok = true;
     for (int i = 0; i < FileLength && ok; ++i) {
         ok = WaitAckLow();
         if (!ok)
             break;
-        Out(controlAddr_, 2);
+        Out(controlAddr_, PortLines::kAutoFeed);
         ok = WaitAckHigh();
         if (!ok)
             break;
         // The data lines carry the inverted byte.
         Out(dataAddr_, static_cast<std::uint8_t>(buffer[i] ^ 0xFF));
-        Out(controlAddr_, 3);
+        Out(controlAddr_, PortLines::kAutoFeed | PortLines::kStrobe);
     }
     if (ok)
         ok = WaitAckLow();

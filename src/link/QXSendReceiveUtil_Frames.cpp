@@ -9,7 +9,7 @@ std::uint16_t TSendReceive::CalcCRC(const std::uint8_t* data, std::size_t count,
 
 void TSendReceive::SendWords(const std::uint16_t* words, int count)
 {
-    Out(dataAddr_, 0xFF);
+    Out(dataAddr_, PortLines::kDataIdle);
     if (WaitAckLow() && WaitAckHigh()) {
         for (int i = 0; i < count; ++i) {
             PumpEvents();
@@ -32,7 +32,7 @@ void TSendReceive::SendWords(const std::uint16_t* words, int count)
 
 bool TSendReceive::ReceiveWords(std::uint16_t* words, int count)
 {
-    Out(dataAddr_, 0xFF);
+    Out(dataAddr_, PortLines::kDataIdle);
     if (!WaitAckLowTimeOut())
         return false;
     for (int i = 0; i < count; ++i) {
