@@ -13,8 +13,7 @@ TSendReceive::TSendReceive(const LinkServices& services)
     InitPortAddresses();
     ParallelPortNeutralstellung();
     if (!services_.counter->Frequency(hrRes) || hrRes <= 0) {
-        qx::MessageDlg(QStringLiteral("QueryPerformanceFrequency - fehlgeschlagen"), qx::MsgType::Error,
-                       qx::Btn::OK);
+        ReportError(QStringLiteral("QueryPerformanceFrequency - fehlgeschlagen"));
         // Without a time base every wait would divide by zero; nanoseconds keep the waits sane.
         hrRes = 1'000'000'000;
     }
@@ -58,7 +57,15 @@ void TSendReceive::ReportPortProblem()
     const QString text = QString::fromStdString(problem);
     if (services_.status)
         services_.status->ShowMessage(text);
-    qx::MessageDlg(text, qx::MsgType::Error, qx::Btn::OK);
+    ReportError(text);
+}
+
+void TSendReceive::ReportError(const QString& text)
+{
+    if (services_.report)
+        services_.report->ReportError(text);
+    else
+        qx::MessageDlg(text, qx::MsgType::Error, qx::Btn::OK);
 }
 
 void TSendReceive::InitLPTChannel()

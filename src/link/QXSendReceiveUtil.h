@@ -28,6 +28,8 @@ struct LinkServices {
     IEventPump* events = nullptr;
     IEscapeKey* escape = nullptr;
     ILiveDisplay* live = nullptr;
+    // Without a report the faults go to the program's message boxes.
+    ILinkReport* report = nullptr;
 };
 
 // The one object that owns the parallel port: line operations and timing, the framed
@@ -192,6 +194,7 @@ private:
                           std::uint16_t& answer);
     std::uint16_t AnswerWord() const;
     void ReportPortProblem();
+    void ReportError(const QString& text);
     void RunDeferred();
 
     LinkServices services_;

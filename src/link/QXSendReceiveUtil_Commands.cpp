@@ -1,7 +1,6 @@
 #include "link/QXProtocol.h"
 #include "link/QXSendReceiveUtil.h"
 
-#include "platform/MessageBox.h"
 #include "sets/TextHelpers.h"
 #include "shell/Globals.h"
 
@@ -204,9 +203,8 @@ bool TSendReceive::ChangeWiper(std::uint8_t poti, int wert)
         if (services_.delayedStore)
             services_.delayedStore->Setzen(poti, static_cast<std::uint16_t>(wert));
     } else if (connected) {
-        qx::MessageDlg(QStringLiteral("Fehler Im Quietrix: Potentiometer für \r") + PotiName(poti)
-                           + QStringLiteral("entspricht nicht dem Vorgabewert"),
-                       qx::MsgType::Error, qx::Btn::OK);
+        ReportError(QStringLiteral("Fehler Im Quietrix: Potentiometer für \r") + PotiName(poti)
+                    + QStringLiteral("entspricht nicht dem Vorgabewert"));
     }
     return connected;
 }

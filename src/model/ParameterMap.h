@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -91,6 +92,17 @@ inline constexpr std::array<Parameter, kParameterCount> kParameters = {{
     {"hochpass", Place::Status, 4, 0, 2, 4, {"7200Hz", "6400Hz", "3200Hz", "2500Hz"}, detail::kPlainCodes, 0, 2},
     {"tiefpass", Place::Status, 4, 5, 2, 4, {" 40Hz", "108Hz", "216Hz", "324Hz"}, detail::kPlainCodes, 0, 0},
 }};
+
+// The data register (potentiometer, register) that holds each status word.
+struct RegisterPlace {
+    std::uint8_t poti;
+    std::uint8_t reg;
+};
+inline constexpr std::array<RegisterPlace, kStatusWords> kStatusRegisters = {{{3, 1}, {0, 2}, {0, 3}, {1, 1}, {2, 2}}};
+
+// The data registers of potentiometer 1 that hold the serial number, 7 bits each.
+inline constexpr RegisterPlace kSerialLow = {1, 2};
+inline constexpr RegisterPlace kSerialHigh = {1, 3};
 
 // The VOX threshold choice that switches the VOX off, and with it the pilot tone.
 inline constexpr int kVoxAus = 3;

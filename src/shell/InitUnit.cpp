@@ -115,7 +115,6 @@ int TIni::LoadSettings()
     }
     FPortIndex = ReadInteger(settings, kPortIndexKey, kDefaultPortIndex);
     FPort = ReadInteger(settings, kPortKey, kDefaultPort);
-    settings.endGroup();
     LoadAboutContacts(settings);
     return 0;
 }

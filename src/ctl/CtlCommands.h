@@ -1,0 +1,24 @@
+#pragma once
+
+#include "ctl/CtlDevice.h"
+
+#include <QStringList>
+#include <QTextStream>
+
+// The commands of qxctl on an open device. Each gives its exit code; usage errors are found
+// before anything is sent.
+struct CtlContext {
+    CtlDevice& device;
+    QTextStream& out;
+    QTextStream& err;
+    bool json = false;
+};
+
+// Checks a command's own arguments before the device is opened; false with the message in
+// error when they are wrong.
+bool CheckCommandArguments(const QString& command, const QStringList& args, QString& error);
+
+int CmdInfo(CtlContext& context);
+int CmdGet(CtlContext& context, const QStringList& names);
+int CmdSet(CtlContext& context, const QStringList& assignments);
+int CmdLive(CtlContext& context, const QStringList& args);

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "link/QXSendReceiveUtil.h"
+#include "model/DeviceState.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+// The device as the command line sees it: the link without a window, and the whole-state
+// reads and writes in terms of the model. Every failure leaves its German text in Error().
+class CtlDevice {
+public:
+    struct Info {
+        int program = 0;
+        int module = 0;
+        int serial = 0;
+        qxmodel::DeviceState state;
+    };
+
+    struct Live {
+        int levelMv = 0;
+        int galaPercent = 0;
+        bool vox = false;
+        bool vokal = false;
+    };
+
+    explicit CtlDevice(const LinkServices& services);
+
+    bool Present();
+    std::optional<Info> ReadInfo();
+    std::optional<qxmodel::DeviceState> ReadState();
+    // Writes a status word and checks that the device took it.
+    bool WriteStatusWord(int word, std::int32_t value);
+    // Sets a wiper (the echo must match, up to four tries) and stores it permanently at once.
+    bool WriteLevel(int poti, int value);
+    std::optional<Live> ReadLive();
+    // Waits as the poll timer would between two live values.
+    void WaitPollPeriod();
+
+    const QString& Error() const { return error_; }
+    TSendReceive& Link() { return link_; }
+
+private:
+    bool Fail(const QString& text);
+
+    TSendReceive link_;
+    QString error_;
+};
+
+// The window's text for a device that does not answer.
+QString NotConnectedText();
