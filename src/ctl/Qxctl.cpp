@@ -2,6 +2,7 @@
 
 #include "ctl/CtlCommands.h"
 #include "ctl/CtlDevice.h"
+#include "ctl/CtlTrace.h"
 #include "shell/InitUnit.h"
 
 #include <memory>
@@ -10,7 +11,7 @@
 namespace {
 
 const char* const kHelp =
-    "Aufruf: qxctl [--simulate | --portio NAME|PFAD] [--port HEX] [--json] BEFEHL ...\n"
+    "Aufruf: qxctl [--simulate | --portio NAME|PFAD] [--port HEX] [--json] [--trace DATEI] BEFEHL ...\n"
     "\n"
     "Der Quietrix von der Kommandozeile.\n"
     "\n"
@@ -19,6 +20,8 @@ const char* const kHelp =
     "  --portio NAME|PFAD  Port-Bibliothek: libqxportio_NAME.so oder eine Datei.\n"
     "  --port HEX          Basisadresse der Schnittstelle, z. B. 378 (sonst aus Qxsetup.Ini).\n"
     "  --json              Ausgabe als JSON, ein Objekt je Zeile.\n"
+    "  --trace DATEI       Jeden Rahmen mit Zeit, Antwort, Prüfergebnis, Versuchen und\n"
+    "                      Resynchronisationstakten in DATEI protokollieren.\n"
     "  --help              Diese Hilfe.\n"
     "  --version           Die Programmversion.\n"
     "\n"
@@ -45,6 +48,7 @@ const char* const kHelp =
 struct Options {
     QString portio;
     std::optional<int> port;
+    QString trace;
     bool json = false;
     bool help = false;
     bool version = false;
@@ -87,6 +91,9 @@ std::optional<Options> ParseOptions(const QStringList& args, QString& error)
                 return std::nullopt;
             }
             options.port = port;
+        } else if (arg == QLatin1String("--trace")) {
+            if (!TakeValue(args, i, options.trace, error))
+                return std::nullopt;
         } else if (arg == QLatin1String("--json")) {
             options.json = true;
         } else if (arg == QLatin1String("--help")) {
@@ -173,6 +180,12 @@ int RunQxctl(const QStringList& args, const CtlEnvironment& environment, QTextSt
     if (!error.isEmpty() || !CheckCommandArguments(options->command, options->args, error)) {
         err << error << '\n';
         return kCtlUsage;
+    }
+
+    CtlTrace trace;
+    if (!options->trace.isEmpty() && !trace.Start(options->trace)) {
+        err << QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden").arg(options->trace) << '\n';
+        return kCtlFileError;
     }
 
     std::unique_ptr<qx::PortIOLibrary> library;

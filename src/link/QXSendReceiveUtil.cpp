@@ -1,5 +1,7 @@
 #include "link/QXSendReceiveUtil.h"
 
+#include "link/LinkLog.h"
+
 #include "platform/MessageBox.h"
 #include "shell/InitUnit.h"
 
@@ -115,6 +117,7 @@ void TSendReceive::ClockHigh()
 
 void TSendReceive::ClockPulses(int n)
 {
+    qCDebug(lcLink).noquote() << QStringLiteral("resynchronisation: %1 clock pulses").arg(n + 1);
     for (int i = 0; i <= n; ++i) {
         ClockLow();
         PerformanceDelay();

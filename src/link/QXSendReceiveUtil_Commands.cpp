@@ -1,3 +1,4 @@
+#include "link/LinkLog.h"
 #include "link/QXProtocol.h"
 #include "link/QXSendReceiveUtil.h"
 
@@ -143,10 +144,12 @@ std::uint16_t TSendReceive::WtPrgCode(std::uint16_t PrgCode, std::uint16_t Poly,
             success = true;
             break;
         case AttemptResult::BadCheck:
+            qCDebug(lcLink).noquote() << QStringLiteral("program word attempt %1 failed").arg(counter + 1);
             ++PrgCodeErrors;
             ClockPulses(128);
             break;
         case AttemptResult::NoAnswer:
+            qCDebug(lcLink).noquote() << QStringLiteral("program word attempt %1 failed").arg(counter + 1);
             ClockPulses(128);
             // The device lost the frame: the retries tell it so.
             Commando = QXProtocol::kPrgRepeat;

@@ -2,7 +2,9 @@
 
 #include "ctl/Qxctl.h"
 
+#include <QFile>
 #include <QJsonArray>
+#include <QTemporaryDir>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -194,6 +196,27 @@ TEST_F(QxctlTest, LiveGivesOneLinePerPoll)
     port.Device().PinLiveValues(3100, 0, 0);
     ASSERT_EQ(Run({"live", "--count", "1"}), 0);
     EXPECT_EQ(out, QStringLiteral("Pegel  100 mV  GALA  0 %  VOX Aus  Vokal Aus\n"));
+}
+
+TEST_F(QxctlTest, TraceLogsEveryFrameAndItsRetries)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("trace.txt"));
+    port.Device().DropNextFrames(1);
+    ASSERT_EQ(Run({"--trace", path, "get", "agc"}), 0) << err.toStdString();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString trace = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(trace.contains(QStringLiteral("qx.link sent ")));
+    EXPECT_TRUE(trace.contains(QStringLiteral("no answer")));
+    EXPECT_TRUE(trace.contains(QStringLiteral("attempt 1 of 10 failed")));
+    EXPECT_TRUE(trace.contains(QStringLiteral("resynchronisation: 33 clock pulses")));
+    EXPECT_TRUE(trace.contains(QStringLiteral("check ok")));
+
+    port.Device().ClearAcceptedFrames();
+    EXPECT_EQ(Run({"--trace", dir.filePath(QStringLiteral("no/such/folder/t.txt")), "info"}), 4);
+    EXPECT_TRUE(err.contains(QStringLiteral("kann nicht geschrieben werden")));
+    EXPECT_TRUE(port.Device().AcceptedFrames().empty());
 }
 
 TEST_F(QxctlTest, HelpAndVersion)
