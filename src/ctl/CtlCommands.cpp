@@ -2,6 +2,7 @@
 
 #include "ctl/Qxctl.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -148,6 +149,29 @@ bool KeepRules(qxmodel::DeviceState& state, const std::vector<Assignment>& assig
 }
 
 } // namespace
+
+int ExpandSetFile(QStringList& args, QString& error)
+{
+    if (args.isEmpty() || args[0] != QLatin1String("--file"))
+        return kCtlOk;
+    if (args.size() != 2) {
+        error = QStringLiteral("set --file erwartet genau eine Datei");
+        return kCtlUsage;
+    }
+    QFile file(args[1]);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        error = QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden").arg(args[1]);
+        return kCtlFileError;
+    }
+    QStringList assignments;
+    for (const QString& raw : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
+        const QString line = raw.trimmed();
+        if (!line.isEmpty() && !line.startsWith(QLatin1Char('#')))
+            assignments << line;
+    }
+    args = assignments;
+    return kCtlOk;
+}
 
 bool CheckCommandArguments(const QString& command, const QStringList& args, QString& error)
 {

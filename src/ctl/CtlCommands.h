@@ -18,6 +18,11 @@ struct CtlContext {
 // error when they are wrong.
 bool CheckCommandArguments(const QString& command, const QStringList& args, QString& error);
 
+// set --file FILE: replaces the arguments by the file's NAME=VALUE lines (blank lines and
+// lines starting with '#' are skipped). Gives the exit code: 0, or with the message in error
+// the code of a usage or file error.
+int ExpandSetFile(QStringList& args, QString& error);
+
 int CmdInfo(CtlContext& context);
 int CmdGet(CtlContext& context, const QStringList& names);
 int CmdSet(CtlContext& context, const QStringList& assignments);

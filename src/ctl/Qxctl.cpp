@@ -29,6 +29,7 @@ const char* const kHelp =
     "  info                Anwesenheit, Programm- und Modulversion, Seriennummer,\n"
     "                      die fünf Statuswörter und drei Potentiometer roh.\n"
     "  get [NAME...]       Parameter mit Wert und Beschriftung (ohne NAME: alle).\n"
+    "  set --file DATEI    Die Zeilen NAME=WERT der Datei setzen.\n"
     "  set NAME=WERT...    Parameter setzen; WERT ist die Beschriftung ohne Leerzeichen\n"
     "                      am Rand oder ihre Nummer, ein Pegel 0 bis 63 (sofort\n"
     "                      permanent gespeichert).\n"
@@ -177,6 +178,12 @@ int RunQxctl(const QStringList& args, const CtlEnvironment& environment, QTextSt
     }
     if (options && options->command.isEmpty())
         error = QStringLiteral("Kein Befehl angegeben (qxctl --help zeigt die Befehle)");
+    if (error.isEmpty() && options->command == QLatin1String("set")) {
+        if (const int code = ExpandSetFile(options->args, error); code != kCtlOk) {
+            err << error << '\n';
+            return code;
+        }
+    }
     if (!error.isEmpty() || !CheckCommandArguments(options->command, options->args, error)) {
         err << error << '\n';
         return kCtlUsage;

@@ -219,6 +219,30 @@ TEST_F(QxctlTest, TraceLogsEveryFrameAndItsRetries)
     EXPECT_TRUE(port.Device().AcceptedFrames().empty());
 }
 
+TEST_F(QxctlTest, SetFileTakesOneAssignmentPerLine)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("werte.txt"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("# Werkseinstellung Halle 2\nhochpass=2500Hz\n\n  mikro2=20  \n");
+    file.close();
+    ASSERT_EQ(Run({"set", "--file", path}), 0) << err.toStdString();
+    EXPECT_EQ(port.Device().DataRegister(2, 2) & 3, 3);
+    EXPECT_EQ(port.Device().Wiper(2), 20);
+    EXPECT_EQ(port.Device().DataRegister(2, 0), 20);
+
+    port.Device().ClearAcceptedFrames();
+    EXPECT_EQ(Run({"set", "--file", dir.filePath(QStringLiteral("fehlt.txt"))}), 4);
+    EXPECT_TRUE(err.contains(QStringLiteral("kann nicht gelesen werden")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("hochpass=7200Hz\nmikro2=64\n");
+    file.close();
+    EXPECT_EQ(Run({"set", "--file", path}), 2);
+    EXPECT_TRUE(port.Device().AcceptedFrames().empty());
+    EXPECT_EQ(port.Device().DataRegister(2, 2) & 3, 3);
+}
+
 TEST_F(QxctlTest, HelpAndVersion)
 {
     EXPECT_EQ(Run({"--help"}), 0);
