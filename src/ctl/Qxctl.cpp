@@ -2,7 +2,7 @@
 
 #include "ctl/CtlCommands.h"
 #include "ctl/CtlDevice.h"
-#include "ctl/CtlTrace.h"
+#include "platform/TraceFile.h"
 #include "shell/InitUnit.h"
 
 #include <memory>
@@ -189,7 +189,7 @@ int RunQxctl(const QStringList& args, const CtlEnvironment& environment, QTextSt
         return kCtlUsage;
     }
 
-    CtlTrace trace;
+    qx::TraceFile trace;
     if (!options->trace.isEmpty() && !trace.Start(options->trace)) {
         err << QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden").arg(options->trace) << '\n';
         return kCtlFileError;
@@ -199,7 +199,10 @@ int RunQxctl(const QStringList& args, const CtlEnvironment& environment, QTextSt
     qx::IPortIO* port = environment.port;
     if (!port) {
         std::string loadError;
-        const QString name = options->portio.isEmpty() ? qEnvironmentVariable("QX_PORTIO") : options->portio;
+        // As in qxtool: the option, else QX_PORTIO, else the parallel-port library.
+        QString name = options->portio.isEmpty() ? qEnvironmentVariable("QX_PORTIO") : options->portio;
+        if (name.isEmpty())
+            name = QStringLiteral("parport");
         library = qx::PortIOLibrary::Load(name.toStdString(), loadError);
         if (!library) {
             err << QString::fromStdString(loadError) << '\n';

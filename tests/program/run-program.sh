@@ -76,6 +76,24 @@ sim-base)
   expect "Verbindung: VERBINDUNG HERGESTELLT"
   expect "Schnittstelle: LPT2: 0278"
   ;;
+trace)
+  "$qxtool" --simulate --trace "$work/trace" --quit-after 2500 >"$work/out" 2>&1 || fail "Exit-Code $?"
+  cp "$work/trace" "$work/out"
+  expect "qx.portio loaded"
+  expect "qx.link sent "
+  expect "check ok"
+  ;;
+qxctl-simulate)
+  # The real command line on the simulated device; its state file carries a setting over.
+  "$QXCTL" --simulate set agc=Ein >"$work/out" 2>&1 || fail "Exit-Code $?"
+  "$QXCTL" --simulate --json get agc >"$work/out" 2>&1 || fail "Exit-Code $?"
+  expect '"caption":"Ein"'
+  ;;
+qxctl-missing-library)
+  "$QXCTL" --portio /nirgends/libqxportio_x.so info >"$work/out" 2>&1
+  [ $? -eq 3 ] || fail "Exit-Code 3 erwartet"
+  expect "konnte nicht geladen werden"
+  ;;
 *) fail "unbekannter Fall $case" ;;
 esac
 echo "ok: $case"

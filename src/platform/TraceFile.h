@@ -4,15 +4,17 @@
 #include <QString>
 #include <QtGlobal>
 
-// --trace FILE: every message of the qx.* logging categories, debug level included, goes to
+// A program's --trace FILE: every message of the qx.* logging categories, debug level included, goes to
 // the file with its time. Only one trace at a time; the previous handler and rules come back
 // when it ends.
-class CtlTrace {
+namespace qx {
+
+class TraceFile {
 public:
-    CtlTrace() = default;
-    ~CtlTrace();
-    CtlTrace(const CtlTrace&) = delete;
-    CtlTrace& operator=(const CtlTrace&) = delete;
+    TraceFile() = default;
+    ~TraceFile();
+    TraceFile(const TraceFile&) = delete;
+    TraceFile& operator=(const TraceFile&) = delete;
 
     // false when the file cannot be written.
     bool Start(const QString& path);
@@ -24,3 +26,5 @@ private:
     QtMessageHandler previous_ = nullptr;
     bool active_ = false;
 };
+
+} // namespace qx

@@ -1,7 +1,9 @@
-#include "ctl/CtlTrace.h"
+#include "platform/TraceFile.h"
 
 #include <QDateTime>
 #include <QLoggingCategory>
+
+namespace qx {
 
 namespace {
 
@@ -9,19 +11,19 @@ QFile* traceFile = nullptr;
 
 } // namespace
 
-bool CtlTrace::Start(const QString& path)
+bool TraceFile::Start(const QString& path)
 {
     file_.setFileName(path);
     if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
         return false;
     traceFile = &file_;
-    previous_ = qInstallMessageHandler(&CtlTrace::Handler);
+    previous_ = qInstallMessageHandler(&TraceFile::Handler);
     QLoggingCategory::setFilterRules(QStringLiteral("qx.*.debug=true"));
     active_ = true;
     return true;
 }
 
-CtlTrace::~CtlTrace()
+TraceFile::~TraceFile()
 {
     if (!active_)
         return;
@@ -30,7 +32,7 @@ CtlTrace::~CtlTrace()
     traceFile = nullptr;
 }
 
-void CtlTrace::Handler(QtMsgType type, const QMessageLogContext& context, const QString& message)
+void TraceFile::Handler(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     (void)type;
     if (!traceFile)
@@ -40,3 +42,5 @@ void CtlTrace::Handler(QtMsgType type, const QMessageLogContext& context, const 
                                   QString::fromLatin1(context.category ? context.category : "default"), message);
     traceFile->write(line.toUtf8());
 }
+
+} // namespace qx
