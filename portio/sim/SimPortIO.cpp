@@ -41,7 +41,8 @@ int Argument(std::string_view item, std::string_view name, int fallback)
     return value;
 }
 
-void ApplyFault(sim::Quietrix& device, std::string_view item)
+// False when the name is none of the device's faults.
+bool ApplyFault(sim::Quietrix& device, std::string_view item)
 {
     const auto is = [&](std::string_view name) {
         return item.substr(0, name.size()) == name && (item.size() == name.size() || item[name.size()] == '=');
@@ -66,16 +67,29 @@ void ApplyFault(sim::Quietrix& device, std::string_view item)
         device.SetRestartFault(sim::Quietrix::RestartFault::Silent);
     } else if (is("deadrestart")) {
         device.SetRestartFault(sim::Quietrix::RestartFault::Dead);
+    } else {
+        return false;
     }
+    return true;
 }
 
-void ApplyFaults(sim::Quietrix& device, std::string_view list)
+// Applies the listed faults; gives the text of the error when a name is unknown, since a
+// misspelt fault would otherwise run a trial without the fault it was meant to show.
+std::string ApplyFaults(sim::Quietrix& device, std::string_view list)
 {
+    std::string unknown;
     while (!list.empty()) {
         const auto end = list.find_first_of(", ;");
-        ApplyFault(device, list.substr(0, end));
+        const std::string_view item = list.substr(0, end);
+        if (!item.empty() && !ApplyFault(device, item))
+            unknown += (unknown.empty() ? "\"" : ", \"") + std::string(item) + "\"";
         list = end == std::string_view::npos ? std::string_view() : list.substr(end + 1);
     }
+    if (unknown.empty())
+        return {};
+    return "QX_SIM_FAULTS: unbekannter Fehler " + unknown
+        + " (bekannt: drop, damage, stuckwiper, failstore, novoltage, refusecompare, shortflash, silentrestart, "
+          "deadrestart).";
 }
 
 // "378", "0x378", "D010": one to four hexadecimal digits.
@@ -102,8 +116,11 @@ struct SimulatedPort {
     SimulatedPort()
         : device(SteadyNowUs, sim::DefaultStateFile())
     {
-        if (const char* faults = std::getenv("QX_SIM_FAULTS"))
-            ApplyFaults(device, faults);
+        if (const char* faults = std::getenv("QX_SIM_FAULTS")) {
+            error = ApplyFaults(device, faults);
+            if (!error.empty())
+                std::fprintf(stderr, "qxportio_sim: %s\n", error.c_str());
+        }
         ReadBase();
     }
 
@@ -117,10 +134,11 @@ struct SimulatedPort {
             base = *parsed;
             return;
         }
-        error = "QX_SIM_BASE=\"" + std::string(text)
+        const std::string problem = "QX_SIM_BASE=\"" + std::string(text)
             + "\" ist keine hexadezimale Adresse (z. B. 378 oder D010); der simulierte Quietrix "
               "sitzt an 0378.";
-        std::fprintf(stderr, "qxportio_sim: %s\n", error.c_str());
+        std::fprintf(stderr, "qxportio_sim: %s\n", problem.c_str());
+        error += (error.empty() ? "" : " ") + problem;
     }
 
     // The register of the device an address reaches, -1 outside it.

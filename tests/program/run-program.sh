@@ -94,6 +94,12 @@ qxctl-missing-library)
   [ $? -eq 3 ] || fail "Exit-Code 3 erwartet"
   expect "konnte nicht geladen werden"
   ;;
+sim-unknown-fault)
+  # A misspelt fault must not run the trial without it.
+  QX_SIM_FAULTS=drop=1,wackelkontakt "$QXCTL" --simulate info >"$work/out" 2>&1
+  [ $? -eq 1 ] || fail "Exit-Code 1 erwartet"
+  expect 'unbekannter Fehler "wackelkontakt"'
+  ;;
 *) fail "unbekannter Fall $case" ;;
 esac
 echo "ok: $case"
