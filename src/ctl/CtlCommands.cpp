@@ -87,6 +87,27 @@ std::optional<int> ParseCount(const QStringList& args, QString& error)
     return count;
 }
 
+constexpr int kMaxSerial = 16383;
+
+std::optional<int> ParseSerial(const QStringList& args, QString& error)
+{
+    if (args.size() != 1) {
+        error = QStringLiteral("serial erwartet genau eine Seriennummer (0..16383)");
+        return std::nullopt;
+    }
+    bool isNumber = false;
+    const int serial = args[0].toInt(&isNumber);
+    if (!isNumber || serial < 0) {
+        error = QStringLiteral("'") + args[0] + QStringLiteral("' ist kein gültiger ganzzahliger Wert");
+        return std::nullopt;
+    }
+    if (serial > kMaxSerial) {
+        error = QStringLiteral("Zu hohe Seriennummer (max. 16383)");
+        return std::nullopt;
+    }
+    return serial;
+}
+
 QString Hex2(std::int32_t value)
 {
     return QStringLiteral("0x%1").arg(value & 0xFFFF, 2, 16, QLatin1Char('0'));
@@ -186,6 +207,8 @@ bool CheckCommandArguments(const QString& command, const QStringList& args, QStr
         return ParseAssignments(args, error).has_value();
     if (command == QLatin1String("live"))
         return ParseCount(args, error).has_value();
+    if (command == QLatin1String("serial"))
+        return ParseSerial(args, error).has_value();
     error = QStringLiteral("Unbekannter Befehl \"%1\"").arg(command);
     return false;
 }
@@ -311,5 +334,22 @@ int CmdLive(CtlContext& context, const QStringList& args)
         }
         context.out.flush();
     }
+    return kCtlOk;
+}
+
+int CmdSerial(CtlContext& context, const QStringList& args)
+{
+    QString error;
+    const auto serial = ParseSerial(args, error);
+    if (!serial) {
+        context.err << error << '\n';
+        return kCtlUsage;
+    }
+    if (!context.device.WriteSerial(*serial))
+        return DeviceFailure(context);
+    if (context.json)
+        PrintJson(context.out, {{QStringLiteral("serial"), *serial}});
+    else
+        context.out << QStringLiteral("Die neue Seriennummer \"%1\" wurde erfolgreich übertragen !\n").arg(*serial);
     return kCtlOk;
 }

@@ -27,3 +27,4 @@ int CmdInfo(CtlContext& context);
 int CmdGet(CtlContext& context, const QStringList& names);
 int CmdSet(CtlContext& context, const QStringList& assignments);
 int CmdLive(CtlContext& context, const QStringList& args);
+int CmdSerial(CtlContext& context, const QStringList& args);

@@ -128,6 +128,20 @@ bool CtlDevice::WriteLevel(int poti, int value)
     return true;
 }
 
+bool CtlDevice::WriteSerial(int serial)
+{
+    TSendReceive::Operation operation(link_);
+    const auto low = static_cast<std::uint16_t>(serial % 128);
+    const auto high = static_cast<std::uint16_t>(serial / 128);
+    bool connected = false;
+    const std::int32_t storedLow = link_.WriteQXStat(qxmodel::kSerialLow.poti, qxmodel::kSerialLow.reg, low, connected);
+    const std::int32_t storedHigh =
+        link_.WriteQXStat(qxmodel::kSerialHigh.poti, qxmodel::kSerialHigh.reg, high, connected);
+    if (storedLow != low || storedHigh != high)
+        return Fail(QStringLiteral("Die Seriennummer wurde fehlerhaft übertragen !"));
+    return true;
+}
+
 std::optional<CtlDevice::Live> CtlDevice::ReadLive()
 {
     // The multi-function input counts as open, as in the window after every start.

@@ -35,6 +35,8 @@ public:
     bool WriteStatusWord(int word, std::int32_t value);
     // Sets a wiper (the echo must match, up to four tries) and stores it permanently at once.
     bool WriteLevel(int poti, int value);
+    // Writes the serial number into its two registers and checks both.
+    bool WriteSerial(int serial);
     std::optional<Live> ReadLive();
     // Waits as the poll timer would between two live values.
     void WaitPollPeriod();

@@ -34,6 +34,7 @@ const char* const kHelp =
     "                      am Rand oder ihre Nummer, ein Pegel 0 bis 63 (sofort\n"
     "                      permanent gespeichert).\n"
     "  live [--count N]    Die Live-Werte alle 100 ms, eine Zeile je Messung.\n"
+    "  serial N            Die Seriennummer (0..16383) schreiben, beide Register geprüft.\n"
     "\n"
     "Parameter: ausgang, mikro1, mikro2, ausgangsbereich, mikrofonauswahl, elektret1,\n"
     "  elektret2, absorberwirkung, multifunktion, zusatzfunktion, vox-schwelle,\n"
@@ -159,6 +160,8 @@ int RunCommand(const Options& options, CtlDevice& device, QTextStream& out, QTex
         return CmdGet(context, options.args);
     if (options.command == QLatin1String("set"))
         return CmdSet(context, options.args);
+    if (options.command == QLatin1String("serial"))
+        return CmdSerial(context, options.args);
     return CmdLive(context, options.args);
 }
 

@@ -243,6 +243,26 @@ TEST_F(QxctlTest, SetFileTakesOneAssignmentPerLine)
     EXPECT_EQ(port.Device().DataRegister(2, 2) & 3, 3);
 }
 
+TEST_F(QxctlTest, SerialIsWrittenIntoBothRegistersAndChecked)
+{
+    ASSERT_EQ(Run({"serial", "1001"}), 0) << err.toStdString();
+    EXPECT_EQ(port.Device().DataRegister(1, 2), 1001 % 128);
+    EXPECT_EQ(port.Device().DataRegister(1, 3), 1001 / 128);
+    EXPECT_EQ(out, QStringLiteral("Die neue Seriennummer \"1001\" wurde erfolgreich übertragen !\n"));
+
+    port.Device().ClearAcceptedFrames();
+    EXPECT_EQ(Run({"serial", "16384"}), 2);
+    EXPECT_TRUE(err.contains(QStringLiteral("Zu hohe Seriennummer (max. 16383)")));
+    EXPECT_EQ(Run({"serial", "-1"}), 2);
+    EXPECT_EQ(Run({"serial", "zwölf"}), 2);
+    EXPECT_TRUE(port.Device().AcceptedFrames().empty());
+
+    // The device stores something else in the high register: the check must see it.
+    port.Device().AlterNextRegisterWrites(2, 0x01);
+    EXPECT_EQ(Run({"serial", "300"}), 1);
+    EXPECT_TRUE(err.contains(QStringLiteral("Die Seriennummer wurde fehlerhaft übertragen !")));
+}
+
 TEST_F(QxctlTest, HelpAndVersion)
 {
     EXPECT_EQ(Run({"--help"}), 0);
