@@ -314,7 +314,8 @@ int CmdLive(CtlContext& context, const QStringList& args)
         context.err << error << '\n';
         return kCtlUsage;
     }
-    for (int n = 0; *count < 0 || n < *count; ++n) {
+    // Until the count is reached or Ctrl+C; the port is left neutral either way.
+    for (int n = 0; (*count < 0 || n < *count) && !StopRequested(); ++n) {
         if (n > 0)
             context.device.WaitPollPeriod();
         const auto live = context.device.ReadLive();

@@ -5,6 +5,7 @@
 #include "platform/TraceFile.h"
 #include "shell/InitUnit.h"
 
+#include <csignal>
 #include <memory>
 #include <optional>
 
@@ -166,6 +167,22 @@ int RunCommand(const Options& options, CtlDevice& device, QTextStream& out, QTex
 }
 
 } // namespace
+
+namespace {
+
+volatile std::sig_atomic_t stopRequested = 0;
+
+} // namespace
+
+void RequestStop()
+{
+    stopRequested = 1;
+}
+
+bool StopRequested()
+{
+    return stopRequested != 0;
+}
 
 int RunQxctl(const QStringList& args, const CtlEnvironment& environment, QTextStream& out, QTextStream& err)
 {

@@ -25,5 +25,10 @@ struct CtlEnvironment {
     IPortSettings* settings = nullptr;
 };
 
+// Ctrl+C: the running command stops after the current exchange, so the link can leave the
+// port in its neutral state. Safe to call from a signal handler.
+void RequestStop();
+bool StopRequested();
+
 // Runs one qxctl command line (without the program name) and gives its exit code.
 int RunQxctl(const QStringList& args, const CtlEnvironment& environment, QTextStream& out, QTextStream& err);

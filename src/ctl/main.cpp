@@ -3,6 +3,8 @@
 
 #include <QCoreApplication>
 
+#include <csignal>
+
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
@@ -15,6 +17,8 @@ int main(int argc, char* argv[])
         err.flush();
         return qx::DefaultAnswer(request.buttons);
     });
+    std::signal(SIGINT, [](int) { RequestStop(); });
+    std::signal(SIGTERM, [](int) { RequestStop(); });
     QStringList args = QCoreApplication::arguments();
     args.removeFirst();
     const int code = RunQxctl(args, {}, out, err);

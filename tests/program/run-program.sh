@@ -100,6 +100,15 @@ sim-unknown-fault)
   [ $? -eq 1 ] || fail "Exit-Code 1 erwartet"
   expect 'unbekannter Fehler "wackelkontakt"'
   ;;
+qxctl-interrupt)
+  # Ctrl+C ends the endless live display after the current poll, with the port left neutral.
+  "$QXCTL" --simulate live >"$work/out" 2>&1 &
+  pid=$!
+  sleep 1.5
+  kill -INT $pid
+  wait $pid || fail "Exit-Code $?"
+  expect "Pegel"
+  ;;
 *) fail "unbekannter Fall $case" ;;
 esac
 echo "ok: $case"
