@@ -8,6 +8,11 @@
 
 #include "sim/Quietrix.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -112,14 +117,35 @@ std::optional<std::uint16_t> ParseBase(std::string_view text)
     return static_cast<std::uint16_t>(value);
 }
 
+// Two programs must never interleave frames on one device: the first to open the state file
+// holds a lock beside it for its lifetime. Gives the error text when another program holds it.
+std::string LockStateFile(const std::string& stateFile)
+{
+    if (stateFile.empty())
+        return {};
+    const std::string lockFile = stateFile + ".lock";
+    const int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return {};  // no folder for the state either: nothing to share
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+        ::close(fd);
+        return "Schnittstelle belegt: der simulierte Quietrix (" + stateFile
+            + ") wird von einem anderen Programm benutzt.";
+    }
+    return {};  // the descriptor stays open and keeps the lock until the program ends
+}
+
 struct SimulatedPort {
     SimulatedPort()
         : device(SteadyNowUs, sim::DefaultStateFile())
     {
+        error = LockStateFile(sim::DefaultStateFile());
         if (const char* faults = std::getenv("QX_SIM_FAULTS")) {
-            error = ApplyFaults(device, faults);
-            if (!error.empty())
-                std::fprintf(stderr, "qxportio_sim: %s\n", error.c_str());
+            const std::string problem = ApplyFaults(device, faults);
+            if (!problem.empty()) {
+                std::fprintf(stderr, "qxportio_sim: %s\n", problem.c_str());
+                error += (error.empty() ? "" : " ") + problem;
+            }
         }
         ReadBase();
     }

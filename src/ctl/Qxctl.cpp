@@ -248,7 +248,9 @@ int RunQxctl(const QStringList& args, const CtlEnvironment& environment, QTextSt
         const QString text = QString::fromStdString(problem);
         // Another program holds the port: the library says so in its text.
         if (text.contains(QLatin1String("anderen Programm"))) {
-            err << QStringLiteral("Schnittstelle belegt: ") << text << '\n';
+            if (!text.startsWith(QLatin1String("Schnittstelle belegt")))
+                err << QStringLiteral("Schnittstelle belegt: ");
+            err << text << '\n';
             return kCtlPortInUse;
         }
         err << text << '\n';

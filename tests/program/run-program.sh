@@ -109,6 +109,19 @@ qxctl-interrupt)
   wait $pid || fail "Exit-Code $?"
   expect "Pegel"
   ;;
+qxctl-port-in-use)
+  # A second program on the same simulated device is refused with code 5 and sends nothing.
+  "$QXCTL" --simulate live >"$work/first" 2>&1 &
+  pid=$!
+  sleep 1.5
+  "$QXCTL" --simulate info >"$work/out" 2>&1
+  rc=$?
+  kill -INT $pid
+  wait $pid
+  [ $rc -eq 5 ] || fail "Exit-Code 5 erwartet, war $rc"
+  expect "Schnittstelle belegt"
+  "$QXCTL" --simulate info >"$work/out" 2>&1 || fail "nach dem Ende des ersten: Exit-Code $?"
+  ;;
 *) fail "unbekannter Fall $case" ;;
 esac
 echo "ok: $case"
