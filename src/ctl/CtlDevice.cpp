@@ -59,10 +59,9 @@ std::optional<qxmodel::DeviceState> CtlDevice::ReadState()
     return state;
 }
 
-std::optional<CtlDevice::Info> CtlDevice::ReadInfo()
+std::optional<CtlDevice::Identity> CtlDevice::ReadIdentity()
 {
     TSendReceive::Operation operation(link_);
-    Info info;
     bool fehler = false;
     const std::uint16_t version = link_.QX_Function(0, 0, fehler);
     std::int32_t low = 0;
@@ -79,12 +78,22 @@ std::optional<CtlDevice::Info> CtlDevice::ReadInfo()
         Fail(NotConnectedText());
         return std::nullopt;
     }
-    info.program = version & 0xFF;
-    info.module = version >> 8;
-    info.serial = (low & 0x7F) + 128 * (high & 0x7F);
+    return Identity{version & 0xFF, version >> 8, (low & 0x7F) + 128 * (high & 0x7F)};
+}
+
+std::optional<CtlDevice::Info> CtlDevice::ReadInfo()
+{
+    TSendReceive::Operation operation(link_);
+    const auto identity = ReadIdentity();
+    if (!identity)
+        return std::nullopt;
     auto state = ReadState();
     if (!state)
         return std::nullopt;
+    Info info;
+    info.program = identity->program;
+    info.module = identity->module;
+    info.serial = identity->serial;
     info.state = *state;
     return info;
 }

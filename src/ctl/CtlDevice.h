@@ -28,7 +28,15 @@ public:
 
     explicit CtlDevice(const LinkServices& services);
 
+    struct Identity {
+        int program = 0;
+        int module = 0;
+        int serial = 0;
+    };
+
     bool Present();
+    // Program version and serial number alone, for the traceability record.
+    std::optional<Identity> ReadIdentity();
     std::optional<Info> ReadInfo();
     std::optional<qxmodel::DeviceState> ReadState();
     // Writes a status word and checks that the device took it.

@@ -2,17 +2,19 @@
 
 #include "ctl/CtlCommands.h"
 #include "ctl/CtlDevice.h"
+#include "ctl/CtlLog.h"
 #include "platform/TraceFile.h"
 #include "shell/InitUnit.h"
 
 #include <csignal>
+#include <functional>
 #include <memory>
 #include <optional>
 
 namespace {
 
 const char* const kHelp =
-    "Aufruf: qxctl [--simulate | --portio NAME|PFAD] [--port HEX] [--json] [--trace DATEI] BEFEHL ...\n"
+    "Aufruf: qxctl [--simulate | --portio NAME|PFAD] [--port HEX] [--json] [--trace DATEI] [--log DATEI] BEFEHL ...\n"
     "\n"
     "Der Quietrix von der Kommandozeile.\n"
     "\n"
@@ -21,6 +23,8 @@ const char* const kHelp =
     "  --portio NAME|PFAD  Port-Bibliothek: libqxportio_NAME.so oder eine Datei.\n"
     "  --port HEX          Basisadresse der Schnittstelle, z. B. 378 (sonst aus Qxsetup.Ini).\n"
     "  --json              Ausgabe als JSON, ein Objekt je Zeile.\n"
+    "  --log DATEI         Für jedes serial eine CSV-Zeile anhängen: Zeit, Seriennummer,\n"
+    "                      Programmversion vorher und nachher, Befehl, Ergebnis.\n"
     "  --trace DATEI       Jeden Rahmen mit Zeit, Antwort, Prüfergebnis, Versuchen und\n"
     "                      Resynchronisationstakten in DATEI protokollieren.\n"
     "  --help              Diese Hilfe.\n"
@@ -52,6 +56,7 @@ struct Options {
     QString portio;
     std::optional<int> port;
     QString trace;
+    QString log;
     bool json = false;
     bool help = false;
     bool version = false;
@@ -96,6 +101,9 @@ std::optional<Options> ParseOptions(const QStringList& args, QString& error)
             options.port = port;
         } else if (arg == QLatin1String("--trace")) {
             if (!TakeValue(args, i, options.trace, error))
+                return std::nullopt;
+        } else if (arg == QLatin1String("--log")) {
+            if (!TakeValue(args, i, options.log, error))
                 return std::nullopt;
         } else if (arg == QLatin1String("--json")) {
             options.json = true;
@@ -150,9 +158,38 @@ private:
     QTextStream& err_;
 };
 
-int RunCommand(const Options& options, CtlDevice& device, QTextStream& out, QTextStream& err)
+// The commands that change the device leave a line in the traceability record.
+bool Logged(const QString& command)
+{
+    return command == QLatin1String("serial");
+}
+
+int RunLogged(const Options& options, CtlDevice& device, CtlLog& log, const std::function<int()>& run)
+{
+    CtlLog::Record record;
+    record.command = (QStringList{options.command} + options.args).join(QLatin1Char(' '));
+    if (const auto before = device.ReadIdentity()) {
+        record.serial = before->serial;
+        record.programBefore = before->program;
+    }
+    const int code = run();
+    if (const auto after = device.ReadIdentity()) {
+        record.serial = after->serial;
+        record.programAfter = after->program;
+    }
+    record.result = code == kCtlOk ? QStringLiteral("ok") : QStringLiteral("Fehler: ") + device.Error();
+    log.Append(record);
+    return code;
+}
+
+int RunCommand(const Options& options, CtlDevice& device, CtlLog& log, QTextStream& out, QTextStream& err)
 {
     CtlContext context{device, out, err, options.json};
+    if (log.IsOpen() && Logged(options.command)) {
+        if (!device.Present())
+            return context.err << device.Error() << '\n', kCtlDeviceFailure;
+        return RunLogged(options, device, log, [&] { return CmdSerial(context, options.args); });
+    }
     if (!device.Present())
         return context.err << device.Error() << '\n', kCtlDeviceFailure;
     if (options.command == QLatin1String("info"))
@@ -209,6 +246,11 @@ int RunQxctl(const QStringList& args, const CtlEnvironment& environment, QTextSt
         return kCtlUsage;
     }
 
+    CtlLog log;
+    if (!options->log.isEmpty() && !log.Open(options->log)) {
+        err << QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden").arg(options->log) << '\n';
+        return kCtlFileError;
+    }
     qx::TraceFile trace;
     if (!options->trace.isEmpty() && !trace.Start(options->trace)) {
         err << QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden").arg(options->trace) << '\n';
@@ -256,5 +298,5 @@ int RunQxctl(const QStringList& args, const CtlEnvironment& environment, QTextSt
         err << text << '\n';
         return kCtlDeviceFailure;
     }
-    return RunCommand(*options, device, out, err);
+    return RunCommand(*options, device, log, out, err);
 }

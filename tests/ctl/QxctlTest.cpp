@@ -263,6 +263,30 @@ TEST_F(QxctlTest, SerialIsWrittenIntoBothRegistersAndChecked)
     EXPECT_TRUE(err.contains(QStringLiteral("Die Seriennummer wurde fehlerhaft übertragen !")));
 }
 
+TEST_F(QxctlTest, LogKeepsOneLinePerSerialNumberWritten)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("linie3.csv"));
+    const int program = port.Device().VersionWord() & 0xFF;
+    ASSERT_EQ(Run({"--log", path, "serial", "1000"}), 0) << err.toStdString();
+    port.Device().AlterNextRegisterWrites(2, 0x01);
+    EXPECT_EQ(Run({"--log", path, "serial", "1001"}), 1);
+    ASSERT_EQ(Run({"--log", path, "get", "agc"}), 0);  // reads change nothing: no line
+
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2);
+    const QStringList first = lines[0].split(',');
+    ASSERT_EQ(first.size(), 6);
+    EXPECT_EQ(first.mid(1), (QStringList{"1000", QString::number(program), QString::number(program), "serial 1000", "ok"}));
+    EXPECT_TRUE(lines[1].endsWith(QStringLiteral("serial 1001,Fehler: Die Seriennummer wurde fehlerhaft übertragen !")));
+
+    port.Device().ClearAcceptedFrames();
+    EXPECT_EQ(Run({"--log", dir.filePath(QStringLiteral("fehlt/log.csv")), "serial", "5"}), 4);
+    EXPECT_TRUE(port.Device().AcceptedFrames().empty());
+}
+
 TEST_F(QxctlTest, HelpAndVersion)
 {
     EXPECT_EQ(Run({"--help"}), 0);
