@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ctl/CtlDevice.h"
+#include "model/DeviceAccess.h"
 
 #include <QStringList>
 #include <QTextStream>
@@ -8,7 +8,7 @@
 // The commands of qxctl on an open device. Each gives its exit code; usage errors are found
 // before anything is sent.
 struct CtlContext {
-    CtlDevice& device;
+    qxmodel::DeviceAccess& device;
     QTextStream& out;
     QTextStream& err;
     bool json = false;

@@ -1,7 +1,7 @@
 #include "ctl/Qxctl.h"
 
 #include "ctl/CtlCommands.h"
-#include "ctl/CtlDevice.h"
+#include "model/DeviceAccess.h"
 #include "ctl/CtlLog.h"
 #include "platform/TraceFile.h"
 #include "shell/InitUnit.h"
@@ -164,7 +164,7 @@ bool Logged(const QString& command)
     return command == QLatin1String("serial");
 }
 
-int RunLogged(const Options& options, CtlDevice& device, CtlLog& log, const std::function<int()>& run)
+int RunLogged(const Options& options, qxmodel::DeviceAccess& device, CtlLog& log, const std::function<int()>& run)
 {
     CtlLog::Record record;
     record.command = (QStringList{options.command} + options.args).join(QLatin1Char(' '));
@@ -182,7 +182,7 @@ int RunLogged(const Options& options, CtlDevice& device, CtlLog& log, const std:
     return code;
 }
 
-int RunCommand(const Options& options, CtlDevice& device, CtlLog& log, QTextStream& out, QTextStream& err)
+int RunCommand(const Options& options, qxmodel::DeviceAccess& device, CtlLog& log, QTextStream& out, QTextStream& err)
 {
     CtlContext context{device, out, err, options.json};
     if (log.IsOpen() && Logged(options.command)) {
@@ -285,7 +285,7 @@ int RunQxctl(const QStringList& args, const CtlEnvironment& environment, QTextSt
     services.counter = counter;
     services.settings = &settings;
     services.report = &report;
-    CtlDevice device(services);
+    qxmodel::DeviceAccess device(services);
     if (const std::string problem = port->LastError(); !problem.empty()) {
         const QString text = QString::fromStdString(problem);
         // Another program holds the port: the library says so in its text.

@@ -1,4 +1,6 @@
-#include "ctl/CtlDevice.h"
+#include "model/DeviceAccess.h"
+
+namespace qxmodel {
 
 namespace {
 
@@ -15,18 +17,18 @@ QString NotConnectedText()
                           "In diesem Fall wiederholen Sie bitte den letzten Vorgang!");
 }
 
-CtlDevice::CtlDevice(const LinkServices& services)
+DeviceAccess::DeviceAccess(const LinkServices& services)
     : link_(services)
 {
 }
 
-bool CtlDevice::Fail(const QString& text)
+bool DeviceAccess::Fail(const QString& text)
 {
     error_ = text;
     return false;
 }
 
-bool CtlDevice::Present()
+bool DeviceAccess::Present()
 {
     link_.InitParallelschnittstelle();
     if (!link_.QxKling())
@@ -34,7 +36,7 @@ bool CtlDevice::Present()
     return true;
 }
 
-std::optional<qxmodel::DeviceState> CtlDevice::ReadState()
+std::optional<qxmodel::DeviceState> DeviceAccess::ReadState()
 {
     TSendReceive::Operation operation(link_);
     qxmodel::DeviceState state;
@@ -59,7 +61,7 @@ std::optional<qxmodel::DeviceState> CtlDevice::ReadState()
     return state;
 }
 
-std::optional<CtlDevice::Identity> CtlDevice::ReadIdentity()
+std::optional<DeviceAccess::Identity> DeviceAccess::ReadIdentity()
 {
     TSendReceive::Operation operation(link_);
     bool fehler = false;
@@ -81,7 +83,7 @@ std::optional<CtlDevice::Identity> CtlDevice::ReadIdentity()
     return Identity{version & 0xFF, version >> 8, (low & 0x7F) + 128 * (high & 0x7F)};
 }
 
-std::optional<CtlDevice::Info> CtlDevice::ReadInfo()
+std::optional<DeviceAccess::Info> DeviceAccess::ReadInfo()
 {
     TSendReceive::Operation operation(link_);
     const auto identity = ReadIdentity();
@@ -98,7 +100,7 @@ std::optional<CtlDevice::Info> CtlDevice::ReadInfo()
     return info;
 }
 
-bool CtlDevice::WriteStatusWord(int word, std::int32_t value)
+bool DeviceAccess::WriteStatusWord(int word, std::int32_t value)
 {
     const auto& place = qxmodel::kStatusRegisters[static_cast<std::size_t>(word)];
     bool connected = false;
@@ -117,7 +119,7 @@ bool CtlDevice::WriteStatusWord(int word, std::int32_t value)
     return true;
 }
 
-bool CtlDevice::WriteLevel(int poti, int value)
+bool DeviceAccess::WriteLevel(int poti, int value)
 {
     TSendReceive::Operation operation(link_);
     const auto p = static_cast<std::uint8_t>(poti);
@@ -137,7 +139,7 @@ bool CtlDevice::WriteLevel(int poti, int value)
     return true;
 }
 
-bool CtlDevice::WriteSerial(int serial)
+bool DeviceAccess::WriteSerial(int serial)
 {
     TSendReceive::Operation operation(link_);
     const auto low = static_cast<std::uint16_t>(serial % 128);
@@ -151,7 +153,7 @@ bool CtlDevice::WriteSerial(int serial)
     return true;
 }
 
-std::optional<CtlDevice::Live> CtlDevice::ReadLive()
+std::optional<DeviceAccess::Live> DeviceAccess::ReadLive()
 {
     // The multi-function input counts as open, as in the window after every start.
     if (!link_.ExchangeLiveValues(false)) {
@@ -166,7 +168,9 @@ std::optional<CtlDevice::Live> CtlDevice::ReadLive()
     return live;
 }
 
-void CtlDevice::WaitPollPeriod()
+void DeviceAccess::WaitPollPeriod()
 {
     link_.PerformanceWait(kPollPeriodUs);
 }
+
+} // namespace qxmodel

@@ -8,9 +8,11 @@
 #include <cstdint>
 #include <optional>
 
-// The device as the command line sees it: the link without a window, and the whole-state
-// reads and writes in terms of the model. Every failure leaves its German text in Error().
-class CtlDevice {
+namespace qxmodel {
+
+// The device without a window: the whole-state reads and writes over the link in terms of the
+// model. Every failure leaves the German text the window would show in Error().
+class DeviceAccess {
 public:
     struct Info {
         int program = 0;
@@ -26,7 +28,7 @@ public:
         bool vokal = false;
     };
 
-    explicit CtlDevice(const LinkServices& services);
+    explicit DeviceAccess(const LinkServices& services);
 
     struct Identity {
         int program = 0;
@@ -61,3 +63,5 @@ private:
 
 // The window's text for a device that does not answer.
 QString NotConnectedText();
+
+} // namespace qxmodel
