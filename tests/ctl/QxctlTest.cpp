@@ -1,6 +1,6 @@
 #include "SimPort.h"
 
-#include "ctl/Qxctl.h"
+#include "qxctl/Qxctl.h"
 
 #include <QFile>
 #include <QJsonArray>

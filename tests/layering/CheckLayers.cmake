@@ -1,6 +1,6 @@
 # Fails when a lower folder of the program includes a higher one. The folders, lowest first:
 #   platform -> link (and the port libraries and the simulated device) -> model
-#   -> params, sets, service, ctl -> shell
+#   -> params, sets, service, tools/qxctl -> shell
 # A folder may include its own layer and those below; nothing but the command line includes
 # the command line.
 #
@@ -16,7 +16,7 @@ set(rank_model 2)
 set(rank_params 3)
 set(rank_sets 3)
 set(rank_service 3)
-set(rank_ctl 3)
+set(rank_qxctl 3)
 set(rank_shell 4)
 
 # Includes that break the order today and are yet to be undone. The whole-state procedures,
@@ -26,7 +26,7 @@ set(rank_shell 4)
 # unit, which has no widgets but lives beside the window; several window parts read the program-wide flags of the shell. Each
 # entry is "file|included folder". Nothing may be added here.
 set(known_exceptions
-  "src/ctl/Qxctl.cpp|shell"
+  "tools/qxctl/Qxctl.cpp|shell"
   "src/link/LiveValueDisplay.cpp|params"
   "src/link/LiveValueDisplay.cpp|shell"
   "src/link/QXSendReceiveUtil.cpp|shell"
@@ -56,12 +56,15 @@ endif()
 file(GLOB_RECURSE files RELATIVE ${ROOT}
   ${ROOT}/src/*.h ${ROOT}/src/*.cpp
   ${ROOT}/sim/*.h ${ROOT}/sim/*.cpp
-  ${ROOT}/portio/*.h ${ROOT}/portio/*.cpp)
+  ${ROOT}/portio/*.h ${ROOT}/portio/*.cpp
+  ${ROOT}/tools/qxctl/*.h ${ROOT}/tools/qxctl/*.cpp)
 
 set(violations "")
 set(used_exceptions "")
 foreach(file IN LISTS files)
   if(file MATCHES "^src/([^/]+)/")
+    set(folder ${CMAKE_MATCH_1})
+  elseif(file MATCHES "^tools/(qxctl)/")
     set(folder ${CMAKE_MATCH_1})
   elseif(file MATCHES "^(sim|portio)/")
     set(folder ${CMAKE_MATCH_1})
@@ -81,7 +84,7 @@ foreach(file IN LISTS files)
     set(bad OFF)
     if(rank_${target} GREATER rank_${folder})
       set(bad ON)
-    elseif(target STREQUAL "ctl" AND NOT folder STREQUAL "ctl")
+    elseif(target STREQUAL "qxctl" AND NOT folder STREQUAL "qxctl")
       set(bad ON)
     endif()
     if(bad)

@@ -1,8 +1,8 @@
-#include "ctl/Qxctl.h"
+#include "qxctl/Qxctl.h"
 
-#include "ctl/CtlCommands.h"
+#include "qxctl/CtlCommands.h"
 #include "model/DeviceAccess.h"
-#include "ctl/CtlLog.h"
+#include "qxctl/CtlLog.h"
 #include "platform/TraceFile.h"
 #include "shell/InitUnit.h"
 

@@ -1,6 +1,6 @@
-#include "ctl/CtlCommands.h"
+#include "qxctl/CtlCommands.h"
 
-#include "ctl/Qxctl.h"
+#include "qxctl/Qxctl.h"
 
 #include <QFile>
 #include <QJsonArray>

@@ -1,4 +1,4 @@
-#include "ctl/CtlLog.h"
+#include "qxctl/CtlLog.h"
 
 #include <QDateTime>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "ctl/Qxctl.h"
+#include "qxctl/Qxctl.h"
 #include "platform/MessageBox.h"
 
 #include <QCoreApplication>
