@@ -28,11 +28,11 @@ for needed in libqt6widgets6 libqt6gui6 libqt6core6 libc6 libstdc++6 fonts-urw-b
   grep -q "$needed" <<<"$depends" || fail "Depends ohne $needed: $depends"
 done
 dpkg-deb -c "$deb" | awk '{print $6}' >"$work/files"
-for file in ./usr/bin/qxtool ./usr/lib/qxtool/libqxportio_parport.so ./usr/lib/qxtool/libqxportio_sim.so \
+for file in ./usr/bin/qxtool ./usr/bin/qxctl ./usr/lib/qxtool/libqxportio_parport.so ./usr/lib/qxtool/libqxportio_sim.so \
             ./usr/share/qxtool/help/index.html ./usr/share/qxtool/help/contexts.txt \
             ./usr/share/qxtool/data/Tree/QXTree.par ./usr/share/applications/qxtool.desktop \
             ./usr/share/icons/hicolor/scalable/apps/qxtool.svg ./usr/share/icons/hicolor/48x48/apps/qxtool.png \
-            ./usr/share/man/man1/qxtool.1.gz; do
+            ./usr/share/man/man1/qxtool.1.gz ./usr/share/man/man1/qxctl.1.gz; do
   grep -qxF "$file" "$work/files" || fail "im Paket fehlt $file"
 done
 

@@ -1,5 +1,7 @@
 #include "sim/QuietrixImpl.h"
 
+#include "link/PortLines.h"
+
 #include <algorithm>
 
 namespace sim {
@@ -7,11 +9,11 @@ namespace sim {
 namespace {
 
 constexpr std::uint8_t kStatusIdle = 0x3F; // lines the device does not drive read high
-constexpr std::uint8_t kAck = 0x40;
-constexpr std::uint8_t kBusy = 0x80;
-constexpr std::uint8_t kStrobe = 0x01;
-constexpr std::uint8_t kInit = 0x04;
-constexpr std::uint8_t kSelectIn = 0x08;
+using PortLines::kAck;
+using PortLines::kBusy;
+using PortLines::kInit;
+using PortLines::kSelectIn;
+using PortLines::kStrobe;
 constexpr std::size_t kMaxBootBytes = 32768;
 
 } // namespace

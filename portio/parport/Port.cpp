@@ -1,13 +1,15 @@
 #include "Port.h"
 
+#include "link/PortLines.h"
+
 namespace qxparport {
 
 void LeaveNeutral(IPort& port)
 {
     // Best effort: the port is being given up, nobody could act on a failure.
-    port.Write(Register::Control, 0x02);
-    port.Write(Register::Data, 0xFF);
-    port.Write(Register::Control, 0x08);
+    port.Write(Register::Control, PortLines::kAutoFeed);
+    port.Write(Register::Data, PortLines::kDataIdle);
+    port.Write(Register::Control, PortLines::kSelectIn);
 }
 
 } // namespace qxparport

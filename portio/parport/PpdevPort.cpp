@@ -2,6 +2,8 @@
 
 #include "ErrorTexts.h"
 
+#include "link/PortLines.h"
+
 #include <linux/ppdev.h>
 #include <sys/ioctl.h>
 
@@ -10,7 +12,7 @@ namespace qxparport {
 namespace {
 
 // The control bit that turns the data lines into inputs.
-constexpr std::uint8_t kReverseBit = 0x20;
+constexpr std::uint8_t kReverseBit = PortLines::kDirection;
 // The bits the kernel keeps of a control value: strobe, autofeed, init, select-in.
 constexpr std::uint8_t kLineBits = 0x0F;
 

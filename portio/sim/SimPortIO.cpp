@@ -8,6 +8,11 @@
 
 #include "sim/Quietrix.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -41,7 +46,8 @@ int Argument(std::string_view item, std::string_view name, int fallback)
     return value;
 }
 
-void ApplyFault(sim::Quietrix& device, std::string_view item)
+// False when the name is none of the device's faults.
+bool ApplyFault(sim::Quietrix& device, std::string_view item)
 {
     const auto is = [&](std::string_view name) {
         return item.substr(0, name.size()) == name && (item.size() == name.size() || item[name.size()] == '=');
@@ -66,16 +72,29 @@ void ApplyFault(sim::Quietrix& device, std::string_view item)
         device.SetRestartFault(sim::Quietrix::RestartFault::Silent);
     } else if (is("deadrestart")) {
         device.SetRestartFault(sim::Quietrix::RestartFault::Dead);
+    } else {
+        return false;
     }
+    return true;
 }
 
-void ApplyFaults(sim::Quietrix& device, std::string_view list)
+// Applies the listed faults; gives the text of the error when a name is unknown, since a
+// misspelt fault would otherwise run a trial without the fault it was meant to show.
+std::string ApplyFaults(sim::Quietrix& device, std::string_view list)
 {
+    std::string unknown;
     while (!list.empty()) {
         const auto end = list.find_first_of(", ;");
-        ApplyFault(device, list.substr(0, end));
+        const std::string_view item = list.substr(0, end);
+        if (!item.empty() && !ApplyFault(device, item))
+            unknown += (unknown.empty() ? "\"" : ", \"") + std::string(item) + "\"";
         list = end == std::string_view::npos ? std::string_view() : list.substr(end + 1);
     }
+    if (unknown.empty())
+        return {};
+    return "QX_SIM_FAULTS: unbekannter Fehler " + unknown
+        + " (bekannt: drop, damage, stuckwiper, failstore, novoltage, refusecompare, shortflash, silentrestart, "
+          "deadrestart).";
 }
 
 // "378", "0x378", "D010": one to four hexadecimal digits.
@@ -98,12 +117,36 @@ std::optional<std::uint16_t> ParseBase(std::string_view text)
     return static_cast<std::uint16_t>(value);
 }
 
+// Two programs must never interleave frames on one device: the first to open the state file
+// holds a lock beside it for its lifetime. Gives the error text when another program holds it.
+std::string LockStateFile(const std::string& stateFile)
+{
+    if (stateFile.empty())
+        return {};
+    const std::string lockFile = stateFile + ".lock";
+    const int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return {};  // no folder for the state either: nothing to share
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+        ::close(fd);
+        return "Schnittstelle belegt: der simulierte Quietrix (" + stateFile
+            + ") wird von einem anderen Programm benutzt.";
+    }
+    return {};  // the descriptor stays open and keeps the lock until the program ends
+}
+
 struct SimulatedPort {
     SimulatedPort()
         : device(SteadyNowUs, sim::DefaultStateFile())
     {
-        if (const char* faults = std::getenv("QX_SIM_FAULTS"))
-            ApplyFaults(device, faults);
+        error = LockStateFile(sim::DefaultStateFile());
+        if (const char* faults = std::getenv("QX_SIM_FAULTS")) {
+            const std::string problem = ApplyFaults(device, faults);
+            if (!problem.empty()) {
+                std::fprintf(stderr, "qxportio_sim: %s\n", problem.c_str());
+                error += (error.empty() ? "" : " ") + problem;
+            }
+        }
         ReadBase();
     }
 
@@ -117,10 +160,11 @@ struct SimulatedPort {
             base = *parsed;
             return;
         }
-        error = "QX_SIM_BASE=\"" + std::string(text)
+        const std::string problem = "QX_SIM_BASE=\"" + std::string(text)
             + "\" ist keine hexadezimale Adresse (z. B. 378 oder D010); der simulierte Quietrix "
               "sitzt an 0378.";
-        std::fprintf(stderr, "qxportio_sim: %s\n", error.c_str());
+        std::fprintf(stderr, "qxportio_sim: %s\n", problem.c_str());
+        error += (error.empty() ? "" : " ") + problem;
     }
 
     // The register of the device an address reaches, -1 outside it.

@@ -80,3 +80,11 @@ public:
     // The poll failed after all attempts: hide the live displays.
     virtual void LiveValuesFailed() = 0;
 };
+
+// Where the link reports a fault the user must see: the window shows a message box, the
+// command line writes the text to its error output.
+class ILinkReport {
+public:
+    virtual ~ILinkReport() = default;
+    virtual void ReportError(const QString& text) = 0;
+};

@@ -1,5 +1,7 @@
 #include "link/QXSendReceiveUtil.h"
 
+#include "link/LinkLog.h"
+
 #include "platform/MessageBox.h"
 #include "shell/InitUnit.h"
 
@@ -13,8 +15,7 @@ TSendReceive::TSendReceive(const LinkServices& services)
     InitPortAddresses();
     ParallelPortNeutralstellung();
     if (!services_.counter->Frequency(hrRes) || hrRes <= 0) {
-        qx::MessageDlg(QStringLiteral("QueryPerformanceFrequency - fehlgeschlagen"), qx::MsgType::Error,
-                       qx::Btn::OK);
+        ReportError(QStringLiteral("QueryPerformanceFrequency - fehlgeschlagen"));
         // Without a time base every wait would divide by zero; nanoseconds keep the waits sane.
         hrRes = 1'000'000'000;
     }
@@ -42,9 +43,9 @@ void TSendReceive::Out(std::uint16_t address, std::uint8_t value)
 void TSendReceive::InitPortAddresses()
 {
     const auto base = static_cast<std::uint16_t>(services_.settings->GetPort());
-    dataAddr_ = base;
-    statusAddr_ = static_cast<std::uint16_t>(base + 1);
-    controlAddr_ = static_cast<std::uint16_t>(base + 2);
+    dataAddr_ = static_cast<std::uint16_t>(base + PortLines::kDataOffset);
+    statusAddr_ = static_cast<std::uint16_t>(base + PortLines::kStatusOffset);
+    controlAddr_ = static_cast<std::uint16_t>(base + PortLines::kControlOffset);
     services_.port->SelectBase(base);
 }
 
@@ -58,7 +59,15 @@ void TSendReceive::ReportPortProblem()
     const QString text = QString::fromStdString(problem);
     if (services_.status)
         services_.status->ShowMessage(text);
-    qx::MessageDlg(text, qx::MsgType::Error, qx::Btn::OK);
+    ReportError(text);
+}
+
+void TSendReceive::ReportError(const QString& text)
+{
+    if (services_.report)
+        services_.report->ReportError(text);
+    else
+        qx::MessageDlg(text, qx::MsgType::Error, qx::Btn::OK);
 }
 
 void TSendReceive::InitLPTChannel()
@@ -81,33 +90,34 @@ QString TSendReceive::PortText() const
 
 void TSendReceive::ParallelPortNeutralstellung()
 {
-    Out(controlAddr_, 2);
-    Out(dataAddr_, 0xFF);
-    Out(controlAddr_, 8);
+    Out(controlAddr_, PortLines::kAutoFeed);
+    Out(dataAddr_, PortLines::kDataIdle);
+    Out(controlAddr_, PortLines::kSelectIn);
 }
 
 void TSendReceive::InitParallelschnittstelle()
 {
-    Out(dataAddr_, 0xFF);
+    Out(dataAddr_, PortLines::kDataIdle);
 }
 
 void TSendReceive::DataLinesHigh()
 {
-    Out(dataAddr_, 0xFF);
+    Out(dataAddr_, PortLines::kDataIdle);
 }
 
 void TSendReceive::ClockLow()
 {
-    Out(controlAddr_, static_cast<std::uint8_t>(In(controlAddr_) | 9u));
+    Out(controlAddr_, static_cast<std::uint8_t>(In(controlAddr_) | PortLines::kStrobe | PortLines::kSelectIn));
 }
 
 void TSendReceive::ClockHigh()
 {
-    Out(controlAddr_, static_cast<std::uint8_t>(In(controlAddr_) & 0xFEu));
+    Out(controlAddr_, static_cast<std::uint8_t>(In(controlAddr_) & ~PortLines::kStrobe));
 }
 
 void TSendReceive::ClockPulses(int n)
 {
+    qCDebug(lcLink).noquote() << QStringLiteral("resynchronisation: %1 clock pulses").arg(n + 1);
     for (int i = 0; i <= n; ++i) {
         ClockLow();
         PerformanceDelay();
@@ -120,8 +130,8 @@ void TSendReceive::PutBit(std::uint16_t& w)
 {
     const std::uint8_t control = In(controlAddr_);
     // The strobe pin is inverted, so writing the complement puts the bit's own level on it.
-    const std::uint8_t bit = (w & 1u) ? 0u : 1u;
-    Out(controlAddr_, static_cast<std::uint8_t>((control & 0xFEu) | bit));
+    const std::uint8_t bit = (w & 1u) ? 0u : PortLines::kStrobe;
+    Out(controlAddr_, static_cast<std::uint8_t>((control & ~PortLines::kStrobe) | bit));
     w = static_cast<std::uint16_t>(w >> 1);
 }
 
@@ -132,9 +142,9 @@ std::uint16_t TSendReceive::ReadDataBit()
 
 void TSendReceive::ResetPulse()
 {
-    Out(controlAddr_, 6);
+    Out(controlAddr_, PortLines::kAutoFeed | PortLines::kInit);
     PerformanceDelay();
-    Out(controlAddr_, 2);
+    Out(controlAddr_, PortLines::kAutoFeed);
     PerformanceDelay();
 }
 
@@ -210,7 +220,7 @@ bool TSendReceive::QxKling()
 {
     if (StoredSetSelected())
         return true;
-    Out(dataAddr_, 0xFF);
+    Out(dataAddr_, PortLines::kDataIdle);
     const std::uint8_t first = In(statusAddr_) & kStatusAck;
     for (int pulse = 0; pulse < 100; ++pulse) {
         ClockLow();

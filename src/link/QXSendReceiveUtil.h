@@ -1,6 +1,7 @@
 #pragma once
 
 #include "link/LinkInterfaces.h"
+#include "link/PortLines.h"
 #include "platform/PerformanceCounter.h"
 #include "platform/PortIO.h"
 
@@ -27,14 +28,16 @@ struct LinkServices {
     IEventPump* events = nullptr;
     IEscapeKey* escape = nullptr;
     ILiveDisplay* live = nullptr;
+    // Without a report the faults go to the program's message boxes.
+    ILinkReport* report = nullptr;
 };
 
 // The one object that owns the parallel port: line operations and timing, the framed
 // exchange with its check value and retries, and the device commands.
 class TSendReceive {
 public:
-    static constexpr std::uint8_t kStatusAck = 0x40;   // status bit 6: the device's line
-    static constexpr std::uint8_t kStatusBusy = 0x80;  // status bit 7: no operating voltage
+    static constexpr std::uint8_t kStatusAck = PortLines::kAck;
+    static constexpr std::uint8_t kStatusBusy = PortLines::kBusy;
     static constexpr std::int64_t kLineWaitUs = 300'000;
     static constexpr std::int32_t kCommandTimeoutUs = 100'000;
     static constexpr int kAttempts = 10;
@@ -191,6 +194,7 @@ private:
                           std::uint16_t& answer);
     std::uint16_t AnswerWord() const;
     void ReportPortProblem();
+    void ReportError(const QString& text);
     void RunDeferred();
 
     LinkServices services_;

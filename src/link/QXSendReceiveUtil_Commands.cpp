@@ -1,7 +1,7 @@
+#include "link/LinkLog.h"
 #include "link/QXProtocol.h"
 #include "link/QXSendReceiveUtil.h"
 
-#include "platform/MessageBox.h"
 #include "sets/TextHelpers.h"
 #include "shell/Globals.h"
 
@@ -144,10 +144,12 @@ std::uint16_t TSendReceive::WtPrgCode(std::uint16_t PrgCode, std::uint16_t Poly,
             success = true;
             break;
         case AttemptResult::BadCheck:
+            qCDebug(lcLink).noquote() << QStringLiteral("program word attempt %1 failed").arg(counter + 1);
             ++PrgCodeErrors;
             ClockPulses(128);
             break;
         case AttemptResult::NoAnswer:
+            qCDebug(lcLink).noquote() << QStringLiteral("program word attempt %1 failed").arg(counter + 1);
             ClockPulses(128);
             // The device lost the frame: the retries tell it so.
             Commando = QXProtocol::kPrgRepeat;
@@ -163,24 +165,24 @@ std::int32_t TSendReceive::PrimaryBoot(const std::uint8_t* buffer, int FileLengt
     if (In(statusAddr_) & kStatusBusy)
         return kBootNoVoltage;
     Operation operation(*this);
-    Out(dataAddr_, 0xFF);
+    Out(dataAddr_, PortLines::kDataIdle);
     PerformanceDelay();
     ResetPulse();
     if (!WaitAckHigh())
         return kBootTimeout;
-    Out(controlAddr_, 3);
+    Out(controlAddr_, PortLines::kAutoFeed | PortLines::kStrobe);
     bool ok = true;
     for (int i = 0; i < FileLength && ok; ++i) {
         ok = WaitAckLow();
         if (!ok)
             break;
-        Out(controlAddr_, 2);
+        Out(controlAddr_, PortLines::kAutoFeed);
         ok = WaitAckHigh();
         if (!ok)
             break;
         // The data lines carry the inverted byte.
         Out(dataAddr_, static_cast<std::uint8_t>(buffer[i] ^ 0xFF));
-        Out(controlAddr_, 3);
+        Out(controlAddr_, PortLines::kAutoFeed | PortLines::kStrobe);
     }
     if (ok)
         ok = WaitAckLow();
@@ -204,9 +206,8 @@ bool TSendReceive::ChangeWiper(std::uint8_t poti, int wert)
         if (services_.delayedStore)
             services_.delayedStore->Setzen(poti, static_cast<std::uint16_t>(wert));
     } else if (connected) {
-        qx::MessageDlg(QStringLiteral("Fehler Im Quietrix: Potentiometer für \r") + PotiName(poti)
-                           + QStringLiteral("entspricht nicht dem Vorgabewert"),
-                       qx::MsgType::Error, qx::Btn::OK);
+        ReportError(QStringLiteral("Fehler Im Quietrix: Potentiometer für \r") + PotiName(poti)
+                    + QStringLiteral("entspricht nicht dem Vorgabewert"));
     }
     return connected;
 }

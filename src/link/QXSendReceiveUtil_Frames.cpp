@@ -1,3 +1,4 @@
+#include "link/LinkLog.h"
 #include "link/QXProtocol.h"
 #include "link/QXSendReceiveUtil.h"
 
@@ -9,7 +10,7 @@ std::uint16_t TSendReceive::CalcCRC(const std::uint8_t* data, std::size_t count,
 
 void TSendReceive::SendWords(const std::uint16_t* words, int count)
 {
-    Out(dataAddr_, 0xFF);
+    Out(dataAddr_, PortLines::kDataIdle);
     if (WaitAckLow() && WaitAckHigh()) {
         for (int i = 0; i < count; ++i) {
             PumpEvents();
@@ -32,7 +33,7 @@ void TSendReceive::SendWords(const std::uint16_t* words, int count)
 
 bool TSendReceive::ReceiveWords(std::uint16_t* words, int count)
 {
-    Out(dataAddr_, 0xFF);
+    Out(dataAddr_, PortLines::kDataIdle);
     if (!WaitAckLowTimeOut())
         return false;
     for (int i = 0; i < count; ++i) {
@@ -70,8 +71,13 @@ TSendReceive::AttemptResult TSendReceive::Attempt(std::uint8_t command, std::uin
 
     std::uint16_t answer[4] = {};
     const int received = answerWords + 1;
-    if (!ReceiveWords(answer, received))
+    if (!ReceiveWords(answer, received)) {
+        qCDebug(lcLink).noquote() << QStringLiteral("sent %1 %2 %3 no answer")
+                                         .arg(frame[0], 4, 16, QLatin1Char('0'))
+                                         .arg(frame[1], 4, 16, QLatin1Char('0'))
+                                         .arg(frame[2], 4, 16, QLatin1Char('0'));
         return AttemptResult::NoAnswer;
+    }
 
     std::uint8_t* bytes = (answerWords == 1) ? QxWCRDaten : QxWCRDaten11;
     for (int i = 0; i < received; ++i) {
@@ -80,6 +86,16 @@ TSendReceive::AttemptResult TSendReceive::Attempt(std::uint8_t command, std::uin
     }
     const auto check = CalcCRC(bytes, static_cast<std::size_t>(2 * received), QXProtocol::kCrcInit,
                                QXProtocol::kCrcPoly);
+    if (lcLink().isDebugEnabled()) {
+        QString answerText;
+        for (int i = 0; i < received; ++i)
+            answerText += QStringLiteral(" %1").arg(answer[i], 4, 16, QLatin1Char('0'));
+        qCDebug(lcLink).noquote() << QStringLiteral("sent %1 %2 %3 answer%4 check %5")
+                                         .arg(frame[0], 4, 16, QLatin1Char('0'))
+                                         .arg(frame[1], 4, 16, QLatin1Char('0'))
+                                         .arg(frame[2], 4, 16, QLatin1Char('0'))
+                                         .arg(answerText, check == 0 ? QStringLiteral("ok") : QStringLiteral("bad"));
+    }
     return check == 0 ? AttemptResult::Ok : AttemptResult::BadCheck;
 }
 
@@ -107,6 +123,7 @@ bool TSendReceive::StandardExchange(std::uint8_t command, std::uint16_t value, i
             answer = answerWords == 1 ? AnswerWord() : LiveWord(0);
             return true;
         }
+        qCDebug(lcLink).noquote() << QStringLiteral("attempt %1 of %2 failed").arg(attempt + 1).arg(kAttempts);
         if (result == AttemptResult::NoAnswer)
             ClockPulses(32);
     }

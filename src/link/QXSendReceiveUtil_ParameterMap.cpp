@@ -24,29 +24,26 @@
 #include "params/AusgangsbereichUnit.h"
 #include "params/EingangsbereichUnit.h"
 #include "params/GalaBereichUnit.h"
+#include "model/DeviceState.h"
 #include "shell/Globals.h"
 
 #include <array>
 #include <functional>
-#include <vector>
 
 namespace {
 
-// One bit field of a status word and the control property it mirrors.
-struct Field {
-    int shift;
-    int mask; // of the field's width, before shifting
+// The control property that mirrors one parameter; the bit places come from the model.
+struct Binding {
     std::function<int()> get;
     std::function<void(int)> set;
 };
 
-// A field bound to a control found through the program-wide areas; a missing control reads 0
-// and ignores writes, which happens only while the areas are being built.
+// A binding to a control found through the program-wide areas; a missing control reads 0 and
+// ignores writes, which happens only while the areas are being built.
 template <class Control, class Getter, class Setter>
-Field FieldOf(int shift, int mask, Control* (*locate)(), Getter get, Setter set)
+Binding BindingOf(Control* (*locate)(), Getter get, Setter set)
 {
-    return {shift, mask,
-            [=] {
+    return {[=] {
                 Control* control = locate();
                 return control ? static_cast<int>((control->*get)()) : 0;
             },
@@ -54,24 +51,6 @@ Field FieldOf(int shift, int mask, Control* (*locate)(), Getter get, Setter set)
                 if (Control* control = locate())
                     (control->*set)(value);
             }};
-}
-
-// The function codes of the multi-function input, indexed by its choice.
-constexpr std::array<int, 7> kFunctionCodes = {0, 1, 2, 6, 10, 14, 15};
-
-int FunctionCode(int stufe)
-{
-    return stufe >= 0 && stufe < static_cast<int>(kFunctionCodes.size()) ? kFunctionCodes[static_cast<std::size_t>(stufe)]
-                                                                          : 0;
-}
-
-int StufeOfCode(int code)
-{
-    for (std::size_t i = 0; i < kFunctionCodes.size(); ++i) {
-        if (kFunctionCodes[i] == code)
-            return static_cast<int>(i);
-    }
-    return 0; // every unlisted code reads as "Mikrofonauswahl"
 }
 
 TPegelBereich* PegelBereich() { return Ausgangsbereich ? Ausgangsbereich->ReglerOutput->PegelBereich : nullptr; }
@@ -91,50 +70,42 @@ TAgc* Agc() { return Ausgangsbereich ? Ausgangsbereich->Agc : nullptr; }
 THochpass* HochPass() { return Eingangsbereich ? Eingangsbereich->HochPass : nullptr; }
 TTiefpass* TiefPass() { return Eingangsbereich ? Eingangsbereich->TiefPass : nullptr; }
 
-Field MultiFuncField()
+// The control of each choice parameter; the levels are not carried by status words.
+const Binding& BindingFor(qxmodel::ParameterId id)
 {
-    Field field = FieldOf(2, 15, &MultiFunc, &TMultiFunc::GetStufe, &TMultiFunc::SetStufe);
-    return {field.shift, field.mask, [get = field.get] { return FunctionCode(get()); },
-            [set = field.set](int code) { set(StufeOfCode(code)); }};
-}
-
-// The fields of each word, in the order a word is decoded into the controls.
-const std::vector<Field>& WordFields(int word)
-{
-    static const std::array<std::vector<Field>, 5> words = {{
-        {FieldOf(0, 3, &PegelBereich, &TPegelBereich::GetWert, &TPegelBereich::SetWert),
-         FieldOf(2, 3, &MikrofonAusw, &TMikrofonAusw::GetArt, &TMikrofonAusw::SetArt),
-         FieldOf(4, 3, &Electret1, &TElectret::GetWert, &TElectret::SetWert),
-         FieldOf(6, 3, &Electret2, &TElectret::GetWert, &TElectret::SetWert)},
-        {FieldOf(6, 3, &Zusatz, &TZusatz::GetStufe, &TZusatz::SetStufe),
-         FieldOf(0, 3, &Wirkung, &TWirkung::GetStaerke, &TWirkung::SetStaerke), MultiFuncField()},
-        {FieldOf(0, 3, &Sense, &TSense::GetStufe, &TSense::SetStufe),
-         FieldOf(2, 3, &VoxDelay, &VoxDelayUnit::TDelay::GetStufe, &VoxDelayUnit::TDelay::SetStufe),
-         FieldOf(4, 3, &Anhebung, &TAnhebung::GetStaerke, &TAnhebung::SetStaerke)},
-        {FieldOf(0, 3, &Normpegel, &TNormpegel::GetPower, &TNormpegel::SetPower),
-         FieldOf(2, 3, &GalaDelay, &GalaDelayUnit::TDelay::GetStaerke, &GalaDelayUnit::TDelay::SetStaerke),
-         FieldOf(4, 3, &Kopplung, &TKopplung::GetStaerke, &TKopplung::SetStaerke),
-         FieldOf(6, 1, &Agc, &TAgc::GetAgcOut, &TAgc::SetAgcOut)},
-        {FieldOf(0, 3, &HochPass, &THochpass::GetGrenze, &THochpass::SetGrenze),
-         FieldOf(5, 3, &TiefPass, &TTiefpass::GetGrenze, &TTiefpass::SetGrenze)},
-    }};
-    return words[static_cast<std::size_t>(word)];
+    namespace m = qxmodel;
+    static const std::array<Binding, m::kParameterCount> bindings = [] {
+        std::array<Binding, m::kParameterCount> b;
+        b[m::Ausgangsbereich] = BindingOf(&PegelBereich, &TPegelBereich::GetWert, &TPegelBereich::SetWert);
+        b[m::Mikrofonauswahl] = BindingOf(&MikrofonAusw, &TMikrofonAusw::GetArt, &TMikrofonAusw::SetArt);
+        b[m::Elektret1] = BindingOf(&Electret1, &TElectret::GetWert, &TElectret::SetWert);
+        b[m::Elektret2] = BindingOf(&Electret2, &TElectret::GetWert, &TElectret::SetWert);
+        b[m::Absorberwirkung] = BindingOf(&Wirkung, &TWirkung::GetStaerke, &TWirkung::SetStaerke);
+        b[m::Multifunktion] = BindingOf(&MultiFunc, &TMultiFunc::GetStufe, &TMultiFunc::SetStufe);
+        b[m::Zusatzfunktion] = BindingOf(&Zusatz, &TZusatz::GetStufe, &TZusatz::SetStufe);
+        b[m::VoxSchwelle] = BindingOf(&Sense, &TSense::GetStufe, &TSense::SetStufe);
+        b[m::VoxHaltezeit] = BindingOf(&VoxDelay, &VoxDelayUnit::TDelay::GetStufe, &VoxDelayUnit::TDelay::SetStufe);
+        b[m::GalaAnhebung] = BindingOf(&Anhebung, &TAnhebung::GetStaerke, &TAnhebung::SetStaerke);
+        b[m::Messtonpegel] = BindingOf(&Normpegel, &TNormpegel::GetPower, &TNormpegel::SetPower);
+        b[m::GalaSteuergeschwindigkeit] =
+            BindingOf(&GalaDelay, &GalaDelayUnit::TDelay::GetStaerke, &GalaDelayUnit::TDelay::SetStaerke);
+        b[m::GalaKopplung] = BindingOf(&Kopplung, &TKopplung::GetStaerke, &TKopplung::SetStaerke);
+        b[m::Agc] = BindingOf(&Agc, &TAgc::GetAgcOut, &TAgc::SetAgcOut);
+        b[m::Hochpass] = BindingOf(&HochPass, &THochpass::GetGrenze, &THochpass::SetGrenze);
+        b[m::Tiefpass] = BindingOf(&TiefPass, &TTiefpass::GetGrenze, &TTiefpass::SetGrenze);
+        return b;
+    }();
+    return bindings[static_cast<std::size_t>(id)];
 }
 
 std::int32_t Compose(int word)
 {
-    std::int32_t value = 0;
-    for (const Field& field : WordFields(word))
-        value += (field.get() & field.mask) << field.shift;
-    return value;
+    return qxmodel::ComposeWord(word, [](qxmodel::ParameterId id) { return BindingFor(id).get(); });
 }
 
 void Decode(int word, std::int32_t value)
 {
-    if (value < 0)
-        return;
-    for (const Field& field : WordFields(word))
-        field.set((value >> field.shift) & field.mask);
+    qxmodel::DecodeWord(word, value, [](qxmodel::ParameterId id, int choice) { BindingFor(id).set(choice); });
 }
 
 } // namespace

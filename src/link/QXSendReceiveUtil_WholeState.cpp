@@ -3,6 +3,7 @@
 
 #include "link/QXSendReceiveUtil.h"
 
+#include "model/ParameterMap.h"
 #include "params/AbsorberStatusUnit.h"
 #include "params/AbsorberbereichUnit.h"
 #include "params/LabelUnit.h"
@@ -18,9 +19,7 @@
 
 namespace {
 
-// (Poti, Reg) of each status word.
-constexpr std::array<std::pair<std::uint8_t, std::uint8_t>, 5> kStatusRegister = {
-    {{3, 1}, {0, 2}, {0, 3}, {1, 1}, {2, 2}}};
+using qxmodel::kStatusRegisters;
 
 const std::array<std::int32_t (TSendReceive::*)(), 5> kCompose = {
     &TSendReceive::GetQXStatus0, &TSendReceive::GetQXStatus1, &TSendReceive::GetQXStatus2,
@@ -105,7 +104,7 @@ bool TSendReceive::ReadStateStep(int step)
         return true;
     }
     const auto index = static_cast<std::size_t>(read.word);
-    const std::int32_t value = ReadReg(kStatusRegister[index].first, kStatusRegister[index].second, fehler);
+    const std::int32_t value = ReadReg(kStatusRegisters[index].poti, kStatusRegisters[index].reg, fehler);
     if (fehler)
         return false;
     QxSetupDaten.QXStatus[index] = static_cast<std::uint16_t>(value);
@@ -156,7 +155,7 @@ void TSendReceive::SendQXStatus(int word)
         services_.timer->TimerOff();
     const auto value = static_cast<std::uint16_t>((this->*kCompose[index])());
     const std::int32_t answer =
-        WriteQXStat(kStatusRegister[index].first, kStatusRegister[index].second, value, QXConnected);
+        WriteQXStat(kStatusRegisters[index].poti, kStatusRegisters[index].reg, value, QXConnected);
     if (services_.timer)
         services_.timer->TimerOn();
     // A choice made while the write ran is newer than this answer; its own send is queued and

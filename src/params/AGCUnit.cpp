@@ -1,5 +1,7 @@
 #include "AGCUnit.h"
 
+#include "model/ParameterMap.h"
+
 namespace {
 
 const TChoiceFrameTable kTable{
@@ -10,7 +12,7 @@ const TChoiceFrameTable kTable{
     .HelpContext = 450,
     .Handler = &TWeiche::AnzeigeAgc,
     .ButtonWidth = 55,
-    .Buttons = {{"Ein", 0, "AGC1"}, {"Aus", 1, "AGC2"}},
+    .Buttons = {{qxmodel::CaptionOf(qxmodel::Agc, 0), 0, "AGC1"}, {qxmodel::CaptionOf(qxmodel::Agc, 1), 1, "AGC2"}},
     .NotListed = 0,
     .NothingChecked = 0,
 };

@@ -1,5 +1,7 @@
 #include "AbsorberwirkungUnit.h"
 
+#include "model/ParameterMap.h"
+
 namespace {
 
 const TChoiceFrameTable kTable{
@@ -10,7 +12,7 @@ const TChoiceFrameTable kTable{
     .HelpContext = 340,
     .Handler = &TWeiche::AnzeigeAbsWirkung,
     .ButtonWidth = 60,
-    .Buttons = {{"Hoch+", 3, "Abs4"}, {"Hoch", 2, "Abs3"}, {"Mittel", 1, "Abs2"}, {"Niedrig", 0, "Abs1"}},
+    .Buttons = {{qxmodel::CaptionOf(qxmodel::Absorberwirkung, 3), 3, "Abs4"}, {qxmodel::CaptionOf(qxmodel::Absorberwirkung, 2), 2, "Abs3"}, {qxmodel::CaptionOf(qxmodel::Absorberwirkung, 1), 1, "Abs2"}, {qxmodel::CaptionOf(qxmodel::Absorberwirkung, 0), 0, "Abs1"}},
     .NotListed = 0,
     .NothingChecked = 0,
 };

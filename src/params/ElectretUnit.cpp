@@ -1,10 +1,12 @@
 #include "ElectretUnit.h"
 
+#include "model/ParameterMap.h"
+
 namespace {
 
 const TChoiceFrameTable kTable{
     .ButtonLeft = 2,
-    .Buttons = {{"10K", 2, "Phantom10k", 14}, {"680", 1, "Phantom680", 30}, {"Aus", 0, "PhantomAus", 46}},
+    .Buttons = {{qxmodel::CaptionOf(qxmodel::Elektret1, 2), 2, "Phantom10k", 14}, {qxmodel::CaptionOf(qxmodel::Elektret1, 1), 1, "Phantom680", 30}, {qxmodel::CaptionOf(qxmodel::Elektret1, 0), 0, "PhantomAus", 46}},
     .NotListed = 0,
     .NothingChecked = 0,
     .ReadOrder = {2, 1, 0},

@@ -1,5 +1,7 @@
 #include "GalaAnhebungUnit.h"
 
+#include "model/ParameterMap.h"
+
 namespace {
 
 const TChoiceFrameTable kTable{
@@ -10,7 +12,7 @@ const TChoiceFrameTable kTable{
     .HelpContext = 480,
     .Handler = &TWeiche::AnzeigeGalaAnh,
     .ButtonWidth = 88,
-    .Buttons = {{"+20dB", 3, "Anh4"}, {"+12dB", 2, "Anh3"}, {"+ 6dB", 1, "Anh2"}, {"  0dB", 0, "Anh1"}},
+    .Buttons = {{qxmodel::CaptionOf(qxmodel::GalaAnhebung, 3), 3, "Anh4"}, {qxmodel::CaptionOf(qxmodel::GalaAnhebung, 2), 2, "Anh3"}, {qxmodel::CaptionOf(qxmodel::GalaAnhebung, 1), 1, "Anh2"}, {qxmodel::CaptionOf(qxmodel::GalaAnhebung, 0), 0, "Anh1"}},
     .NotListed = 0,
     .NothingChecked = 0,
 };

@@ -1,5 +1,7 @@
 #include "GalaDelayUnit.h"
 
+#include "model/ParameterMap.h"
+
 namespace GalaDelayUnit {
 
 namespace {
@@ -12,7 +14,7 @@ const TChoiceFrameTable kTable{
     .HelpContext = 500,
     .Handler = &TWeiche::AnzeigeGalaDelay,
     .ButtonWidth = 88,
-    .Buttons = {{"Schnell+", 3, "Dly4"}, {"Schnell", 2, "Dly3"}, {"Mittel", 1, "Dly2"}, {"Langsam", 0, "Dly1"}},
+    .Buttons = {{qxmodel::CaptionOf(qxmodel::GalaSteuergeschwindigkeit, 3), 3, "Dly4"}, {qxmodel::CaptionOf(qxmodel::GalaSteuergeschwindigkeit, 2), 2, "Dly3"}, {qxmodel::CaptionOf(qxmodel::GalaSteuergeschwindigkeit, 1), 1, "Dly2"}, {qxmodel::CaptionOf(qxmodel::GalaSteuergeschwindigkeit, 0), 0, "Dly1"}},
     .NotListed = 0,
     .NothingChecked = 0,
 };

@@ -1,5 +1,7 @@
 #include "GalaKopplungUnit.h"
 
+#include "model/ParameterMap.h"
+
 namespace {
 
 const TChoiceFrameTable kTable{
@@ -10,7 +12,7 @@ const TChoiceFrameTable kTable{
     .HelpContext = 490,
     .Handler = &TWeiche::AnzeigeGalaKoppl,
     .ButtonWidth = 88,
-    .Buttons = {{"Groß+", 3, "Kop4"}, {"Groß", 2, "Kop3"}, {"Mittel", 1, "Kop2"}, {"Klein", 0, "Kop1"}},
+    .Buttons = {{qxmodel::CaptionOf(qxmodel::GalaKopplung, 3), 3, "Kop4"}, {qxmodel::CaptionOf(qxmodel::GalaKopplung, 2), 2, "Kop3"}, {qxmodel::CaptionOf(qxmodel::GalaKopplung, 1), 1, "Kop2"}, {qxmodel::CaptionOf(qxmodel::GalaKopplung, 0), 0, "Kop1"}},
     .NotListed = 0,
     .NothingChecked = 0,
 };

@@ -1,5 +1,7 @@
 #include "HochpassUnit.h"
 
+#include "model/ParameterMap.h"
+
 #include "RadioButtonUnit.h"
 
 namespace {
@@ -12,7 +14,7 @@ const TChoiceFrameTable kTable{
     .HelpContext = 320,
     .Handler = &TWeiche::AnzeigeHochpass,
     .ButtonWidth = 60,
-    .Buttons = {{"7200Hz", 0, "HP1"}, {"6400Hz", 1, "HP2"}, {"3200Hz", 2, "HP3"}, {"2500Hz", 3, "HP4"}},
+    .Buttons = {{qxmodel::CaptionOf(qxmodel::Hochpass, 0), 0, "HP1"}, {qxmodel::CaptionOf(qxmodel::Hochpass, 1), 1, "HP2"}, {qxmodel::CaptionOf(qxmodel::Hochpass, 2), 2, "HP3"}, {qxmodel::CaptionOf(qxmodel::Hochpass, 3), 3, "HP4"}},
     .NotListed = 0,
     .NothingChecked = 0,
 };

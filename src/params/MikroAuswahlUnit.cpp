@@ -1,5 +1,7 @@
 #include "MikroAuswahlUnit.h"
 
+#include "model/ParameterMap.h"
+
 namespace {
 
 const TChoiceFrameTable kTable{
@@ -10,10 +12,10 @@ const TChoiceFrameTable kTable{
     .HelpContext = 330,
     .Handler = &TWeiche::AnzeigeMikroAusw,
     .ButtonWidth = 130,
-    .Buttons = {{"Mikro1 oder Mikro2", 0, "Mi1"},
-                {"Mikro1", 1, "Mi2"},
-                {"Mikro2", 2, "Mi3"},
-                {"Mikro1 und Mikro2", 3, "Mi4"}},
+    .Buttons = {{qxmodel::CaptionOf(qxmodel::Mikrofonauswahl, 0), 0, "Mi1"},
+                {qxmodel::CaptionOf(qxmodel::Mikrofonauswahl, 1), 1, "Mi2"},
+                {qxmodel::CaptionOf(qxmodel::Mikrofonauswahl, 2), 2, "Mi3"},
+                {qxmodel::CaptionOf(qxmodel::Mikrofonauswahl, 3), 3, "Mi4"}},
     .NotListed = 0,
     .NothingChecked = 0,
 };

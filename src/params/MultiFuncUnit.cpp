@@ -1,5 +1,7 @@
 #include "MultiFuncUnit.h"
 
+#include "model/ParameterMap.h"
+
 #include "EingangsbereichUnit.h"
 #include "FrameStyle.h"
 #include "MikroAuswahlUnit.h"
@@ -19,13 +21,13 @@ const TChoiceFrameTable kTable{
     .HelpContext = 400,
     .Handler = &TWeiche::AnzeigeMultiFunc,
     .ButtonWidth = 138,
-    .Buttons = {{"Mikrofonauswahl", 0, "MF1"},
-                {"Absorber Aus", 1, "MF2"},
-                {"Messton Chirp", 2, "MF3"},
-                {"Messton alternierend", 3, "MF4"},
-                {"Messton 1000Hz", 4, "MF5"},
-                {"Messton 3180/2500Hz", 5, "MF6"},
-                {"Signalton", 6, "MF7"}},
+    .Buttons = {{qxmodel::CaptionOf(qxmodel::Multifunktion, 0), 0, "MF1"},
+                {qxmodel::CaptionOf(qxmodel::Multifunktion, 1), 1, "MF2"},
+                {qxmodel::CaptionOf(qxmodel::Multifunktion, 2), 2, "MF3"},
+                {qxmodel::CaptionOf(qxmodel::Multifunktion, 3), 3, "MF4"},
+                {qxmodel::CaptionOf(qxmodel::Multifunktion, 4), 4, "MF5"},
+                {qxmodel::CaptionOf(qxmodel::Multifunktion, 5), 5, "MF6"},
+                {qxmodel::CaptionOf(qxmodel::Multifunktion, 6), 6, "MF7"}},
     .NotListed = 1,
     .NothingChecked = 1,
 };

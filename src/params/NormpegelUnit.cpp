@@ -1,5 +1,7 @@
 #include "NormpegelUnit.h"
 
+#include "model/ParameterMap.h"
+
 namespace {
 
 const TChoiceFrameTable kTable{
@@ -10,7 +12,7 @@ const TChoiceFrameTable kTable{
     .HelpContext = 460,
     .Handler = &TWeiche::AnzeigeNormpegel,
     .ButtonWidth = 60,
-    .Buttons = {{"+ 6dBm", 0, "Peg1"}, {"  0dBm", 1, "Peg2"}, {"- 6dBm", 2, "Peg3"}, {"-12dBm", 3, "Peg4"}},
+    .Buttons = {{qxmodel::CaptionOf(qxmodel::Messtonpegel, 0), 0, "Peg1"}, {qxmodel::CaptionOf(qxmodel::Messtonpegel, 1), 1, "Peg2"}, {qxmodel::CaptionOf(qxmodel::Messtonpegel, 2), 2, "Peg3"}, {qxmodel::CaptionOf(qxmodel::Messtonpegel, 3), 3, "Peg4"}},
     .NotListed = 0,
     .NothingChecked = 0,
 };

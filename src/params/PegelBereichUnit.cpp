@@ -1,12 +1,14 @@
 #include "PegelBereichUnit.h"
 
+#include "model/ParameterMap.h"
+
 namespace {
 
 const TChoiceFrameTable kTable{
     .Hint = "Ausgangspegelbereich (Hilfe: Selektieren/F1)",
     .HelpContext = 445,
     .ButtonLeft = 2,
-    .Buttons = {{"7,0..615mV", 0, "Ber1", 14}, {"1,8..150mV", 1, "Ber2", 30}, {"3,0..150mV", 2, "Ber3", 46}, {"0,8..039mV", 3, "Ber4", 62}},
+    .Buttons = {{qxmodel::CaptionOf(qxmodel::Ausgangsbereich, 0), 0, "Ber1", 14}, {qxmodel::CaptionOf(qxmodel::Ausgangsbereich, 1), 1, "Ber2", 30}, {qxmodel::CaptionOf(qxmodel::Ausgangsbereich, 2), 2, "Ber3", 46}, {qxmodel::CaptionOf(qxmodel::Ausgangsbereich, 3), 3, "Ber4", 62}},
     .NotListed = 0,
     .NothingChecked = 0,
 };

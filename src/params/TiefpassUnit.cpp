@@ -1,5 +1,7 @@
 #include "TiefpassUnit.h"
 
+#include "model/ParameterMap.h"
+
 namespace {
 
 const TChoiceFrameTable kTable{
@@ -10,7 +12,7 @@ const TChoiceFrameTable kTable{
     .HelpContext = 310,
     .Handler = &TWeiche::AnzeigeTiefpass,
     .ButtonWidth = 60,
-    .Buttons = {{"324Hz", 3, "TP4"}, {"216Hz", 2, "TP3"}, {"108Hz", 1, "TP2"}, {" 40Hz", 0, "TP1"}},
+    .Buttons = {{qxmodel::CaptionOf(qxmodel::Tiefpass, 3), 3, "TP4"}, {qxmodel::CaptionOf(qxmodel::Tiefpass, 2), 2, "TP3"}, {qxmodel::CaptionOf(qxmodel::Tiefpass, 1), 1, "TP2"}, {qxmodel::CaptionOf(qxmodel::Tiefpass, 0), 0, "TP1"}},
     .NotListed = 0,
     .NothingChecked = 0,
 };

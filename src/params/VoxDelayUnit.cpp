@@ -1,5 +1,7 @@
 #include "VoxDelayUnit.h"
 
+#include "model/ParameterMap.h"
+
 namespace VoxDelayUnit {
 
 namespace {
@@ -12,7 +14,7 @@ const TChoiceFrameTable kTable{
     .HelpContext = 380,
     .Handler = &TWeiche::AnzeigeVoxDelay,
     .ButtonWidth = 69,
-    .Buttons = {{"11000ms", 3, "VoxDelay3"}, {"3300ms", 2, "VoxDelay2"}, {"1100ms", 1, "VoxDelay1"}, {"330ms", 0, "VoxDelay0"}},
+    .Buttons = {{qxmodel::CaptionOf(qxmodel::VoxHaltezeit, 3), 3, "VoxDelay3"}, {qxmodel::CaptionOf(qxmodel::VoxHaltezeit, 2), 2, "VoxDelay2"}, {qxmodel::CaptionOf(qxmodel::VoxHaltezeit, 1), 1, "VoxDelay1"}, {qxmodel::CaptionOf(qxmodel::VoxHaltezeit, 0), 0, "VoxDelay0"}},
     .NotListed = 1,
     .NothingChecked = 0,
 };

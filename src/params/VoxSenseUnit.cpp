@@ -1,5 +1,7 @@
 #include "VoxSenseUnit.h"
 
+#include "model/ParameterMap.h"
+
 namespace {
 
 const TChoiceFrameTable kTable{
@@ -10,7 +12,7 @@ const TChoiceFrameTable kTable{
     .HelpContext = 370,
     .Handler = &TWeiche::AnzeigeVoxSense,
     .ButtonWidth = 55,
-    .Buttons = {{"Hoch", 0, "VoxSense0"}, {"Mittel", 1, "VoxSense1"}, {"Niedrig", 2, "VoxSense2"}, {"Aus", 3, "VoxSense3"}},
+    .Buttons = {{qxmodel::CaptionOf(qxmodel::VoxSchwelle, 0), 0, "VoxSense0"}, {qxmodel::CaptionOf(qxmodel::VoxSchwelle, 1), 1, "VoxSense1"}, {qxmodel::CaptionOf(qxmodel::VoxSchwelle, 2), 2, "VoxSense2"}, {qxmodel::CaptionOf(qxmodel::VoxSchwelle, 3), 3, "VoxSense3"}},
     .NotListed = 1,
     .NothingChecked = 0,
 };

@@ -1,5 +1,7 @@
 #include "ZusatzFunktionUnit.h"
 
+#include "model/ParameterMap.h"
+
 #include "AbsorberbereichUnit.h"
 #include "RadioButtonUnit.h"
 #include "VoxSenseUnit.h"
@@ -16,18 +18,16 @@ const TChoiceFrameTable kTable{
     .HelpContext = 390,
     .Handler = &TWeiche::AnzeigeZusatz,
     .ButtonWidth = 138,
-    .Buttons = {{"Pilotton 3180Hz", 1, "Zus2"}, {"Aus", 0, "Zus1"}},
+    .Buttons = {{qxmodel::CaptionOf(qxmodel::Zusatzfunktion, 1), 1, "Zus2"}, {qxmodel::CaptionOf(qxmodel::Zusatzfunktion, 0), 0, "Zus1"}},
     .NotListed = 1,
     .NothingChecked = 0,
 };
-
-constexpr int kVoxAus = 3;
 
 bool VoxSwitchedOff()
 {
     // The absorber area is still being built while its own frames are first enabled.
     return Absorberbereich && Absorberbereich->Vox && Absorberbereich->Vox->Sense &&
-           Absorberbereich->Vox->Sense->GetStufe() == kVoxAus;
+           Absorberbereich->Vox->Sense->GetStufe() == qxmodel::kVoxAus;
 }
 
 } // namespace

@@ -1,5 +1,8 @@
 #include "PortIO.h"
 
+#include <QLoggingCategory>
+#include <QString>
+
 #include <dlfcn.h>
 #include <unistd.h>
 
@@ -41,6 +44,13 @@ std::string PortIOLibrary::FileNameFor(const std::string& name)
     return "libqxportio_" + name + ".so";
 }
 
+namespace {
+
+// Which library was loaded from where, and what it says when a base address is chosen.
+Q_LOGGING_CATEGORY(lcPortio, "qx.portio", QtWarningMsg)
+
+} // namespace
+
 std::unique_ptr<PortIOLibrary> PortIOLibrary::Load(const std::string& nameOrPath, std::string& error)
 {
     error.clear();
@@ -80,8 +90,10 @@ std::unique_ptr<PortIOLibrary> PortIOLibrary::Load(const std::string& nameOrPath
         else
             error += " (Datei nicht gefunden)";
         error += ".";
+        qCDebug(lcPortio).noquote() << QString::fromStdString(error);
         return nullptr;
     }
+    qCDebug(lcPortio).noquote() << QStringLiteral("loaded %1").arg(QString::fromStdString(path));
 
     std::unique_ptr<PortIOLibrary> lib(new PortIOLibrary);
     lib->handle_ = handle;
@@ -117,8 +129,12 @@ void PortIOLibrary::Out32(std::uint16_t address, std::uint8_t value)
 
 void PortIOLibrary::SelectBase(std::uint16_t base)
 {
-    if (select_)
-        select_(base);
+    if (!select_)
+        return;
+    const int result = select_(base);
+    qCDebug(lcPortio).noquote() << QStringLiteral("base %1: %2")
+                                       .arg(base, 4, 16, QLatin1Char('0'))
+                                       .arg(result == 0 ? QStringLiteral("usable") : QString::fromStdString(LastError()));
 }
 
 std::string PortIOLibrary::LastError() const

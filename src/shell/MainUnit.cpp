@@ -83,6 +83,7 @@ TMainForm::TMainForm(const Environment& environment, QWidget* parent)
     services.escape = environment.escape;
     services.delayedStore = delayedStore_;
     services.live = live_.get();
+    services.report = this;
     Link_ = std::make_unique<TSendReceive>(services);
     SendReceive = Link_.get();
     delayedStore_->SetLink(Link_.get());
@@ -174,6 +175,11 @@ void TMainForm::ProgressDoneDelayed()
 void TMainForm::EnableServiceMenu(bool enabled)
 {
     serviceMenu_->setEnabled(enabled);
+}
+
+void TMainForm::ReportError(const QString& text)
+{
+    qx::MessageDlg(text, qx::MsgType::Error, qx::Btn::OK);
 }
 
 void TMainForm::TimerOn()

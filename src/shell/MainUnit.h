@@ -25,7 +25,7 @@ class TMainServiceHost;
 
 // The program's single main window: tree on the left, control panels, status bar, menus and
 // the poll timer that connects to the device.
-class TMainForm : public QMainWindow, public IPollTimer, public ITreeHost {
+class TMainForm : public QMainWindow, public IPollTimer, public ITreeHost, public ILinkReport {
     Q_OBJECT
 public:
     static constexpr int kClientWidth = 910;
@@ -45,6 +45,8 @@ public:
 
     void TimerOn() override;
     void TimerOff() override;
+    // The link's faults are shown in a message box.
+    void ReportError(const QString& text) override;
     void VerbindungClearMsg();
     static void GoToURL(const QString& url);
 

@@ -6,6 +6,7 @@
 #include "platform/PerformanceCounter.h"
 #include "platform/PortIO.h"
 #include "platform/SingleInstance.h"
+#include "platform/TraceFile.h"
 #include "platform/Translation.h"
 #include "sets/DataFolderUnit.h"
 #include "shell/MainUnit.h"
@@ -75,7 +76,11 @@ bool ParseStartOptions(const QStringList& arguments, const QProcessEnvironment& 
     const QCommandLineOption screenshot(QStringLiteral("screenshot"),
                                         QStringLiteral("Vor dem Beenden das Fenster als Bild speichern."),
                                         QStringLiteral("DATEI"));
-    parser.addOptions({help, version, portio, simulate, quitAfter, screenshot});
+    const QCommandLineOption trace(QStringLiteral("trace"),
+                                   QStringLiteral("Jeden Rahmen mit Zeit, Antwort, Prüfergebnis, Versuchen und "
+                                                  "Resynchronisationstakten in DATEI protokollieren."),
+                                   QStringLiteral("DATEI"));
+    parser.addOptions({help, version, portio, simulate, quitAfter, screenshot, trace});
     AddQtWindowOptions(parser);
     options.usage = parser.helpText();
     // "Usage: qxtool", not the path the program was started by.
@@ -118,6 +123,8 @@ bool ParseStartOptions(const QStringList& arguments, const QProcessEnvironment& 
     }
     if (parser.isSet(screenshot))
         options.screenshot = parser.value(screenshot);
+    if (parser.isSet(trace))
+        options.trace = parser.value(trace);
     return true;
 }
 
@@ -218,6 +225,13 @@ int RunProgram(int argc, char** argv)
     if (!instance.Acquire()) {
         qx::MessageDlg(QStringLiteral("Anwendung läuft bereits!!!!!"), qx::MsgType::Custom, qx::Btn::OK);
         return kExitAlreadyRunning;
+    }
+
+    qx::TraceFile traceFile;
+    if (!options.trace.isEmpty() && !traceFile.Start(options.trace)) {
+        const QString text = QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden").arg(options.trace);
+        std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+        return kExitBadArguments;
     }
 
     std::string loadError;

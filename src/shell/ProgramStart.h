@@ -11,12 +11,13 @@ struct StartOptions {
     QString portio = QStringLiteral("parport"); // library NAME or PATH
     int quitAfterMs = -1;                        // scripted runs: close after this time
     QString screenshot;                          // scripted runs: grab the window first
+    QString trace;                               // every frame of the link into this file
     QString usage;                               // the --help text, also for bad arguments
     QString version;                             // the --version text
 };
 
 // Reads --help, --version, --portio NAME|PATH, --simulate (= --portio sim), QX_PORTIO,
-// --quit-after MS and --screenshot FILE; Qt's own window options (-platform NAME, ...) pass.
+// --quit-after MS, --screenshot FILE and --trace FILE; Qt's own window options (-platform NAME, ...) pass.
 // The command line wins over the environment. False with a German text on bad arguments.
 bool ParseStartOptions(const QStringList& arguments, const QProcessEnvironment& environment,
                        StartOptions& options, QString& error);

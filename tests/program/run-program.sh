@@ -76,6 +76,52 @@ sim-base)
   expect "Verbindung: VERBINDUNG HERGESTELLT"
   expect "Schnittstelle: LPT2: 0278"
   ;;
+trace)
+  "$qxtool" --simulate --trace "$work/trace" --quit-after 2500 >"$work/out" 2>&1 || fail "Exit-Code $?"
+  cp "$work/trace" "$work/out"
+  expect "qx.portio loaded"
+  expect "qx.link sent "
+  expect "check ok"
+  ;;
+qxctl-simulate)
+  # The real command line on the simulated device; its state file carries a setting over.
+  "$QXCTL" --simulate set agc=Ein >"$work/out" 2>&1 || fail "Exit-Code $?"
+  "$QXCTL" --simulate --json get agc >"$work/out" 2>&1 || fail "Exit-Code $?"
+  expect '"caption":"Ein"'
+  ;;
+qxctl-missing-library)
+  "$QXCTL" --portio /nirgends/libqxportio_x.so info >"$work/out" 2>&1
+  [ $? -eq 3 ] || fail "Exit-Code 3 erwartet"
+  expect "konnte nicht geladen werden"
+  ;;
+sim-unknown-fault)
+  # A misspelt fault must not run the trial without it.
+  QX_SIM_FAULTS=drop=1,wackelkontakt "$QXCTL" --simulate info >"$work/out" 2>&1
+  [ $? -eq 1 ] || fail "Exit-Code 1 erwartet"
+  expect 'unbekannter Fehler "wackelkontakt"'
+  ;;
+qxctl-interrupt)
+  # Ctrl+C ends the endless live display after the current poll, with the port left neutral.
+  "$QXCTL" --simulate live >"$work/out" 2>&1 &
+  pid=$!
+  sleep 1.5
+  kill -INT $pid
+  wait $pid || fail "Exit-Code $?"
+  expect "Pegel"
+  ;;
+qxctl-port-in-use)
+  # A second program on the same simulated device is refused with code 5 and sends nothing.
+  "$QXCTL" --simulate live >"$work/first" 2>&1 &
+  pid=$!
+  sleep 1.5
+  "$QXCTL" --simulate info >"$work/out" 2>&1
+  rc=$?
+  kill -INT $pid
+  wait $pid
+  [ $rc -eq 5 ] || fail "Exit-Code 5 erwartet, war $rc"
+  expect "Schnittstelle belegt"
+  "$QXCTL" --simulate info >"$work/out" 2>&1 || fail "nach dem Ende des ersten: Exit-Code $?"
+  ;;
 *) fail "unbekannter Fall $case" ;;
 esac
 echo "ok: $case"

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QFile>
+#include <QString>
+#include <QtGlobal>
+
+// A program's --trace FILE: every message of the qx.* logging categories, debug level included, goes to
+// the file with its time. Only one trace at a time; the previous handler and rules come back
+// when it ends.
+namespace qx {
+
+class TraceFile {
+public:
+    TraceFile() = default;
+    ~TraceFile();
+    TraceFile(const TraceFile&) = delete;
+    TraceFile& operator=(const TraceFile&) = delete;
+
+    // false when the file cannot be written.
+    bool Start(const QString& path);
+
+private:
+    static void Handler(QtMsgType type, const QMessageLogContext& context, const QString& message);
+
+    QFile file_;
+    QtMessageHandler previous_ = nullptr;
+    bool active_ = false;
+};
+
+} // namespace qx

@@ -1,0 +1,11 @@
+# Fails when PROGRAM needs Qt Widgets or Qt Gui, directly or through another library.
+execute_process(COMMAND ldd ${PROGRAM} OUTPUT_VARIABLE libraries RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "ldd ${PROGRAM} failed")
+endif()
+if(NOT libraries MATCHES "libQt6Core")
+  message(FATAL_ERROR "ldd shows no Qt Core; the check would see nothing:\n${libraries}")
+endif()
+if(libraries MATCHES "libQt6(Widgets|Gui)")
+  message(FATAL_ERROR "${PROGRAM} links ${CMAKE_MATCH_0}:\n${libraries}")
+endif()

@@ -1,0 +1,299 @@
+#include "SimPort.h"
+
+#include "qxctl/Qxctl.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QTemporaryDir>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Settings final : IPortSettings {
+    int GetPort() const override { return 0x378; }
+    int GetPortIndex() const override { return 0; }
+};
+
+// Write-register frames carry type 3 in the low bits of the command byte.
+constexpr std::uint8_t kWriteRegType = 3;
+constexpr std::uint8_t kWriteWcrType = 1;
+
+class QxctlTest : public ::testing::Test {
+protected:
+    int Run(const QStringList& args)
+    {
+        out.clear();
+        err.clear();
+        QTextStream outStream(&out);
+        QTextStream errStream(&err);
+        const int code = RunQxctl(args, {&port, &port.Clock(), &settings}, outStream, errStream);
+        outStream.flush();
+        errStream.flush();
+        return code;
+    }
+
+    QJsonObject Json() const { return QJsonDocument::fromJson(out.toUtf8()).object(); }
+
+    int Writes()
+    {
+        int writes = 0;
+        for (const auto& frame : port.Device().AcceptedFrames()) {
+            const int type = frame.command & 7;
+            writes += type == kWriteRegType || type == kWriteWcrType || type == 4;
+        }
+        return writes;
+    }
+
+    qxtest::SimPort port;
+    Settings settings;
+    QString out;
+    QString err;
+};
+
+TEST_F(QxctlTest, InfoShowsVersionsSerialAndRawStateAsJson)
+{
+    port.Device().SetSerialNumber(1234);
+    ASSERT_EQ(Run({"--json", "info"}), 0) << err.toStdString();
+    const QJsonObject info = Json();
+    EXPECT_TRUE(info["present"].toBool());
+    EXPECT_EQ(info["serial"].toInt(), 1234);
+    EXPECT_EQ(info["program"].toInt(), port.Device().VersionWord() & 0xFF);
+    EXPECT_EQ(info["module"].toInt(), port.Device().VersionWord() >> 8);
+    EXPECT_EQ(info["status"].toArray(), QJsonArray({4, 4, 9, 65, 2}));
+    EXPECT_EQ(info["wipers"].toArray(), QJsonArray({50, 10, 10}));
+
+    ASSERT_EQ(Run({"info"}), 0);
+    EXPECT_TRUE(out.contains(QStringLiteral("Seriennummer:    1234")));
+    EXPECT_TRUE(out.contains(QStringLiteral("QXStatus3:       65 (0x41)")));
+}
+
+TEST_F(QxctlTest, GetGivesValueAndCaptionOfEveryParameter)
+{
+    // Function code 3 has no choice of its own and reads as "Mikrofonauswahl"; electret 3 as "Aus".
+    port.Device().SetDataRegister(0, 2, 3 << 2);
+    port.Device().SetDataRegister(3, 1, 3 << 4);
+    ASSERT_EQ(Run({"--json", "get"}), 0) << err.toStdString();
+    const QJsonObject values = Json();
+    EXPECT_EQ(values.size(), 19);
+    EXPECT_EQ(values["multifunktion"].toObject()["caption"].toString(), QStringLiteral("Mikrofonauswahl"));
+    EXPECT_EQ(values["elektret1"].toObject()["caption"].toString(), QStringLiteral("Aus"));
+    EXPECT_EQ(values["hochpass"].toObject()["caption"].toString(), QStringLiteral("3200Hz"));
+    EXPECT_EQ(values["hochpass"].toObject()["value"].toInt(), 2);
+    EXPECT_EQ(values["ausgang"].toObject()["value"].toInt(), 50);
+    EXPECT_FALSE(values["ausgang"].toObject().contains("caption"));
+
+    ASSERT_EQ(Run({"get", "tiefpass", "gala-anhebung"}), 0);
+    EXPECT_EQ(out, QStringLiteral("tiefpass                    0  40Hz\ngala-anhebung               0  0dB\n"));
+}
+
+TEST_F(QxctlTest, SetWritesTheFieldsAndStoresLevelsPermanently)
+{
+    ASSERT_EQ(Run({"set", "absorberwirkung=Hoch+", "gala-anhebung=+20dB", "elektret1=10K", "ausgang=33",
+                   "multifunktion=6"}),
+              0)
+        << err.toStdString();
+    EXPECT_EQ(port.Device().DataRegister(0, 2), 3 + (15 << 2));  // strength 3, code 15
+    EXPECT_EQ(port.Device().DataRegister(0, 3), 9 + (3 << 4));
+    EXPECT_EQ(port.Device().DataRegister(3, 1), 4 + (2 << 4));
+    EXPECT_EQ(port.Device().Wiper(0), 33);
+    EXPECT_EQ(port.Device().DataRegister(0, 0), 33);
+
+    ASSERT_EQ(Run({"--json", "get", "absorberwirkung"}), 0);
+    EXPECT_EQ(Json()["absorberwirkung"].toObject()["caption"].toString(), QStringLiteral("Hoch+"));
+}
+
+TEST_F(QxctlTest, VoxOffSwitchesThePilotToneOffFirst)
+{
+    port.Device().SetDataRegister(0, 2, 4 + (1 << 6));  // pilot tone on
+    port.Device().ClearAcceptedFrames();
+    ASSERT_EQ(Run({"set", "vox-schwelle=Aus"}), 0) << err.toStdString();
+    EXPECT_EQ(port.Device().DataRegister(0, 2), 4);
+    EXPECT_EQ(port.Device().DataRegister(0, 3) & 3, 3);
+    std::vector<int> written;
+    for (const auto& frame : port.Device().AcceptedFrames()) {
+        if ((frame.command & 7) == kWriteRegType)
+            written.push_back(frame.command);
+    }
+    EXPECT_EQ(written, (std::vector<int>{0 * 64 + 2 * 16 + 3, 0 * 64 + 3 * 16 + 3}));
+
+    // With the VOX off the pilot tone cannot be chosen.
+    port.Device().ClearAcceptedFrames();
+    EXPECT_EQ(Run({"set", "zusatzfunktion=Pilotton 3180Hz"}), 2);
+    EXPECT_TRUE(err.contains(QStringLiteral("vox-schwelle")));
+    EXPECT_EQ(Writes(), 0);
+}
+
+TEST_F(QxctlTest, MicrophoneSelectionByTheInputNeedsBothMicrophones)
+{
+    port.Device().ClearAcceptedFrames();
+    EXPECT_EQ(Run({"set", "multifunktion=Mikrofonauswahl"}), 2);  // default: "Mikro1"
+    EXPECT_EQ(Writes(), 0);
+    ASSERT_EQ(Run({"set", "mikrofonauswahl=Mikro1 oder Mikro2", "multifunktion=0"}), 0) << err.toStdString();
+    EXPECT_EQ(port.Device().DataRegister(3, 1) & 0x0C, 0);
+    EXPECT_EQ(port.Device().DataRegister(0, 2) & 0x3C, 0);
+}
+
+TEST_F(QxctlTest, BadInputIsRefusedWithItsCodeAndWritesNothing)
+{
+    struct Case {
+        QStringList args;
+        int code;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"get", "lautstaerke"}, 2, "Unbekannter Parameter \"lautstaerke\""},
+        {{"set", "lautstaerke=3"}, 2, "Unbekannter Parameter \"lautstaerke\""},
+        {{"set", "agc=vielleicht"}, 2, "Unbekannter Wert \"vielleicht\" für agc"},
+        {{"set", "ausgang=64"}, 2, "Pegel 64 für ausgang außerhalb des Bereichs 0 bis 63"},
+        {{"set", "mikro1=20", "ausgang=64"}, 2, "Pegel 64"},
+        {{"set", "ausgang"}, 2, "NAME=WERT"},
+        {{"set"}, 2, "NAME=WERT"},
+        {{"live", "--count", "0"}, 2, "--count"},
+        {{"info", "extra"}, 2, "keine Argumente"},
+        {{"flash-all"}, 2, "Unbekannter Befehl"},
+        {{"--laut", "info"}, 2, "Unbekannte Option"},
+        {{"--port", "xyz", "info"}, 2, "Basisadresse"},
+        {{"--simulate", "--portio", "sim", "info"}, 2, "schließen einander aus"},
+        {{}, 2, "Kein Befehl"},
+    };
+    for (const Case& c : cases) {
+        port.Device().ClearAcceptedFrames();
+        EXPECT_EQ(Run(c.args), c.code) << c.args.join(' ').toStdString();
+        EXPECT_TRUE(err.contains(QString::fromUtf8(c.message))) << err.toStdString();
+        EXPECT_TRUE(out.isEmpty());
+        EXPECT_TRUE(port.Device().AcceptedFrames().empty()) << c.args.join(' ').toStdString();
+    }
+    EXPECT_EQ(port.Device().Wiper(1), 10);
+}
+
+TEST_F(QxctlTest, MissingDeviceIsADeviceFailure)
+{
+    port.SetAttached(false);
+    EXPECT_EQ(Run({"get"}), 1);
+    EXPECT_TRUE(err.startsWith(QStringLiteral("Entweder ist der Quietrix nicht angeschlossen")));
+    EXPECT_TRUE(out.isEmpty());
+
+    // The device at 378 is not found at another base address.
+    port.SetAttached(true);
+    EXPECT_EQ(Run({"--port", "278", "info"}), 1);
+}
+
+TEST_F(QxctlTest, LiveGivesOneLinePerPoll)
+{
+    port.Device().PinLiveValues(32767, 32767, 0x400 | 0x80);
+    ASSERT_EQ(Run({"--json", "live", "--count", "3"}), 0) << err.toStdString();
+    const QStringList lines = out.split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3);
+    const QJsonObject live = QJsonDocument::fromJson(lines[2].toUtf8()).object();
+    EXPECT_EQ(live["level_mv"].toInt(), 1057);
+    EXPECT_EQ(live["gala_percent"].toInt(), 99);
+    EXPECT_TRUE(live["vox"].toBool());
+    EXPECT_TRUE(live["vokal"].toBool());
+
+    port.Device().PinLiveValues(3100, 0, 0);
+    ASSERT_EQ(Run({"live", "--count", "1"}), 0);
+    EXPECT_EQ(out, QStringLiteral("Pegel  100 mV  GALA  0 %  VOX Aus  Vokal Aus\n"));
+}
+
+TEST_F(QxctlTest, TraceLogsEveryFrameAndItsRetries)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("trace.txt"));
+    port.Device().DropNextFrames(1);
+    ASSERT_EQ(Run({"--trace", path, "get", "agc"}), 0) << err.toStdString();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString trace = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(trace.contains(QStringLiteral("qx.link sent ")));
+    EXPECT_TRUE(trace.contains(QStringLiteral("no answer")));
+    EXPECT_TRUE(trace.contains(QStringLiteral("attempt 1 of 10 failed")));
+    EXPECT_TRUE(trace.contains(QStringLiteral("resynchronisation: 33 clock pulses")));
+    EXPECT_TRUE(trace.contains(QStringLiteral("check ok")));
+
+    port.Device().ClearAcceptedFrames();
+    EXPECT_EQ(Run({"--trace", dir.filePath(QStringLiteral("no/such/folder/t.txt")), "info"}), 4);
+    EXPECT_TRUE(err.contains(QStringLiteral("kann nicht geschrieben werden")));
+    EXPECT_TRUE(port.Device().AcceptedFrames().empty());
+}
+
+TEST_F(QxctlTest, SetFileTakesOneAssignmentPerLine)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("werte.txt"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("# Werkseinstellung Halle 2\nhochpass=2500Hz\n\n  mikro2=20  \n");
+    file.close();
+    ASSERT_EQ(Run({"set", "--file", path}), 0) << err.toStdString();
+    EXPECT_EQ(port.Device().DataRegister(2, 2) & 3, 3);
+    EXPECT_EQ(port.Device().Wiper(2), 20);
+    EXPECT_EQ(port.Device().DataRegister(2, 0), 20);
+
+    port.Device().ClearAcceptedFrames();
+    EXPECT_EQ(Run({"set", "--file", dir.filePath(QStringLiteral("fehlt.txt"))}), 4);
+    EXPECT_TRUE(err.contains(QStringLiteral("kann nicht gelesen werden")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("hochpass=7200Hz\nmikro2=64\n");
+    file.close();
+    EXPECT_EQ(Run({"set", "--file", path}), 2);
+    EXPECT_TRUE(port.Device().AcceptedFrames().empty());
+    EXPECT_EQ(port.Device().DataRegister(2, 2) & 3, 3);
+}
+
+TEST_F(QxctlTest, SerialIsWrittenIntoBothRegistersAndChecked)
+{
+    ASSERT_EQ(Run({"serial", "1001"}), 0) << err.toStdString();
+    EXPECT_EQ(port.Device().DataRegister(1, 2), 1001 % 128);
+    EXPECT_EQ(port.Device().DataRegister(1, 3), 1001 / 128);
+    EXPECT_EQ(out, QStringLiteral("Die neue Seriennummer \"1001\" wurde erfolgreich übertragen !\n"));
+
+    port.Device().ClearAcceptedFrames();
+    EXPECT_EQ(Run({"serial", "16384"}), 2);
+    EXPECT_TRUE(err.contains(QStringLiteral("Zu hohe Seriennummer (max. 16383)")));
+    EXPECT_EQ(Run({"serial", "-1"}), 2);
+    EXPECT_EQ(Run({"serial", "zwölf"}), 2);
+    EXPECT_TRUE(port.Device().AcceptedFrames().empty());
+
+    // The device stores something else in the high register: the check must see it.
+    port.Device().AlterNextRegisterWrites(2, 0x01);
+    EXPECT_EQ(Run({"serial", "300"}), 1);
+    EXPECT_TRUE(err.contains(QStringLiteral("Die Seriennummer wurde fehlerhaft übertragen !")));
+}
+
+TEST_F(QxctlTest, LogKeepsOneLinePerSerialNumberWritten)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("linie3.csv"));
+    const int program = port.Device().VersionWord() & 0xFF;
+    ASSERT_EQ(Run({"--log", path, "serial", "1000"}), 0) << err.toStdString();
+    port.Device().AlterNextRegisterWrites(2, 0x01);
+    EXPECT_EQ(Run({"--log", path, "serial", "1001"}), 1);
+    ASSERT_EQ(Run({"--log", path, "get", "agc"}), 0);  // reads change nothing: no line
+
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2);
+    const QStringList first = lines[0].split(',');
+    ASSERT_EQ(first.size(), 6);
+    EXPECT_EQ(first.mid(1), (QStringList{"1000", QString::number(program), QString::number(program), "serial 1000", "ok"}));
+    EXPECT_TRUE(lines[1].endsWith(QStringLiteral("serial 1001,Fehler: Die Seriennummer wurde fehlerhaft übertragen !")));
+
+    port.Device().ClearAcceptedFrames();
+    EXPECT_EQ(Run({"--log", dir.filePath(QStringLiteral("fehlt/log.csv")), "serial", "5"}), 4);
+    EXPECT_TRUE(port.Device().AcceptedFrames().empty());
+}
+
+TEST_F(QxctlTest, HelpAndVersion)
+{
+    EXPECT_EQ(Run({"--help"}), 0);
+    EXPECT_TRUE(out.contains(QStringLiteral("set NAME=WERT")));
+    EXPECT_TRUE(out.contains(QStringLiteral("5 Schnittstelle belegt")));
+    EXPECT_EQ(Run({"--version"}), 0);
+    EXPECT_TRUE(out.startsWith(QStringLiteral("qxctl ")));
+}
+
+} // namespace

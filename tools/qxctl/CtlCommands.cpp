@@ -1,0 +1,356 @@
+#include "qxctl/CtlCommands.h"
+
+#include "qxctl/Qxctl.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace {
+
+using qxmodel::ParameterId;
+
+struct Assignment {
+    ParameterId id;
+    int value;
+};
+
+QString UnknownParameterText(const QString& name)
+{
+    return QStringLiteral("Unbekannter Parameter \"%1\"").arg(name);
+}
+
+std::optional<ParameterId> ParameterNamed(const QString& name, QString& error)
+{
+    const auto id = qxmodel::FindParameter(name.toStdString());
+    if (!id)
+        error = UnknownParameterText(name);
+    return id;
+}
+
+std::optional<std::vector<ParameterId>> ParseNames(const QStringList& names, QString& error)
+{
+    std::vector<ParameterId> ids;
+    if (names.isEmpty()) {
+        for (int i = 0; i < qxmodel::kParameterCount; ++i)
+            ids.push_back(static_cast<ParameterId>(i));
+        return ids;
+    }
+    for (const QString& name : names) {
+        const auto id = ParameterNamed(name, error);
+        if (!id)
+            return std::nullopt;
+        ids.push_back(*id);
+    }
+    return ids;
+}
+
+std::optional<std::vector<Assignment>> ParseAssignments(const QStringList& args, QString& error)
+{
+    if (args.isEmpty()) {
+        error = QStringLiteral("set braucht mindestens eine Zuweisung NAME=WERT");
+        return std::nullopt;
+    }
+    std::vector<Assignment> assignments;
+    for (const QString& arg : args) {
+        const qsizetype equals = arg.indexOf(QLatin1Char('='));
+        if (equals <= 0) {
+            error = QStringLiteral("Zuweisung \"%1\" hat nicht die Form NAME=WERT").arg(arg);
+            return std::nullopt;
+        }
+        const auto id = ParameterNamed(arg.left(equals), error);
+        if (!id)
+            return std::nullopt;
+        const auto value = qxmodel::ParseValue(qxmodel::Param(*id), arg.mid(equals + 1), error);
+        if (!value)
+            return std::nullopt;
+        assignments.push_back({*id, *value});
+    }
+    return assignments;
+}
+
+std::optional<int> ParseCount(const QStringList& args, QString& error)
+{
+    if (args.isEmpty())
+        return -1;  // until interrupted
+    bool ok = false;
+    const int count = args.size() == 2 && args[0] == QLatin1String("--count") ? args[1].toInt(&ok) : 0;
+    if (!ok || count <= 0) {
+        error = QStringLiteral("live erwartet höchstens --count N mit N > 0");
+        return std::nullopt;
+    }
+    return count;
+}
+
+constexpr int kMaxSerial = 16383;
+
+std::optional<int> ParseSerial(const QStringList& args, QString& error)
+{
+    if (args.size() != 1) {
+        error = QStringLiteral("serial erwartet genau eine Seriennummer (0..16383)");
+        return std::nullopt;
+    }
+    bool isNumber = false;
+    const int serial = args[0].toInt(&isNumber);
+    if (!isNumber || serial < 0) {
+        error = QStringLiteral("'") + args[0] + QStringLiteral("' ist kein gültiger ganzzahliger Wert");
+        return std::nullopt;
+    }
+    if (serial > kMaxSerial) {
+        error = QStringLiteral("Zu hohe Seriennummer (max. 16383)");
+        return std::nullopt;
+    }
+    return serial;
+}
+
+QString Hex2(std::int32_t value)
+{
+    return QStringLiteral("0x%1").arg(value & 0xFFFF, 2, 16, QLatin1Char('0'));
+}
+
+void PrintJson(QTextStream& out, const QJsonObject& object)
+{
+    out << QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)) << '\n';
+}
+
+void PrintValues(CtlContext& context, const qxmodel::DeviceState& state, const std::vector<ParameterId>& ids)
+{
+    QJsonObject json;
+    for (const ParameterId id : ids) {
+        const auto& p = qxmodel::Param(id);
+        const int value = state.Value(id);
+        const QString name = QString::fromUtf8(p.name);
+        if (context.json) {
+            QJsonObject entry{{QStringLiteral("value"), value}};
+            if (p.place == qxmodel::Place::Status)
+                entry.insert(QStringLiteral("caption"), qxmodel::ValueText(p, value));
+            json.insert(name, entry);
+        } else if (p.place == qxmodel::Place::Wiper) {
+            context.out << QStringLiteral("%1 %2\n").arg(name, -27).arg(value);
+        } else {
+            context.out << QStringLiteral("%1 %2  %3\n").arg(name, -27).arg(value).arg(qxmodel::ValueText(p, value));
+        }
+    }
+    if (context.json)
+        PrintJson(context.out, json);
+}
+
+int DeviceFailure(CtlContext& context)
+{
+    context.err << context.device.Error() << '\n';
+    return kCtlDeviceFailure;
+}
+
+// The rules the window's dispatcher keeps: without VOX there is no pilot tone, and the input
+// selects the microphone only while both microphones are in use.
+bool KeepRules(qxmodel::DeviceState& state, const std::vector<Assignment>& assignments, QString& error)
+{
+    std::map<ParameterId, int> asked;
+    for (const Assignment& a : assignments)
+        asked[a.id] = a.value;
+    if (state.Value(qxmodel::VoxSchwelle) == qxmodel::kVoxAus && state.Value(qxmodel::Zusatzfunktion) != 0) {
+        if (asked.count(qxmodel::Zusatzfunktion)) {
+            error = QStringLiteral("zusatzfunktion=Pilotton 3180Hz ist nicht wählbar, solange vox-schwelle \"Aus\" ist");
+            return false;
+        }
+        state.SetValue(qxmodel::Zusatzfunktion, 0);
+    }
+    const auto multi = asked.find(qxmodel::Multifunktion);
+    if (multi != asked.end() && multi->second == 0 && state.Value(qxmodel::Mikrofonauswahl) != 0) {
+        error = QStringLiteral("multifunktion=Mikrofonauswahl ist nur wählbar, solange mikrofonauswahl "
+                               "\"Mikro1 oder Mikro2\" ist");
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int ExpandSetFile(QStringList& args, QString& error)
+{
+    if (args.isEmpty() || args[0] != QLatin1String("--file"))
+        return kCtlOk;
+    if (args.size() != 2) {
+        error = QStringLiteral("set --file erwartet genau eine Datei");
+        return kCtlUsage;
+    }
+    QFile file(args[1]);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        error = QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden").arg(args[1]);
+        return kCtlFileError;
+    }
+    QStringList assignments;
+    for (const QString& raw : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
+        const QString line = raw.trimmed();
+        if (!line.isEmpty() && !line.startsWith(QLatin1Char('#')))
+            assignments << line;
+    }
+    args = assignments;
+    return kCtlOk;
+}
+
+bool CheckCommandArguments(const QString& command, const QStringList& args, QString& error)
+{
+    if (command == QLatin1String("info")) {
+        if (!args.isEmpty())
+            error = QStringLiteral("info erwartet keine Argumente");
+        return args.isEmpty();
+    }
+    if (command == QLatin1String("get"))
+        return ParseNames(args, error).has_value();
+    if (command == QLatin1String("set"))
+        return ParseAssignments(args, error).has_value();
+    if (command == QLatin1String("live"))
+        return ParseCount(args, error).has_value();
+    if (command == QLatin1String("serial"))
+        return ParseSerial(args, error).has_value();
+    error = QStringLiteral("Unbekannter Befehl \"%1\"").arg(command);
+    return false;
+}
+
+int CmdInfo(CtlContext& context)
+{
+    const auto info = context.device.ReadInfo();
+    if (!info)
+        return DeviceFailure(context);
+    const auto& state = info->state;
+    if (context.json) {
+        QJsonArray status;
+        QJsonArray wipers;
+        for (const std::int32_t word : state.status)
+            status.append(word);
+        for (const int wiper : state.wipers)
+            wipers.append(wiper);
+        PrintJson(context.out, {{QStringLiteral("present"), true},
+                                {QStringLiteral("program"), info->program},
+                                {QStringLiteral("module"), info->module},
+                                {QStringLiteral("serial"), info->serial},
+                                {QStringLiteral("status"), status},
+                                {QStringLiteral("wipers"), wipers}});
+        return kCtlOk;
+    }
+    context.out << QStringLiteral("Quietrix:        angeschlossen\n");
+    context.out << QStringLiteral("Programmversion: %1\n").arg(info->program);
+    context.out << QStringLiteral("Modulversion:    %1\n").arg(info->module);
+    context.out << QStringLiteral("Seriennummer:    %1\n").arg(info->serial);
+    for (int word = 0; word < qxmodel::kStatusWords; ++word) {
+        const std::int32_t value = state.status[static_cast<std::size_t>(word)];
+        context.out << QStringLiteral("QXStatus%1:       %2 (%3)\n").arg(word).arg(value).arg(Hex2(value));
+    }
+    for (int poti = 0; poti < qxmodel::kWipers; ++poti)
+        context.out << QStringLiteral("Wiper %1:         %2\n").arg(poti).arg(state.wipers[static_cast<std::size_t>(poti)]);
+    return kCtlOk;
+}
+
+int CmdGet(CtlContext& context, const QStringList& names)
+{
+    QString error;
+    const auto ids = ParseNames(names, error);
+    if (!ids) {
+        context.err << error << '\n';
+        return kCtlUsage;
+    }
+    const auto state = context.device.ReadState();
+    if (!state)
+        return DeviceFailure(context);
+    PrintValues(context, *state, *ids);
+    return kCtlOk;
+}
+
+int CmdSet(CtlContext& context, const QStringList& args)
+{
+    QString error;
+    const auto assignments = ParseAssignments(args, error);
+    if (!assignments) {
+        context.err << error << '\n';
+        return kCtlUsage;
+    }
+    const auto before = context.device.ReadState();
+    if (!before)
+        return DeviceFailure(context);
+    qxmodel::DeviceState after = *before;
+    for (const Assignment& a : *assignments)
+        after.SetValue(a.id, a.value);
+    if (!KeepRules(after, *assignments, error)) {
+        context.err << error << '\n';
+        return kCtlUsage;
+    }
+    // The status words in ascending order: the pilot tone goes off (word 1) before the VOX
+    // threshold (word 2), as the window sends them.
+    std::array<bool, qxmodel::kStatusWords> touched{};
+    std::vector<ParameterId> shown;
+    for (const Assignment& a : *assignments) {
+        const auto& p = qxmodel::Param(a.id);
+        if (p.place == qxmodel::Place::Status)
+            touched[static_cast<std::size_t>(p.index)] = true;
+        shown.push_back(a.id);
+    }
+    if (after.status[1] != before->status[1])
+        touched[1] = true;
+    for (int word = 0; word < qxmodel::kStatusWords; ++word) {
+        if (touched[static_cast<std::size_t>(word)] &&
+            !context.device.WriteStatusWord(word, after.status[static_cast<std::size_t>(word)]))
+            return DeviceFailure(context);
+    }
+    for (const Assignment& a : *assignments) {
+        const auto& p = qxmodel::Param(a.id);
+        if (p.place == qxmodel::Place::Wiper && !context.device.WriteLevel(p.index, a.value))
+            return DeviceFailure(context);
+    }
+    PrintValues(context, after, shown);
+    return kCtlOk;
+}
+
+int CmdLive(CtlContext& context, const QStringList& args)
+{
+    QString error;
+    const auto count = ParseCount(args, error);
+    if (!count) {
+        context.err << error << '\n';
+        return kCtlUsage;
+    }
+    // Until the count is reached or Ctrl+C; the port is left neutral either way.
+    for (int n = 0; (*count < 0 || n < *count) && !StopRequested(); ++n) {
+        if (n > 0)
+            context.device.WaitPollPeriod();
+        const auto live = context.device.ReadLive();
+        if (!live)
+            return DeviceFailure(context);
+        if (context.json) {
+            PrintJson(context.out, {{QStringLiteral("level_mv"), live->levelMv},
+                                    {QStringLiteral("gala_percent"), live->galaPercent},
+                                    {QStringLiteral("vox"), live->vox},
+                                    {QStringLiteral("vokal"), live->vokal}});
+        } else {
+            context.out << QStringLiteral("Pegel %1 mV  GALA %2 %  VOX %3  %4\n")
+                               .arg(live->levelMv, 4)
+                               .arg(live->galaPercent, 2)
+                               .arg(live->vox ? QStringLiteral("Ein") : QStringLiteral("Aus"))
+                               .arg(live->vokal ? QStringLiteral("Vokal Ein") : QStringLiteral("Vokal Aus"));
+        }
+        context.out.flush();
+    }
+    return kCtlOk;
+}
+
+int CmdSerial(CtlContext& context, const QStringList& args)
+{
+    QString error;
+    const auto serial = ParseSerial(args, error);
+    if (!serial) {
+        context.err << error << '\n';
+        return kCtlUsage;
+    }
+    if (!context.device.WriteSerial(*serial))
+        return DeviceFailure(context);
+    if (context.json)
+        PrintJson(context.out, {{QStringLiteral("serial"), *serial}});
+    else
+        context.out << QStringLiteral("Die neue Seriennummer \"%1\" wurde erfolgreich übertragen !\n").arg(*serial);
+    return kCtlOk;
+}

@@ -1,0 +1,302 @@
+#include "qxctl/Qxctl.h"
+
+#include "qxctl/CtlCommands.h"
+#include "model/DeviceAccess.h"
+#include "qxctl/CtlLog.h"
+#include "platform/TraceFile.h"
+#include "shell/InitUnit.h"
+
+#include <csignal>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace {
+
+const char* const kHelp =
+    "Aufruf: qxctl [--simulate | --portio NAME|PFAD] [--port HEX] [--json] [--trace DATEI] [--log DATEI] BEFEHL ...\n"
+    "\n"
+    "Der Quietrix von der Kommandozeile.\n"
+    "\n"
+    "Optionen:\n"
+    "  --simulate          Mit dem simulierten Quietrix arbeiten (= --portio sim).\n"
+    "  --portio NAME|PFAD  Port-Bibliothek: libqxportio_NAME.so oder eine Datei.\n"
+    "  --port HEX          Basisadresse der Schnittstelle, z. B. 378 (sonst aus Qxsetup.Ini).\n"
+    "  --json              Ausgabe als JSON, ein Objekt je Zeile.\n"
+    "  --log DATEI         Für jedes serial eine CSV-Zeile anhängen: Zeit, Seriennummer,\n"
+    "                      Programmversion vorher und nachher, Befehl, Ergebnis.\n"
+    "  --trace DATEI       Jeden Rahmen mit Zeit, Antwort, Prüfergebnis, Versuchen und\n"
+    "                      Resynchronisationstakten in DATEI protokollieren.\n"
+    "  --help              Diese Hilfe.\n"
+    "  --version           Die Programmversion.\n"
+    "\n"
+    "Befehle:\n"
+    "  info                Anwesenheit, Programm- und Modulversion, Seriennummer,\n"
+    "                      die fünf Statuswörter und drei Potentiometer roh.\n"
+    "  get [NAME...]       Parameter mit Wert und Beschriftung (ohne NAME: alle).\n"
+    "  set --file DATEI    Die Zeilen NAME=WERT der Datei setzen.\n"
+    "  set NAME=WERT...    Parameter setzen; WERT ist die Beschriftung ohne Leerzeichen\n"
+    "                      am Rand oder ihre Nummer, ein Pegel 0 bis 63 (sofort\n"
+    "                      permanent gespeichert).\n"
+    "  live [--count N]    Die Live-Werte alle 100 ms, eine Zeile je Messung.\n"
+    "  serial N            Die Seriennummer (0..16383) schreiben, beide Register geprüft.\n"
+    "\n"
+    "Parameter: ausgang, mikro1, mikro2, ausgangsbereich, mikrofonauswahl, elektret1,\n"
+    "  elektret2, absorberwirkung, multifunktion, zusatzfunktion, vox-schwelle,\n"
+    "  vox-haltezeit, gala-anhebung, messtonpegel, gala-steuergeschwindigkeit,\n"
+    "  gala-kopplung, agc, hochpass, tiefpass.\n"
+    "\n"
+    "Rückgabewerte: 0 Erfolg, 1 Geräte- oder Verbindungsfehler, 2 falscher Aufruf,\n"
+    "  3 Port-Bibliothek nicht ladbar, 4 Dateifehler, 5 Schnittstelle belegt.\n"
+    "\n"
+    "Umgebung:\n"
+    "  QX_PORTIO           Port-Bibliothek wie --portio\n";
+
+struct Options {
+    QString portio;
+    std::optional<int> port;
+    QString trace;
+    QString log;
+    bool json = false;
+    bool help = false;
+    bool version = false;
+    QString command;
+    QStringList args;
+};
+
+bool TakeValue(const QStringList& args, qsizetype& i, QString& value, QString& error)
+{
+    if (i + 1 >= args.size()) {
+        error = QStringLiteral("Option %1 braucht einen Wert").arg(args[i]);
+        return false;
+    }
+    value = args[++i];
+    return true;
+}
+
+std::optional<Options> ParseOptions(const QStringList& args, QString& error)
+{
+    Options options;
+    bool simulate = false;
+    bool portio = false;
+    qsizetype i = 0;
+    for (; i < args.size() && args[i].startsWith(QLatin1String("--")); ++i) {
+        const QString& arg = args[i];
+        QString value;
+        if (arg == QLatin1String("--simulate")) {
+            simulate = true;
+        } else if (arg == QLatin1String("--portio")) {
+            if (!TakeValue(args, i, options.portio, error))
+                return std::nullopt;
+            portio = true;
+        } else if (arg == QLatin1String("--port")) {
+            if (!TakeValue(args, i, value, error))
+                return std::nullopt;
+            bool ok = false;
+            const int port = value.toInt(&ok, 16);
+            if (!ok || port <= 0 || port > 0xFFFF) {
+                error = QStringLiteral("Ungültige Basisadresse \"%1\" (hexadezimal, z. B. 378)").arg(value);
+                return std::nullopt;
+            }
+            options.port = port;
+        } else if (arg == QLatin1String("--trace")) {
+            if (!TakeValue(args, i, options.trace, error))
+                return std::nullopt;
+        } else if (arg == QLatin1String("--log")) {
+            if (!TakeValue(args, i, options.log, error))
+                return std::nullopt;
+        } else if (arg == QLatin1String("--json")) {
+            options.json = true;
+        } else if (arg == QLatin1String("--help")) {
+            options.help = true;
+        } else if (arg == QLatin1String("--version")) {
+            options.version = true;
+        } else {
+            error = QStringLiteral("Unbekannte Option \"%1\"").arg(arg);
+            return std::nullopt;
+        }
+    }
+    if (simulate && portio) {
+        error = QStringLiteral("--simulate und --portio schließen einander aus.");
+        return std::nullopt;
+    }
+    if (simulate)
+        options.portio = QStringLiteral("sim");
+    if (i < args.size()) {
+        options.command = args[i];
+        options.args = args.mid(i + 1);
+    }
+    return options;
+}
+
+// The settings file with the base address of --port laid over it.
+class CtlSettings final : public IPortSettings {
+public:
+    CtlSettings(const IPortSettings& file, std::optional<int> port)
+        : port_(port.value_or(file.GetPort()))
+        , index_(port ? kIndividualPortIndex : file.GetPortIndex())
+    {
+    }
+    int GetPort() const override { return port_; }
+    int GetPortIndex() const override { return index_; }
+
+private:
+    int port_;
+    int index_;
+};
+
+// Faults the link reports go to the error output.
+class CtlReport final : public ILinkReport {
+public:
+    explicit CtlReport(QTextStream& err)
+        : err_(err)
+    {
+    }
+    void ReportError(const QString& text) override { err_ << QString(text).replace(QLatin1Char('\r'), QLatin1Char(' ')) << '\n'; }
+
+private:
+    QTextStream& err_;
+};
+
+// The commands that change the device leave a line in the traceability record.
+bool Logged(const QString& command)
+{
+    return command == QLatin1String("serial");
+}
+
+int RunLogged(const Options& options, qxmodel::DeviceAccess& device, CtlLog& log, const std::function<int()>& run)
+{
+    CtlLog::Record record;
+    record.command = (QStringList{options.command} + options.args).join(QLatin1Char(' '));
+    if (const auto before = device.ReadIdentity()) {
+        record.serial = before->serial;
+        record.programBefore = before->program;
+    }
+    const int code = run();
+    if (const auto after = device.ReadIdentity()) {
+        record.serial = after->serial;
+        record.programAfter = after->program;
+    }
+    record.result = code == kCtlOk ? QStringLiteral("ok") : QStringLiteral("Fehler: ") + device.Error();
+    log.Append(record);
+    return code;
+}
+
+int RunCommand(const Options& options, qxmodel::DeviceAccess& device, CtlLog& log, QTextStream& out, QTextStream& err)
+{
+    CtlContext context{device, out, err, options.json};
+    if (log.IsOpen() && Logged(options.command)) {
+        if (!device.Present())
+            return context.err << device.Error() << '\n', kCtlDeviceFailure;
+        return RunLogged(options, device, log, [&] { return CmdSerial(context, options.args); });
+    }
+    if (!device.Present())
+        return context.err << device.Error() << '\n', kCtlDeviceFailure;
+    if (options.command == QLatin1String("info"))
+        return CmdInfo(context);
+    if (options.command == QLatin1String("get"))
+        return CmdGet(context, options.args);
+    if (options.command == QLatin1String("set"))
+        return CmdSet(context, options.args);
+    if (options.command == QLatin1String("serial"))
+        return CmdSerial(context, options.args);
+    return CmdLive(context, options.args);
+}
+
+} // namespace
+
+namespace {
+
+volatile std::sig_atomic_t stopRequested = 0;
+
+} // namespace
+
+void RequestStop()
+{
+    stopRequested = 1;
+}
+
+bool StopRequested()
+{
+    return stopRequested != 0;
+}
+
+int RunQxctl(const QStringList& args, const CtlEnvironment& environment, QTextStream& out, QTextStream& err)
+{
+    QString error;
+    auto options = ParseOptions(args, error);
+    if (options && options->help) {
+        out << QString::fromUtf8(kHelp);
+        return kCtlOk;
+    }
+    if (options && options->version) {
+        out << QStringLiteral("qxctl %1\n").arg(QString::fromLatin1(QX_VERSION));
+        return kCtlOk;
+    }
+    if (options && options->command.isEmpty())
+        error = QStringLiteral("Kein Befehl angegeben (qxctl --help zeigt die Befehle)");
+    if (error.isEmpty() && options->command == QLatin1String("set")) {
+        if (const int code = ExpandSetFile(options->args, error); code != kCtlOk) {
+            err << error << '\n';
+            return code;
+        }
+    }
+    if (!error.isEmpty() || !CheckCommandArguments(options->command, options->args, error)) {
+        err << error << '\n';
+        return kCtlUsage;
+    }
+
+    CtlLog log;
+    if (!options->log.isEmpty() && !log.Open(options->log)) {
+        err << QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden").arg(options->log) << '\n';
+        return kCtlFileError;
+    }
+    qx::TraceFile trace;
+    if (!options->trace.isEmpty() && !trace.Start(options->trace)) {
+        err << QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden").arg(options->trace) << '\n';
+        return kCtlFileError;
+    }
+
+    std::unique_ptr<qx::PortIOLibrary> library;
+    qx::IPortIO* port = environment.port;
+    if (!port) {
+        std::string loadError;
+        // As in qxtool: the option, else QX_PORTIO, else the parallel-port library.
+        QString name = options->portio.isEmpty() ? qEnvironmentVariable("QX_PORTIO") : options->portio;
+        if (name.isEmpty())
+            name = QStringLiteral("parport");
+        library = qx::PortIOLibrary::Load(name.toStdString(), loadError);
+        if (!library) {
+            err << QString::fromStdString(loadError) << '\n';
+            return kCtlPortLibrary;
+        }
+        port = library.get();
+    }
+    qx::SteadyCounter steady;
+    qx::IPerformanceCounter* counter = environment.counter ? environment.counter : &steady;
+    TIni ini;
+    if (!environment.settings)
+        ini.LoadSettings();
+    CtlSettings settings(environment.settings ? *environment.settings : ini, options->port);
+
+    CtlReport report(err);
+    LinkServices services;
+    services.port = port;
+    services.counter = counter;
+    services.settings = &settings;
+    services.report = &report;
+    qxmodel::DeviceAccess device(services);
+    if (const std::string problem = port->LastError(); !problem.empty()) {
+        const QString text = QString::fromStdString(problem);
+        // Another program holds the port: the library says so in its text.
+        if (text.contains(QLatin1String("anderen Programm"))) {
+            if (!text.startsWith(QLatin1String("Schnittstelle belegt")))
+                err << QStringLiteral("Schnittstelle belegt: ");
+            err << text << '\n';
+            return kCtlPortInUse;
+        }
+        err << text << '\n';
+        return kCtlDeviceFailure;
+    }
+    return RunCommand(*options, device, log, out, err);
+}
