@@ -1,5 +1,7 @@
 #include "model/DeviceAccess.h"
 
+#include <array>
+
 namespace qxmodel {
 
 namespace {
@@ -8,6 +10,9 @@ constexpr int kWiperTries = 4;
 constexpr std::int64_t kPollPeriodUs = 100'000;
 constexpr std::uint16_t kVoxOnFlag = 0x400;
 constexpr std::uint16_t kVokalFlag = 0x80;
+constexpr std::int64_t kStoreDelayUs = 500'000;
+// The potentiometers as the window's messages name them.
+constexpr std::array<const char*, kWipers> kWiperNames = {"Ausgangspegel", "Mikrofon1", "Mikrofon2"};
 
 } // namespace
 
@@ -136,6 +141,39 @@ bool DeviceAccess::WriteLevel(int poti, int value)
     if (link_.WriteXFR(p, 0) < 0)
         return Fail(NotConnectedText());
     link_.WaitFor_E2Rom_Rdy();
+    return true;
+}
+
+bool DeviceAccess::ChangeLevel(int poti, int value)
+{
+    TSendReceive::Operation operation(link_);
+    const auto p = static_cast<std::uint8_t>(poti);
+    std::int32_t echo = -1;
+    for (int attempt = 0; attempt < kWiperTries && echo != value; ++attempt) {
+        if (!link_.ExchangeLiveValues(false))
+            return Fail(NotConnectedText());
+        echo = link_.WriteWCR(p, value);
+    }
+    if (echo != value) {
+        return Fail(QStringLiteral("Fehler Im Quietrix: Potentiometer für %1 entspricht nicht dem Vorgabewert")
+                        .arg(QString::fromUtf8(qxmodel::kParameters[static_cast<std::size_t>(poti)].name)));
+    }
+    return true;
+}
+
+bool DeviceAccess::StoreLevels(const std::vector<std::pair<int, int>>& levels)
+{
+    TSendReceive::Operation operation(link_);
+    link_.PerformanceWait(kStoreDelayUs);
+    QString failed;
+    for (const auto& [poti, value] : levels) {
+        if (link_.WriteXFR(static_cast<std::uint8_t>(poti), 0) != value)
+            failed += QStringLiteral("  ") + QLatin1String(kWiperNames[static_cast<std::size_t>(poti)]) + QLatin1Char('\n');
+        link_.WaitFor_E2Rom_Rdy();
+    }
+    if (!failed.isEmpty())
+        return Fail(QStringLiteral("Permanente Abspeicherung für das Potentiometer \n") + failed +
+                    QStringLiteral("ist fehlgeschlagen"));
     return true;
 }
 

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace qxmodel {
 
@@ -45,6 +47,14 @@ public:
     bool WriteStatusWord(int word, std::int32_t value);
     // Sets a wiper (the echo must match, up to four tries) and stores it permanently at once.
     bool WriteLevel(int poti, int value);
+    // Sets a wiper as the window's level handler does: each of up to four tries first checks the
+    // connection with a live-value poll, then writes the wiper and compares its echo. The level
+    // is not yet stored permanently.
+    bool ChangeLevel(int poti, int value);
+    // The window's delayed permanent store: 500 ms after the last level change each wiper is
+    // copied into its data register 0 and the answer compared with its value, waiting for the
+    // EEPROM after each. Every entry is tried; the failure names each potentiometer that failed.
+    bool StoreLevels(const std::vector<std::pair<int, int>>& levels);
     // Writes the serial number into its two registers and checks both.
     bool WriteSerial(int serial);
     std::optional<Live> ReadLive();

@@ -4,6 +4,7 @@
 
 #include "platform/CodePage.h"
 #include "platform/MessageBox.h"
+#include "sets/SetFolderUnit.h"
 #include "shell/Globals.h"
 
 #include <QFileInfo>
@@ -15,14 +16,7 @@ namespace {
 
 const QString kSuppressQuestion = QStringLiteral("Diese Anzeige ab dem nächsten Mal unterdrücken? ");
 
-// A set's name becomes its file name unchanged. Names from the tree file are outside input:
-// one that would lead out of the folder of the sets, or that the system cannot take, is
-// never used as a path.
-bool IsSafeSetName(const QString& name)
-{
-    return !name.contains(QLatin1Char('/')) && !name.contains(QChar(u'\0')) && name != QLatin1String(".") &&
-           name != QLatin1String("..");
-}
+using SetFolder::IsSafeSetName;
 
 void ShowFailure(const QString& text)
 {
@@ -49,12 +43,12 @@ void ReportUnsafeName(const QString& name)
 
 QString TTreeView1::NodeFileName(const QString& name)
 {
-    return AppDataFolder + QStringLiteral("/Parameter/") + name + QStringLiteral("Node.par");
+    return SetFolder::NodeFileName(AppDataFolder, name);
 }
 
 QString TTreeView1::TreeFileName()
 {
-    return AppDataFolder + QStringLiteral("/Tree/QXTree.par");
+    return SetFolder::TreeFileName(AppDataFolder);
 }
 
 QString TTreeView1::IOErrorText(int code)

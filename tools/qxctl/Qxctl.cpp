@@ -3,6 +3,7 @@
 #include "qxctl/CtlCommands.h"
 #include "model/DeviceAccess.h"
 #include "qxctl/CtlLog.h"
+#include "qxctl/CtlSets.h"
 #include "platform/TraceFile.h"
 #include "shell/InitUnit.h"
 
@@ -23,7 +24,7 @@ const char* const kHelp =
     "  --portio NAME|PFAD  Port-Bibliothek: libqxportio_NAME.so oder eine Datei.\n"
     "  --port HEX          Basisadresse der Schnittstelle, z. B. 378 (sonst aus Qxsetup.Ini).\n"
     "  --json              Ausgabe als JSON, ein Objekt je Zeile.\n"
-    "  --log DATEI         Für jedes serial eine CSV-Zeile anhängen: Zeit, Seriennummer,\n"
+    "  --log DATEI         Für jedes serial und load-set eine CSV-Zeile anhängen: Zeit, Seriennummer,\n"
     "                      Programmversion vorher und nachher, Befehl, Ergebnis.\n"
     "  --trace DATEI       Jeden Rahmen mit Zeit, Antwort, Prüfergebnis, Versuchen und\n"
     "                      Resynchronisationstakten in DATEI protokollieren.\n"
@@ -40,6 +41,8 @@ const char* const kHelp =
     "                      permanent gespeichert).\n"
     "  live [--count N]    Die Live-Werte alle 100 ms, eine Zeile je Messung.\n"
     "  serial N            Die Seriennummer (0..16383) schreiben, beide Register geprüft.\n"
+    "  load-set NAME|DATEI.par  Parametersatz zum Quietrix übertragen, Pegel permanent speichern.\n"
+    "  save-set NAME|DATEI.par  Einstellungen vom Quietrix in den Parametersatz schreiben.\n"
     "\n"
     "Parameter: ausgang, mikro1, mikro2, ausgangsbereich, mikrofonauswahl, elektret1,\n"
     "  elektret2, absorberwirkung, multifunktion, zusatzfunktion, vox-schwelle,\n"
@@ -161,7 +164,7 @@ private:
 // The commands that change the device leave a line in the traceability record.
 bool Logged(const QString& command)
 {
-    return command == QLatin1String("serial");
+    return command == QLatin1String("serial") || command == QLatin1String("load-set");
 }
 
 int RunLogged(const Options& options, qxmodel::DeviceAccess& device, CtlLog& log, const std::function<int()>& run)
@@ -188,7 +191,10 @@ int RunCommand(const Options& options, qxmodel::DeviceAccess& device, CtlLog& lo
     if (log.IsOpen() && Logged(options.command)) {
         if (!device.Present())
             return context.err << device.Error() << '\n', kCtlDeviceFailure;
-        return RunLogged(options, device, log, [&] { return CmdSerial(context, options.args); });
+        return RunLogged(options, device, log, [&] {
+            return options.command == QLatin1String("load-set") ? CmdLoadSet(context, options.args)
+                                                                 : CmdSerial(context, options.args);
+        });
     }
     if (!device.Present())
         return context.err << device.Error() << '\n', kCtlDeviceFailure;
@@ -200,6 +206,10 @@ int RunCommand(const Options& options, qxmodel::DeviceAccess& device, CtlLog& lo
         return CmdSet(context, options.args);
     if (options.command == QLatin1String("serial"))
         return CmdSerial(context, options.args);
+    if (options.command == QLatin1String("load-set"))
+        return CmdLoadSet(context, options.args);
+    if (options.command == QLatin1String("save-set"))
+        return CmdSaveSet(context, options.args);
     return CmdLive(context, options.args);
 }
 
@@ -245,6 +255,8 @@ int RunQxctl(const QStringList& args, const CtlEnvironment& environment, QTextSt
         err << error << '\n';
         return kCtlUsage;
     }
+    if (const int code = CheckSetSource(options->command, options->args, error); code != kCtlOk)
+        return err << error << '\n', code;
 
     CtlLog log;
     if (!options->log.isEmpty() && !log.Open(options->log)) {

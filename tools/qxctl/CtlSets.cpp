@@ -1,0 +1,224 @@
+#include "qxctl/CtlSets.h"
+
+#include "qxctl/Qxctl.h"
+#include "platform/Paths.h"
+#include "sets/NodeFilesUnit.h"
+#include "sets/SetFolderUnit.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <optional>
+
+namespace {
+
+const QString kLoadSet = QStringLiteral("load-set");
+const QString kSaveSet = QStringLiteral("save-set");
+
+// A set of the list (name given) or a set file named directly (name empty).
+struct SetPlace {
+    QString name;
+    QString path;
+};
+
+bool IsFileArgument(const QString& arg)
+{
+    return arg.endsWith(QLatin1String(".par")) || arg.contains(QLatin1Char('/'));
+}
+
+std::optional<SetPlace> LocateSet(const QString& arg, QString& error)
+{
+    if (IsFileArgument(arg))
+        return SetPlace{{}, arg};
+    const QString folder = qx::AppDataFolderPath();
+    const auto listed = SetFolder::ListedSets(folder);
+    if (!listed || !listed->contains(arg)) {
+        error = QStringLiteral("Der Parametersatz \"%1\" steht nicht in der Liste %2")
+                    .arg(arg, SetFolder::TreeFileName(folder));
+        return std::nullopt;
+    }
+    return SetPlace{arg, SetFolder::NodeFileName(folder, arg)};
+}
+
+// The window's message for a set file it cannot read, its line breaks as on a terminal.
+QString UnreadableText(int code, const QString& path)
+{
+    return NodeFiles::IOErrorText(code) + QLatin1Char('\n') + path + QStringLiteral(" konnte nicht gelesen werden!");
+}
+
+// Only a whole, valid set is sent: a short, long or unmarked file is no set, and a FIFO or a
+// device in the file's place would block or never end. Read-only files are read.
+std::optional<TNodeRec> ReadSet(const QString& path, QString& error)
+{
+    const QFileInfo info(path);
+    QFile file(path);
+    if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
+        error = UnreadableText(NodeFiles::kNotOpen, path);
+        return std::nullopt;
+    }
+    const QByteArray bytes = file.read(NodeFiles::kNodeRecSize + 1);
+    if (bytes.size() < NodeFiles::kNodeRecSize) {
+        error = UnreadableText(NodeFiles::kReadError, path);
+        return std::nullopt;
+    }
+    if (bytes.size() > NodeFiles::kNodeRecSize) {
+        error = QStringLiteral("%1 ist keine Parameterdatei: sie hat %2 statt 44 Bytes").arg(path).arg(info.size());
+        return std::nullopt;
+    }
+    const TNodeRec rec = NodeFiles::DecodeNodeRec(bytes);
+    if (rec.EndMarker != NodeFiles::kEndMarker) {
+        error = QStringLiteral("%1 ist keine gültige Parameterdatei (die Endmarke AA AA 55 55 fehlt)").arg(path);
+        return std::nullopt;
+    }
+    return rec;
+}
+
+qxmodel::DeviceState StateOf(const TNodeRec& rec)
+{
+    qxmodel::DeviceState state;
+    state.wipers = {rec.OutputPegel, rec.MikrofonPegel1, rec.MikrofonPegel2};
+    state.status = {rec.QXStatus0, rec.QXStatus1, rec.QXStatus2, rec.QXStatus3, rec.QXStatus4};
+    return state;
+}
+
+// A set the program writes is always marked changed and no longer a default record.
+TNodeRec RecordOf(const qxmodel::DeviceState& state)
+{
+    TNodeRec rec;
+    rec.Changed = true;
+    rec.OutputPegel = state.wipers[0];
+    rec.MikrofonPegel1 = state.wipers[1];
+    rec.MikrofonPegel2 = state.wipers[2];
+    rec.QXStatus0 = state.status[0];
+    rec.QXStatus1 = state.status[1];
+    rec.QXStatus2 = state.status[2];
+    rec.QXStatus3 = state.status[3];
+    rec.QXStatus4 = state.status[4];
+    rec.Default = false;
+    rec.EndMarker = NodeFiles::kEndMarker;
+    return rec;
+}
+
+QString ValuesText(const qxmodel::DeviceState& state)
+{
+    QStringList words;
+    for (const std::int32_t word : state.status)
+        words << QString::number(word);
+    QStringList wipers;
+    for (const int wiper : state.wipers)
+        wipers << QString::number(wiper);
+    return QStringLiteral("QXStatus0..4: %1  Potentiometer 0..2: %2\n").arg(words.join(' '), wipers.join(' '));
+}
+
+void PrintResult(CtlContext& context, const SetPlace& place, const qxmodel::DeviceState& state, const QString& done)
+{
+    if (!context.json) {
+        const QString what = place.name.isEmpty() ? place.path : QLatin1Char('"') + place.name + QLatin1Char('"');
+        context.out << done.arg(what) << '\n' << ValuesText(state);
+        return;
+    }
+    QJsonArray status;
+    QJsonArray wipers;
+    for (const std::int32_t word : state.status)
+        status.append(word);
+    for (const int wiper : state.wipers)
+        wipers.append(wiper);
+    const QJsonObject result{{QStringLiteral("set"), place.name.isEmpty() ? QJsonValue() : QJsonValue(place.name)},
+                             {QStringLiteral("file"), place.path},
+                             {QStringLiteral("status"), status},
+                             {QStringLiteral("wipers"), wipers}};
+    context.out << QString::fromUtf8(QJsonDocument(result).toJson(QJsonDocument::Compact)) << '\n';
+}
+
+int DeviceFailure(CtlContext& context)
+{
+    context.err << context.device.Error() << '\n';
+    return kCtlDeviceFailure;
+}
+
+// The order of the tree's transfer: the five status words, then the three levels, each
+// waiting for the EEPROM; at the end the delayed permanent store of the levels.
+bool SendSet(qxmodel::DeviceAccess& device, const qxmodel::DeviceState& state)
+{
+    for (int word = 0; word < qxmodel::kStatusWords; ++word) {
+        if (!device.WriteStatusWord(word, state.status[static_cast<std::size_t>(word)]))
+            return false;
+    }
+    std::vector<std::pair<int, int>> levels;
+    for (int poti = 0; poti < qxmodel::kWipers; ++poti) {
+        const int value = state.wipers[static_cast<std::size_t>(poti)];
+        if (!device.ChangeLevel(poti, value))
+            return false;
+        levels.emplace_back(poti, value);
+        if (poti + 1 < qxmodel::kWipers)
+            device.Link().WaitFor_E2Rom_Rdy();
+    }
+    return device.StoreLevels(levels);
+}
+
+} // namespace
+
+bool IsSetCommand(const QString& command)
+{
+    return command == kLoadSet || command == kSaveSet;
+}
+
+bool CheckSetArguments(const QString& command, const QStringList& args, QString& error)
+{
+    if (args.size() == 1)
+        return true;
+    error = QStringLiteral("%1 erwartet genau einen Parametersatz: NAME oder DATEI.par").arg(command);
+    return false;
+}
+
+int CheckSetSource(const QString& command, const QStringList& args, QString& error)
+{
+    if (!IsSetCommand(command))
+        return kCtlOk;
+    const auto place = LocateSet(args.value(0), error);
+    if (!place)
+        return kCtlFileError;
+    if (command == kLoadSet && !ReadSet(place->path, error))
+        return kCtlFileError;
+    return kCtlOk;
+}
+
+int CmdLoadSet(CtlContext& context, const QStringList& args)
+{
+    QString error;
+    const auto place = LocateSet(args.value(0), error);
+    const auto rec = place ? ReadSet(place->path, error) : std::nullopt;
+    if (!rec) {
+        context.err << error << '\n';
+        return kCtlFileError;
+    }
+    const qxmodel::DeviceState state = qxmodel::TransferredState(StateOf(*rec));
+    if (!SendSet(context.device, state))
+        return DeviceFailure(context);
+    PrintResult(context, *place, state, QStringLiteral("Parametersatz %1 zum Quietrix übertragen, Pegel permanent gespeichert."));
+    return kCtlOk;
+}
+
+int CmdSaveSet(CtlContext& context, const QStringList& args)
+{
+    QString error;
+    const auto place = LocateSet(args.value(0), error);
+    if (!place) {
+        context.err << error << '\n';
+        return kCtlFileError;
+    }
+    const auto read = context.device.ReadState();
+    if (!read)
+        return DeviceFailure(context);
+    const qxmodel::DeviceState state = qxmodel::TransferredState(*read);
+    if (const int code = NodeFiles::WriteNodeFile(place->path, RecordOf(state)); code != 0) {
+        context.err << NodeFiles::IOErrorText(code) << QStringLiteral("\nFehler beim Schreiben der Knotendatei\n")
+                    << place->path << '\n';
+        return kCtlFileError;
+    }
+    PrintResult(context, *place, state, QStringLiteral("Einstellungen vom Quietrix in Parametersatz %1 gespeichert."));
+    return kCtlOk;
+}
