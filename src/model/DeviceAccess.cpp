@@ -155,8 +155,8 @@ bool DeviceAccess::ChangeLevel(int poti, int value)
         echo = link_.WriteWCR(p, value);
     }
     if (echo != value) {
-        return Fail(QStringLiteral("Fehler Im Quietrix: Potentiometer für %1 entspricht nicht dem Vorgabewert")
-                        .arg(QString::fromUtf8(qxmodel::kParameters[static_cast<std::size_t>(poti)].name)));
+        return Fail(QStringLiteral("Fehler Im Quietrix: Potentiometer für \n  %1\nentspricht nicht dem Vorgabewert")
+                        .arg(QLatin1String(kWiperNames[static_cast<std::size_t>(poti)])));
     }
     return true;
 }

@@ -259,7 +259,7 @@ TEST_F(CtlSetsTest, SaveSetFailuresLeaveNoFile)
     EXPECT_FALSE(QFile::exists(Data("Parameter/WerkNode.par")));
 }
 
-TEST_F(CtlSetsTest, FailedPermanentStoreIsADeviceFailureNamingEveryLevel)
+TEST_F(CtlSetsTest, DeviceFailuresGiveTheWindowsTexts)
 {
     Write(Data("Parameter/WerkNode.par"), SetFile({30, 31, 32}, {4, 4, 9, 65, 2}));
     port.Device().SetFailingStore(true);
@@ -267,6 +267,19 @@ TEST_F(CtlSetsTest, FailedPermanentStoreIsADeviceFailureNamingEveryLevel)
     EXPECT_EQ(err, QStringLiteral("Permanente Abspeicherung für das Potentiometer \n  Ausgangspegel\n  Mikrofon1\n"
                                   "  Mikrofon2\nist fehlgeschlagen\n"));
     EXPECT_EQ(port.Device().Wiper(2), 32);
+
+    // A wiper that keeps its position stops the transfer before anything is stored.
+    port.Device().SetFailingStore(false);
+    port.Device().SetStuckWiper(1, true);
+    Write(Data("Parameter/WerkNode.par"), SetFile({30, 41, 32}, {4, 4, 9, 65, 2}));
+    port.Device().ClearAcceptedFrames();
+    EXPECT_EQ(Run({"load-set", "Werk"}), 1);
+    EXPECT_EQ(err, QStringLiteral("Fehler Im Quietrix: Potentiometer für \n  Mikrofon1\nentspricht nicht dem Vorgabewert\n"));
+    EXPECT_EQ(WriteCommands(), (std::vector<int>{211, 35, 51, 83, 163, 1, 65, 65, 65, 65}));
+
+    port.SetAttached(false);
+    EXPECT_EQ(Run({"load-set", "Werk"}), 1);
+    EXPECT_TRUE(err.startsWith(QStringLiteral("Entweder ist der Quietrix nicht angeschlossen")));
 }
 
 TEST_F(CtlSetsTest, LogKeepsALinePerLoadedSet)
