@@ -1,5 +1,6 @@
 #include "qxctl/CtlCommands.h"
 
+#include "qxctl/CtlService.h"
 #include "qxctl/Qxctl.h"
 
 #include <QFile>
@@ -209,6 +210,8 @@ bool CheckCommandArguments(const QString& command, const QStringList& args, QStr
         return ParseCount(args, error).has_value();
     if (command == QLatin1String("serial"))
         return ParseSerial(args, error).has_value();
+    if (command == QLatin1String("test") || command == QLatin1String("dump"))
+        return CheckServiceArguments(command, args, error);
     error = QStringLiteral("Unbekannter Befehl \"%1\"").arg(command);
     return false;
 }
