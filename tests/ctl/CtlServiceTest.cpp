@@ -1,5 +1,6 @@
 #include "SimPort.h"
 
+#include "link/QXSendReceiveUtil.h"
 #include "qxctl/Qxctl.h"
 
 #include <QDir>
@@ -138,6 +139,26 @@ TEST_F(CtlServiceTest, ComparisonsOfEqualMemoriesRunToTheEnd)
     EXPECT_EQ(Json(), (QJsonObject{{"test", "tmp-compare"}, {"address", 8224}, {"reply", 0}, {"equal", true},
                                    {"text", "Ende 0"}}));
     EXPECT_EQ(Requests(4), 257);
+}
+
+// A primary boot puts a two-word program into program memory and the transfer buffer, while
+// the flash keeps its own: both comparisons find the first block different.
+TEST_F(CtlServiceTest, DifferingMemoriesEndWithOne)
+{
+    LinkServices services;
+    services.port = &port;
+    services.counter = &port.Clock();
+    services.settings = &settings;
+    {
+        TSendReceive link(services);
+        const std::uint8_t upload[] = {0x12, 0x34, 0x56, 0x78, 0x00, 0x00};
+        ASSERT_EQ(link.PrimaryBoot(upload, 6), TSendReceive::kBootOk);
+    }
+    EXPECT_EQ(Run({"test", "prg-compare"}), 1);
+    EXPECT_EQ(out, QStringLiteral("Speichervergleich OK, bis zur Adresse: 32\n"));
+    EXPECT_EQ(Run({"--json", "test", "tmp-compare"}), 1);
+    EXPECT_EQ(Json(), (QJsonObject{{"test", "tmp-compare"}, {"address", 32}, {"reply", 32}, {"equal", false},
+                                   {"text", "Ende 32"}}));
 }
 
 TEST_F(CtlServiceTest, LinkFailureMidwayIsADeviceFailure)
