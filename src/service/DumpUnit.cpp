@@ -4,7 +4,9 @@
 #include "platform/EventPump.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalDialog.h"
+#include "service/DumpText.h"
 #include "service/FixedFont.h"
+#include "service/ServiceProgress.h"
 
 #include <QEvent>
 #include <QFileDialog>
@@ -19,12 +21,28 @@
 
 namespace {
 
-constexpr std::int32_t kFlashDump = 6;
+constexpr std::int32_t kFlashDump = DumpText::kFlashDump;
 
-QString Hex4(std::uint16_t value)
-{
-    return QStringLiteral("%1").arg(value, 4, 16, QLatin1Char('0')).toUpper();
-}
+// Lines go into the memo as they come; closing the window (or freeing it) stops the dump.
+class DumpProgress final : public IServiceProgress {
+public:
+    DumpProgress(const QPointer<TDump>& window, QPlainTextEdit* memo, const bool& stop)
+        : window_(window), memo_(memo), stop_(stop)
+    {
+    }
+    void Step(int, std::uint16_t) override {}
+    void Line(const QString& line) override
+    {
+        if (window_)
+            memo_->appendPlainText(line);
+    }
+    bool StopRequested() override { return !window_ || stop_; }
+
+private:
+    const QPointer<TDump>& window_;
+    QPlainTextEdit* memo_;
+    const bool& stop_;
+};
 
 } // namespace
 
@@ -68,8 +86,6 @@ void TDump::done(int result)
     QDialog::done(result);
 }
 
-// A line: the start address, then up to eight values; a failed request ends line and dump,
-// its value (0000) included.
 void TDump::FormActivate()
 {
     if (running_ || stop_)
@@ -85,22 +101,12 @@ void TDump::FormActivate()
     if (!self)
         return;
 
-    std::uint16_t address = 0;
-    bool fehler = false;
-    for (int line = 0; line < kLines && !fehler && !stop_; ++line) {
-        QString text = Hex4(address) + QLatin1Char(':');
-        for (int i = 0; i < kValuesPerLine; ++i) {
-            const std::uint16_t value = link_.QX_Function(static_cast<std::uint16_t>(Fcmd), address, fehler);
-            // The link let the window process events: it may have been closed, or freed.
-            if (!self)
-                return;
-            address = static_cast<std::uint16_t>(address + (Fcmd == kFlashDump ? 2 : 1));
-            text += QLatin1Char(' ') + Hex4(value);
-            if (fehler || stop_)
-                break;
-        }
-        Memo1->appendPlainText(text);
-    }
+    // The link lets the window process events between requests: it may be closed meanwhile,
+    // or freed, and is touched only while it still exists.
+    DumpProgress progress(self, Memo1, stop_);
+    DumpText::Run(link_, Fcmd, progress);
+    if (!self)
+        return;
     running_ = false;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "service/DumpText.h"
+
 #include <QDialog>
 
 #include <cstdint>
@@ -17,8 +19,8 @@ class TDump : public QDialog {
 public:
     static constexpr int kWidth = 600;
     static constexpr int kHeight = 700;
-    static constexpr int kLines = 451;
-    static constexpr int kValuesPerLine = 8;
+    static constexpr int kLines = DumpText::kLines;
+    static constexpr int kValuesPerLine = DumpText::kValuesPerLine;
 
     TDump(QWidget* owner, TSendReceive& link);
     ~TDump() override;

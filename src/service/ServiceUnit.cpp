@@ -4,31 +4,40 @@
 #include "link/QXSendReceiveUtil.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalDialog.h"
+#include "service/DumpText.h"
 #include "service/DumpUnit.h"
 #include "service/PrgTransferUnit.h"
+#include "service/ServiceChecks.h"
 #include "service/ServiceHost.h"
+#include "service/ServiceProgress.h"
 #include "sets/EingabeUnit.h"
 #include "shell/Globals.h"
 
 namespace {
 
-constexpr std::uint16_t kFnMemoryTest = 1;
-constexpr std::uint16_t kFnFlashChecksum = 2;
-constexpr std::uint16_t kFnProgramLength = 3;
-constexpr std::uint16_t kFnCompareFlashTemp = 4;
-constexpr std::uint16_t kFnCompareFlashProgram = 5;
-constexpr std::int32_t kFnFlashDump = 6;
-constexpr std::int32_t kFnMemoryDump = 7;
-
-constexpr int kCompareStep = 32;
-constexpr int kFlashTempEnd = 8192;   // byte addresses 0 .. 8192: 257 blocks
-constexpr int kFlashProgramEnd = 4096; // word addresses 0 .. 4064: 128 blocks
+using ServiceChecks::kFnFlashChecksum;
+using ServiceChecks::kFnMemoryTest;
+using ServiceChecks::kFnProgramLength;
+constexpr std::int32_t kFnFlashDump = DumpText::kFlashDump;
+constexpr std::int32_t kFnMemoryDump = DumpText::kMemoryDump;
 
 // The serial number lives in data registers 2 (low seven bits) and 3 (high seven bits) of
 // potentiometer 1.
 constexpr std::uint8_t kSerialPoti = 1;
 constexpr std::uint8_t kSerialLowReg = 2;
 constexpr std::uint8_t kSerialHighReg = 3;
+
+// The comparisons' running texts and progress go to the status bar.
+class StatusProgress final : public IServiceProgress {
+public:
+    using Show = void (*)(IStatusBar&, int, std::uint16_t);
+    StatusProgress(IStatusBar& status, Show show) : status_(status), show_(show) {}
+    void Step(int nextAddress, std::uint16_t reply) override { show_(status_, nextAddress, reply); }
+
+private:
+    IStatusBar& status_;
+    Show show_;
+};
 
 } // namespace
 
@@ -145,49 +154,42 @@ void TService::SetSerialNumber(const QString& text)
 
 void TService::Speichertest1Click(QObject*)
 {
-    SingleValue(kFnMemoryTest, QStringLiteral("Ergebnis Speichertest: "));
+    SingleValue(kFnMemoryTest);
 }
 
 void TService::Speicherinhalt16bit1Click(QObject*)
 {
-    SingleValue(kFnFlashChecksum, QStringLiteral("Crc Flash: "));
+    SingleValue(kFnFlashChecksum);
 }
 
 void TService::Speicherinhalt8bit1Click(QObject*)
 {
-    SingleValue(kFnProgramLength, QStringLiteral("Programmspeicherlänge: "));
+    SingleValue(kFnProgramLength);
 }
 
-void TService::SingleValue(std::uint16_t code, const QString& prefix)
+void TService::SingleValue(std::uint16_t code)
 {
     if (running_)
         return;
     Session session(*this);
-    bool fehler = false;
-    const std::uint16_t r = host_.Link().QX_Function(code, 0, fehler);
-    if (fehler)
-        qx::MessageDlg(QStringLiteral("Verbindungsfehler zum Quietrix"), qx::MsgType::Error, qx::Btn::OK);
+    const auto result = ServiceChecks::SingleValue(host_.Link(), code);
+    if (result.fehler)
+        qx::MessageDlg(ServiceChecks::LinkFailureText(), qx::MsgType::Error, qx::Btn::OK);
     else
-        host_.StatusBar().ShowMessage(prefix + QString::number(r));
+        host_.StatusBar().ShowMessage(ServiceChecks::SingleValueText(code, result.value));
 }
 
-// The block from each address is compared; the running text tells the block's end less the
-// device's answer, which is where the memories part.
 void TService::FlashTmpVergleich1Click(QObject*)
 {
     if (running_)
         return;
     Session session(*this);
-    TSendReceive& link = host_.Link();
-    int a = 0;
-    std::uint16_t r = 0;
-    bool fehler = false;
-    do {
-        r = link.QX_Function(kFnCompareFlashTemp, static_cast<std::uint16_t>(a), fehler);
-        a += kCompareStep;
-        host_.StatusBar().ShowMessage(QStringLiteral("-- ") + QString::number(a - r));
-    } while (r == 0 && a <= kFlashTempEnd && !fehler);
-    host_.StatusBar().ShowMessage(QStringLiteral("Ende ") + QString::number(r));
+    IStatusBar& status = host_.StatusBar();
+    StatusProgress progress(status, [](IStatusBar& bar, int nextAddress, std::uint16_t reply) {
+        bar.ShowMessage(ServiceChecks::FlashTmpRunningText(nextAddress, reply));
+    });
+    const auto result = ServiceChecks::CompareFlashTmp(host_.Link(), progress);
+    status.ShowMessage(ServiceChecks::FlashTmpClosingText(result));
 }
 
 void TService::FlashPrgVergleich1Click(QObject*)
@@ -195,18 +197,13 @@ void TService::FlashPrgVergleich1Click(QObject*)
     if (running_)
         return;
     Session session(*this);
-    TSendReceive& link = host_.Link();
     IStatusBar& status = host_.StatusBar();
-    int a = 0;
-    std::uint16_t r = 0;
-    bool fehler = false;
-    status.ProgressInit(kFlashProgramEnd);
-    do {
-        r = link.QX_Function(kFnCompareFlashProgram, static_cast<std::uint16_t>(a), fehler);
-        a += kCompareStep;
-        status.ProgressCount(a);
-    } while (r == 0 && a < kFlashProgramEnd && !fehler);
-    status.ShowMessage(QStringLiteral("Speichervergleich OK, bis zur Adresse: ") + QString::number(a));
+    StatusProgress progress(status, [](IStatusBar& bar, int nextAddress, std::uint16_t) {
+        bar.ProgressCount(nextAddress);
+    });
+    status.ProgressInit(ServiceChecks::kFlashProgramEnd);
+    const auto result = ServiceChecks::CompareFlashProgram(host_.Link(), progress);
+    status.ShowMessage(ServiceChecks::FlashProgramClosingText(result));
     status.ProgressDone();
 }
 

@@ -40,7 +40,7 @@ private:
     enum class Procedure { Transfer, PrimaryInit };
 
     void Transfer(Procedure procedure);
-    void SingleValue(std::uint16_t code, const QString& prefix);
+    void SingleValue(std::uint16_t code);
     void Dump(std::int32_t command);
     void SetSerialNumber(const QString& text);
 

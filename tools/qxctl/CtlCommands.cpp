@@ -1,6 +1,7 @@
 #include "qxctl/CtlCommands.h"
 
 #include "qxctl/CtlSets.h"
+#include "qxctl/CtlService.h"
 #include "qxctl/Qxctl.h"
 
 #include <QFile>
@@ -212,6 +213,8 @@ bool CheckCommandArguments(const QString& command, const QStringList& args, QStr
         return ParseSerial(args, error).has_value();
     if (IsSetCommand(command))
         return CheckSetArguments(command, args, error);
+    if (command == QLatin1String("test") || command == QLatin1String("dump"))
+        return CheckServiceArguments(command, args, error);
     error = QStringLiteral("Unbekannter Befehl \"%1\"").arg(command);
     return false;
 }

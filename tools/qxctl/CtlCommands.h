@@ -12,6 +12,8 @@ struct CtlContext {
     QTextStream& out;
     QTextStream& err;
     bool json = false;
+    // The error output is a terminal: long commands draw a progress bar there.
+    bool progress = false;
 };
 
 // Checks a command's own arguments before the device is opened; false with the message in

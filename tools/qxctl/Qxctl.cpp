@@ -4,6 +4,7 @@
 #include "model/DeviceAccess.h"
 #include "qxctl/CtlLog.h"
 #include "qxctl/CtlSets.h"
+#include "qxctl/CtlService.h"
 #include "platform/TraceFile.h"
 #include "shell/InitUnit.h"
 
@@ -11,6 +12,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+
+#include <unistd.h>
 
 namespace {
 
@@ -46,6 +49,13 @@ const char* const kHelp =
     "                      speichern. NAME: ein Satz der Liste im Datenordner.\n"
     "  save-set NAME|DATEI.par\n"
     "                      Die Einstellungen vom Quietrix in den Parametersatz schreiben.\n"
+    "  test memory|checksum|length|tmp-compare|prg-compare\n"
+    "                      Speichertest, Checksumme Flash, Programmlänge, Flash-Tmp- oder\n"
+    "                      Flash-Programm-Vergleich; Rückgabewert 1 auch bei Checksumme\n"
+    "                      ungleich 0 und bei ungleichen Speichern.\n"
+    "  dump flash|memory [-o DATEI]\n"
+    "                      Flash- oder Memory-Dump im Textformat des Dump-Fensters;\n"
+    "                      mit -o in DATEI (nur vollständig).\n"
     "\n"
     "Parameter: ausgang, mikro1, mikro2, ausgangsbereich, mikrofonauswahl, elektret1,\n"
     "  elektret2, absorberwirkung, multifunktion, zusatzfunktion, vox-schwelle,\n"
@@ -188,9 +198,10 @@ int RunLogged(const Options& options, qxmodel::DeviceAccess& device, CtlLog& log
     return code;
 }
 
-int RunCommand(const Options& options, qxmodel::DeviceAccess& device, CtlLog& log, QTextStream& out, QTextStream& err)
+int RunCommand(const Options& options, qxmodel::DeviceAccess& device, CtlLog& log, QTextStream& out, QTextStream& err,
+               bool errIsTerminal)
 {
-    CtlContext context{device, out, err, options.json};
+    CtlContext context{device, out, err, options.json, errIsTerminal};
     if (log.IsOpen() && Logged(options.command)) {
         if (!device.Present())
             return context.err << device.Error() << '\n', kCtlDeviceFailure;
@@ -213,6 +224,10 @@ int RunCommand(const Options& options, qxmodel::DeviceAccess& device, CtlLog& lo
         return CmdLoadSet(context, options.args);
     if (options.command == QLatin1String("save-set"))
         return CmdSaveSet(context, options.args);
+    if (options.command == QLatin1String("test"))
+        return CmdTest(context, options.args);
+    if (options.command == QLatin1String("dump"))
+        return CmdDump(context, options.args);
     return CmdLive(context, options.args);
 }
 
@@ -236,6 +251,8 @@ bool StopRequested()
 
 int RunQxctl(const QStringList& args, const CtlEnvironment& environment, QTextStream& out, QTextStream& err)
 {
+    // A stop asked for during an earlier run in the same process does not carry over.
+    stopRequested = 0;
     QString error;
     auto options = ParseOptions(args, error);
     if (options && options->help) {
@@ -313,5 +330,5 @@ int RunQxctl(const QStringList& args, const CtlEnvironment& environment, QTextSt
         err << text << '\n';
         return kCtlDeviceFailure;
     }
-    return RunCommand(*options, device, log, out, err);
+    return RunCommand(*options, device, log, out, err, environment.errIsTerminal.value_or(isatty(STDERR_FILENO) == 1));
 }

@@ -5,6 +5,7 @@
 #include "platform/PortIO.h"
 
 #include <QStringList>
+#include <optional>
 #include <QTextStream>
 
 // Exit codes of qxctl.
@@ -23,6 +24,8 @@ struct CtlEnvironment {
     qx::IPortIO* port = nullptr;
     qx::IPerformanceCounter* counter = nullptr;
     IPortSettings* settings = nullptr;
+    // Whether the error output is a terminal; the program asks the system when empty.
+    std::optional<bool> errIsTerminal;
 };
 
 // Ctrl+C: the running command stops after the current exchange, so the link can leave the

@@ -1,0 +1,82 @@
+#include "service/ServiceChecks.h"
+
+#include "link/QXSendReceiveUtil.h"
+#include "service/ServiceProgress.h"
+
+namespace ServiceChecks {
+
+namespace {
+
+// Asks blocks from address 0 in steps of 32 until a block differs, the link fails, the
+// caller stops, or `last` is passed.
+CompareResult Compare(TSendReceive& link, std::uint16_t code, int last, IServiceProgress& progress)
+{
+    CompareResult result;
+    do {
+        result.reply = link.QX_Function(code, static_cast<std::uint16_t>(result.address), result.fehler);
+        result.address += kCompareStep;
+        progress.Step(result.address, result.reply);
+        if (result.reply == 0 && result.address <= last && !result.fehler && progress.StopRequested())
+            result.stopped = true;
+    } while (result.reply == 0 && result.address <= last && !result.fehler && !result.stopped);
+    return result;
+}
+
+} // namespace
+
+SingleResult SingleValue(TSendReceive& link, std::uint16_t code)
+{
+    SingleResult result;
+    result.value = link.QX_Function(code, 0, result.fehler);
+    return result;
+}
+
+QString SingleValueText(std::uint16_t code, std::uint16_t value)
+{
+    QString prefix;
+    switch (code) {
+    case kFnMemoryTest:
+        prefix = QStringLiteral("Ergebnis Speichertest: ");
+        break;
+    case kFnFlashChecksum:
+        prefix = QStringLiteral("Crc Flash: ");
+        break;
+    default:
+        prefix = QStringLiteral("Programmspeicherlänge: ");
+        break;
+    }
+    return prefix + QString::number(value);
+}
+
+QString LinkFailureText()
+{
+    return QStringLiteral("Verbindungsfehler zum Quietrix");
+}
+
+CompareResult CompareFlashTmp(TSendReceive& link, IServiceProgress& progress)
+{
+    return Compare(link, kFnCompareFlashTemp, kFlashTempEnd, progress);
+}
+
+QString FlashTmpRunningText(int nextAddress, std::uint16_t reply)
+{
+    return QStringLiteral("-- ") + QString::number(nextAddress - reply);
+}
+
+QString FlashTmpClosingText(const CompareResult& result)
+{
+    return QStringLiteral("Ende ") + QString::number(result.reply);
+}
+
+// The program comparison ends before the block at 4096: its last block starts at 4064.
+CompareResult CompareFlashProgram(TSendReceive& link, IServiceProgress& progress)
+{
+    return Compare(link, kFnCompareFlashProgram, kFlashProgramEnd - 1, progress);
+}
+
+QString FlashProgramClosingText(const CompareResult& result)
+{
+    return QStringLiteral("Speichervergleich OK, bis zur Adresse: ") + QString::number(result.address);
+}
+
+} // namespace ServiceChecks

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+class IServiceProgress;
+class TSendReceive;
+
+// The device's service tests without a window: single values and the two memory comparisons
+// over QX_Function, and the texts that report them.
+namespace ServiceChecks {
+
+// Device function codes.
+constexpr std::uint16_t kFnMemoryTest = 1;
+constexpr std::uint16_t kFnFlashChecksum = 2;
+constexpr std::uint16_t kFnProgramLength = 3;
+constexpr std::uint16_t kFnCompareFlashTemp = 4;
+constexpr std::uint16_t kFnCompareFlashProgram = 5;
+
+// Comparisons ask for one 32-unit block per request.
+constexpr int kCompareStep = 32;
+constexpr int kFlashTempEnd = 8192;    // byte addresses 0 .. 8192: 257 blocks
+constexpr int kFlashProgramEnd = 4096; // word addresses 0 .. 4064: 128 blocks
+
+struct SingleResult {
+    std::uint16_t value = 0;
+    bool fehler = false;
+};
+
+// A comparison's end: the address after the last block asked for, the device's last answer
+// (0 while the blocks were equal), and why it ended early if it did.
+struct CompareResult {
+    int address = 0;
+    std::uint16_t reply = 0;
+    bool fehler = false;
+    bool stopped = false;
+    // Every block was compared and found equal.
+    bool Equal() const { return reply == 0 && !fehler && !stopped; }
+};
+
+// Function code 1, 2 or 3 with data word 0.
+SingleResult SingleValue(TSendReceive& link, std::uint16_t code);
+// The message-panel text of a single value: "Ergebnis Speichertest: ", "Crc Flash: " or
+// "Programmspeicherlänge: " and the value in decimal.
+QString SingleValueText(std::uint16_t code, std::uint16_t value);
+QString LinkFailureText();
+
+// Flash against its temporary copy, byte blocks 0 .. 8192 until a block differs or the link
+// fails.
+CompareResult CompareFlashTmp(TSendReceive& link, IServiceProgress& progress);
+// The running text after a block: where the memories part, seen from the block's end.
+QString FlashTmpRunningText(int nextAddress, std::uint16_t reply);
+QString FlashTmpClosingText(const CompareResult& result);
+
+// Flash against the program memory, word blocks 0 .. 4064.
+CompareResult CompareFlashProgram(TSendReceive& link, IServiceProgress& progress);
+QString FlashProgramClosingText(const CompareResult& result);
+
+} // namespace ServiceChecks

@@ -1,0 +1,246 @@
+#include "qxctl/CtlService.h"
+
+#include "qxctl/Qxctl.h"
+#include "service/DumpText.h"
+#include "service/ServiceChecks.h"
+#include "service/ServiceProgress.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+enum class Test { Memory, Checksum, Length, TmpCompare, PrgCompare };
+
+struct TestName {
+    const char* name;
+    Test test;
+};
+
+constexpr TestName kTests[] = {
+    {"memory", Test::Memory},         {"checksum", Test::Checksum},       {"length", Test::Length},
+    {"tmp-compare", Test::TmpCompare}, {"prg-compare", Test::PrgCompare},
+};
+
+struct DumpArgs {
+    std::int32_t command = DumpText::kFlashDump;
+    QString kind;
+    QString file;
+};
+
+std::optional<Test> ParseTest(const QStringList& args, QString& error)
+{
+    if (args.size() == 1) {
+        for (const TestName& t : kTests) {
+            if (args[0] == QLatin1String(t.name))
+                return t.test;
+        }
+    }
+    error = QStringLiteral("test erwartet genau einen Test: memory, checksum, length, tmp-compare oder prg-compare");
+    return std::nullopt;
+}
+
+std::optional<DumpArgs> ParseDump(const QStringList& args, QString& error)
+{
+    DumpArgs dump;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("-o")) {
+            if (i + 1 >= args.size() || !dump.file.isEmpty()) {
+                error = QStringLiteral("dump: -o braucht genau eine Datei");
+                return std::nullopt;
+            }
+            dump.file = args[++i];
+        } else if (dump.kind.isEmpty() && (args[i] == QLatin1String("flash") || args[i] == QLatin1String("memory"))) {
+            dump.kind = args[i];
+        } else {
+            dump.kind.clear();
+            break;
+        }
+    }
+    if (dump.kind.isEmpty()) {
+        error = QStringLiteral("dump erwartet flash oder memory, dazu höchstens -o DATEI");
+        return std::nullopt;
+    }
+    dump.command = dump.kind == QLatin1String("flash") ? DumpText::kFlashDump : DumpText::kMemoryDump;
+    return dump;
+}
+
+void PrintJson(QTextStream& out, const QJsonObject& object)
+{
+    out << QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)) << '\n';
+}
+
+int Fail(CtlContext& context, const QString& text)
+{
+    context.err << text << '\n';
+    return kCtlDeviceFailure;
+}
+
+// A bar on the error output while it is a terminal, and Ctrl+C as the way to stop.
+class CtlProgress final : public IServiceProgress {
+public:
+    CtlProgress(CtlContext& context, const QString& label, int total)
+        : err_(context.progress ? &context.err : nullptr), label_(label), total_(total)
+    {
+    }
+    ~CtlProgress() override
+    {
+        if (shown_ >= 0)
+            *err_ << '\n' << Qt::flush;
+    }
+    CtlProgress(const CtlProgress&) = delete;
+    CtlProgress& operator=(const CtlProgress&) = delete;
+
+    void Step(int, std::uint16_t) override
+    {
+        ++steps_;
+        if (err_)
+            Show();
+    }
+    bool StopRequested() override { return ::StopRequested(); }
+
+private:
+    void Show()
+    {
+        constexpr int kWidth = 40;
+        const int percent = std::min(100, steps_ * 100 / total_);
+        if (percent == shown_)
+            return;
+        shown_ = percent;
+        const int filled = percent * kWidth / 100;
+        *err_ << '\r' << label_ << " [" << QString(filled, QLatin1Char('#')) << QString(kWidth - filled, QLatin1Char('.'))
+              << QStringLiteral("] %1 %").arg(percent, 3) << Qt::flush;
+    }
+
+    QTextStream* err_;
+    QString label_;
+    int total_;
+    int steps_ = 0;
+    int shown_ = -1;
+};
+
+QString StoppedText()
+{
+    return QStringLiteral("Abgebrochen");
+}
+
+int RunSingleValue(CtlContext& context, const QString& name, std::uint16_t code)
+{
+    const auto result = ServiceChecks::SingleValue(context.device.Link(), code);
+    if (result.fehler)
+        return Fail(context, ServiceChecks::LinkFailureText());
+    const QString text = ServiceChecks::SingleValueText(code, result.value);
+    if (context.json)
+        PrintJson(context.out, {{QStringLiteral("test"), name}, {QStringLiteral("value"), result.value},
+                                {QStringLiteral("text"), text}});
+    else
+        context.out << text << '\n';
+    // The device's checksum is 0 while the flash holds what was written.
+    return code == ServiceChecks::kFnFlashChecksum && result.value != 0 ? kCtlDeviceFailure : kCtlOk;
+}
+
+int RunCompare(CtlContext& context, const QString& name, Test test)
+{
+    const bool tmp = test == Test::TmpCompare;
+    ServiceChecks::CompareResult result;
+    {
+        const int blocks = (tmp ? ServiceChecks::kFlashTempEnd + ServiceChecks::kCompareStep
+                                : ServiceChecks::kFlashProgramEnd) / ServiceChecks::kCompareStep;
+        CtlProgress progress(context, QStringLiteral("Vergleich"), blocks);
+        result = tmp ? ServiceChecks::CompareFlashTmp(context.device.Link(), progress)
+                     : ServiceChecks::CompareFlashProgram(context.device.Link(), progress);
+    }
+    if (result.fehler)
+        return Fail(context, ServiceChecks::LinkFailureText());
+    if (result.stopped)
+        return Fail(context, StoppedText());
+    const QString text =
+        tmp ? ServiceChecks::FlashTmpClosingText(result) : ServiceChecks::FlashProgramClosingText(result);
+    if (context.json)
+        PrintJson(context.out, {{QStringLiteral("test"), name}, {QStringLiteral("address"), result.address},
+                                {QStringLiteral("reply"), result.reply}, {QStringLiteral("equal"), result.Equal()},
+                                {QStringLiteral("text"), text}});
+    else
+        context.out << text << '\n';
+    // A differing block is a fault of the device's memories, whatever the closing text says.
+    return result.Equal() ? kCtlOk : kCtlDeviceFailure;
+}
+
+int CannotWrite(CtlContext& context, const QString& path)
+{
+    context.err << QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden").arg(path) << '\n';
+    return kCtlFileError;
+}
+
+} // namespace
+
+bool CheckServiceArguments(const QString& command, const QStringList& args, QString& error)
+{
+    if (command == QLatin1String("test"))
+        return ParseTest(args, error).has_value();
+    return ParseDump(args, error).has_value();
+}
+
+int CmdTest(CtlContext& context, const QStringList& args)
+{
+    QString error;
+    const auto test = ParseTest(args, error);
+    if (!test) {
+        context.err << error << '\n';
+        return kCtlUsage;
+    }
+    switch (*test) {
+    case Test::Memory:
+        return RunSingleValue(context, args[0], ServiceChecks::kFnMemoryTest);
+    case Test::Checksum:
+        return RunSingleValue(context, args[0], ServiceChecks::kFnFlashChecksum);
+    case Test::Length:
+        return RunSingleValue(context, args[0], ServiceChecks::kFnProgramLength);
+    default:
+        return RunCompare(context, args[0], *test);
+    }
+}
+
+int CmdDump(CtlContext& context, const QStringList& args)
+{
+    QString error;
+    const auto dump = ParseDump(args, error);
+    if (!dump) {
+        context.err << error << '\n';
+        return kCtlUsage;
+    }
+    // The file is opened first, so a place that cannot be written is told before the long
+    // dump; nothing reaches it unless the dump is complete.
+    QSaveFile file(dump->file);
+    if (!dump->file.isEmpty() && !file.open(QIODevice::WriteOnly))
+        return CannotWrite(context, dump->file);
+    DumpText::Result result;
+    {
+        CtlProgress progress(context, QStringLiteral("Dump"), DumpText::kRequests);
+        result = DumpText::Run(context.device.Link(), dump->command, progress);
+    }
+    if (result.fehler)
+        return Fail(context, ServiceChecks::LinkFailureText());
+    if (result.stopped)
+        return Fail(context, StoppedText());
+    const QByteArray text = DumpText::FileText(result.lines);
+    if (dump->file.isEmpty()) {
+        if (context.json)
+            PrintJson(context.out, {{QStringLiteral("dump"), dump->kind},
+                                    {QStringLiteral("lines"), QJsonArray::fromStringList(result.lines)}});
+        else
+            context.out << QString::fromUtf8(text);
+        return kCtlOk;
+    }
+    if (file.write(text) != text.size() || !file.commit())
+        return CannotWrite(context, dump->file);
+    if (context.json)
+        PrintJson(context.out, {{QStringLiteral("dump"), dump->kind}, {QStringLiteral("file"), dump->file},
+                                {QStringLiteral("lines"), result.lines.size()}});
+    return kCtlOk;
+}
