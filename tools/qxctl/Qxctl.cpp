@@ -3,6 +3,7 @@
 #include "qxctl/CtlCommands.h"
 #include "model/DeviceAccess.h"
 #include "qxctl/CtlLog.h"
+#include "qxctl/CtlTransfer.h"
 #include "platform/TraceFile.h"
 #include "shell/InitUnit.h"
 
@@ -23,7 +24,8 @@ const char* const kHelp =
     "  --portio NAME|PFAD  Port-Bibliothek: libqxportio_NAME.so oder eine Datei.\n"
     "  --port HEX          Basisadresse der Schnittstelle, z. B. 378 (sonst aus Qxsetup.Ini).\n"
     "  --json              Ausgabe als JSON, ein Objekt je Zeile.\n"
-    "  --log DATEI         Für jedes serial eine CSV-Zeile anhängen: Zeit, Seriennummer,\n"
+    "  --yes               Jede Frage von flash und primary mit Ja beantworten.\n"
+    "  --log DATEI         Für jedes serial, flash und primary eine CSV-Zeile anhängen: Zeit, Seriennummer,\n"
     "                      Programmversion vorher und nachher, Befehl, Ergebnis.\n"
     "  --trace DATEI       Jeden Rahmen mit Zeit, Antwort, Prüfergebnis, Versuchen und\n"
     "                      Resynchronisationstakten in DATEI protokollieren.\n"
@@ -40,6 +42,8 @@ const char* const kHelp =
     "                      permanent gespeichert).\n"
     "  live [--count N]    Die Live-Werte alle 100 ms, eine Zeile je Messung.\n"
     "  serial N            Die Seriennummer (0..16383) schreiben, beide Register geprüft.\n"
+    "  flash DATEI.dsp     Programmübertragung; Fragen (J/N) am Terminal, Fortschritt auf stderr.\n"
+    "  primary DATEI.dsp   Primärinitialisierung eines Geräts ohne lauffähiges Programm.\n"
     "\n"
     "Parameter: ausgang, mikro1, mikro2, ausgangsbereich, mikrofonauswahl, elektret1,\n"
     "  elektret2, absorberwirkung, multifunktion, zusatzfunktion, vox-schwelle,\n"
@@ -58,10 +62,12 @@ struct Options {
     QString trace;
     QString log;
     bool json = false;
+    bool yes = false;
     bool help = false;
     bool version = false;
     QString command;
     QStringList args;
+    std::shared_ptr<CtlTransferJob> transfer;
 };
 
 bool TakeValue(const QStringList& args, qsizetype& i, QString& value, QString& error)
@@ -107,6 +113,8 @@ std::optional<Options> ParseOptions(const QStringList& args, QString& error)
                 return std::nullopt;
         } else if (arg == QLatin1String("--json")) {
             options.json = true;
+        } else if (arg == QLatin1String("--yes")) {
+            options.yes = true;
         } else if (arg == QLatin1String("--help")) {
             options.help = true;
         } else if (arg == QLatin1String("--version")) {
@@ -161,10 +169,11 @@ private:
 // The commands that change the device leave a line in the traceability record.
 bool Logged(const QString& command)
 {
-    return command == QLatin1String("serial");
+    return command == QLatin1String("serial") || IsTransferCommand(command);
 }
 
-int RunLogged(const Options& options, qxmodel::DeviceAccess& device, CtlLog& log, const std::function<int()>& run)
+int RunLogged(const Options& options, qxmodel::DeviceAccess& device, CtlLog& log, const std::function<int()>& run,
+              const QString& failure = {})
 {
     CtlLog::Record record;
     record.command = (QStringList{options.command} + options.args).join(QLatin1Char(' '));
@@ -177,7 +186,7 @@ int RunLogged(const Options& options, qxmodel::DeviceAccess& device, CtlLog& log
         record.serial = after->serial;
         record.programAfter = after->program;
     }
-    record.result = code == kCtlOk ? QStringLiteral("ok") : QStringLiteral("Fehler: ") + device.Error();
+    record.result = code == kCtlOk ? QStringLiteral("ok") : QStringLiteral("Fehler: ") + (failure.isEmpty() ? device.Error() : failure);
     log.Append(record);
     return code;
 }
@@ -185,6 +194,11 @@ int RunLogged(const Options& options, qxmodel::DeviceAccess& device, CtlLog& log
 int RunCommand(const Options& options, qxmodel::DeviceAccess& device, CtlLog& log, QTextStream& out, QTextStream& err)
 {
     CtlContext context{device, out, err, options.json};
+    QString failure;
+    if (options.transfer && log.IsOpen())
+        return RunLogged(options, device, log, [&] { return CmdTransfer(context, *options.transfer, failure); }, failure);
+    if (options.transfer)
+        return CmdTransfer(context, *options.transfer, failure);
     if (log.IsOpen() && Logged(options.command)) {
         if (!device.Present())
             return context.err << device.Error() << '\n', kCtlDeviceFailure;
@@ -221,6 +235,11 @@ bool StopRequested()
     return stopRequested != 0;
 }
 
+void ResetStopRequest()
+{
+    stopRequested = 0;
+}
+
 int RunQxctl(const QStringList& args, const CtlEnvironment& environment, QTextStream& out, QTextStream& err)
 {
     QString error;
@@ -237,6 +256,14 @@ int RunQxctl(const QStringList& args, const CtlEnvironment& environment, QTextSt
         error = QStringLiteral("Kein Befehl angegeben (qxctl --help zeigt die Befehle)");
     if (error.isEmpty() && options->command == QLatin1String("set")) {
         if (const int code = ExpandSetFile(options->args, error); code != kCtlOk) {
+            err << error << '\n';
+            return code;
+        }
+    }
+    if (error.isEmpty() && IsTransferCommand(options->command)) {
+        options->transfer = std::make_shared<CtlTransferJob>();
+        const int code = PrepareTransfer(options->command, options->args, options->yes, environment, *options->transfer, error);
+        if (code != kCtlOk) {
             err << error << '\n';
             return code;
         }
