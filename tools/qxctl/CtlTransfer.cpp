@@ -103,7 +103,9 @@ public:
         messages_.append(OneLine(text));
         if (kind == PrgTransfer::Kind::Information) {
             // With --json the output carries the result object alone.
-            (context_.json ? context_.err : context_.out) << OneLine(text) << '\n';
+            QTextStream& stream = context_.json ? context_.err : context_.out;
+            stream << OneLine(text) << '\n';
+            stream.flush();
             return;
         }
         failure_ = OneLine(text);
