@@ -45,7 +45,7 @@ protected:
         const auto now = Clock::now();
         text += chunk;
         // "] 1/4097 Wörter" after the first word, "] 4097/4097 Wörter" after the last.
-        const qsizetype at = chunk.indexOf(QLatin1String(" Wörter"));
+        const qsizetype at = chunk.indexOf(QStringLiteral(" Wörter"));
         if (at > 0) {
             const qsizetype start = chunk.lastIndexOf(QLatin1Char(' '), at - 1) + 1;
             const QStringList pair = chunk.mid(start, at - start).split(QLatin1Char('/'));
