@@ -15,7 +15,7 @@
 namespace {
 
 const char* const kHelp =
-    "Aufruf: qxctl [--simulate | --portio NAME|PFAD] [--port HEX] [--json] [--trace DATEI] [--log DATEI] BEFEHL ...\n"
+    "Aufruf: qxctl [--simulate | --portio NAME|PFAD] [--port HEX] [--json] [--yes] [--trace DATEI] [--log DATEI] BEFEHL ...\n"
     "\n"
     "Der Quietrix von der Kommandozeile.\n"
     "\n"
@@ -25,8 +25,8 @@ const char* const kHelp =
     "  --port HEX          Basisadresse der Schnittstelle, z. B. 378 (sonst aus Qxsetup.Ini).\n"
     "  --json              Ausgabe als JSON, ein Objekt je Zeile.\n"
     "  --yes               Jede Frage von flash und primary mit Ja beantworten.\n"
-    "  --log DATEI         Für jedes serial, flash und primary eine CSV-Zeile anhängen: Zeit, Seriennummer,\n"
-    "                      Programmversion vorher und nachher, Befehl, Ergebnis.\n"
+    "  --log DATEI         Für jedes serial, flash und primary eine CSV-Zeile anhängen: Zeit,\n"
+    "                      Seriennummer, Programmversion vorher und nachher, Befehl, Ergebnis.\n"
     "  --trace DATEI       Jeden Rahmen mit Zeit, Antwort, Prüfergebnis, Versuchen und\n"
     "                      Resynchronisationstakten in DATEI protokollieren.\n"
     "  --help              Diese Hilfe.\n"
@@ -42,7 +42,9 @@ const char* const kHelp =
     "                      permanent gespeichert).\n"
     "  live [--count N]    Die Live-Werte alle 100 ms, eine Zeile je Messung.\n"
     "  serial N            Die Seriennummer (0..16383) schreiben, beide Register geprüft.\n"
-    "  flash DATEI.dsp     Programmübertragung; Fragen (J/N) am Terminal, Fortschritt auf stderr.\n"
+    "  flash DATEI.dsp     Programmübertragung: Fragen (J/N) am Terminal (ohne Terminal nur\n"
+    "                      mit --yes), Fortschritt auf stderr; Strg+C bricht nach dem\n"
+    "                      laufenden Wort ab (Rückgabewert 1).\n"
     "  primary DATEI.dsp   Primärinitialisierung eines Geräts ohne lauffähiges Programm.\n"
     "\n"
     "Parameter: ausgang, mikro1, mikro2, ausgangsbereich, mikrofonauswahl, elektret1,\n"
