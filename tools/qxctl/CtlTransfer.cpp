@@ -8,7 +8,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <cerrno>
 #include <optional>
+#include <poll.h>
 #include <unistd.h>
 
 namespace {
@@ -45,6 +47,29 @@ bool CheckProgramFile(CtlTransferJob& job, QString& error)
     error = QStringLiteral("Das Programm \"") + job.checkedPath + QStringLiteral("\" hat ein falsches Datenformat (") +
             QString::fromUtf8(PrgFile::VerdictText(verdict)) + QLatin1Char(')');
     return false;
+}
+
+// One line typed on the input; nothing at its end or on Ctrl+C. The input is watched rather
+// than read blocking, so that Ctrl+C ends a question at once.
+std::optional<QString> ReadInputLine()
+{
+    constexpr int kWatchMs = 100;
+    QByteArray line;
+    while (!StopRequested()) {
+        pollfd input{STDIN_FILENO, POLLIN, 0};
+        const int ready = poll(&input, 1, kWatchMs);
+        if (ready == 0 || (ready < 0 && errno == EINTR))
+            continue;
+        char c = 0;
+        if (ready < 0 || read(STDIN_FILENO, &c, 1) != 1)
+            break;
+        if (c == '\n')
+            return QString::fromLocal8Bit(line);
+        line += c;
+    }
+    if (line.isEmpty())
+        return std::nullopt;
+    return QString::fromLocal8Bit(line);
 }
 
 QString OneLine(const QString& text)
@@ -84,16 +109,17 @@ public:
         while (!::StopRequested()) {
             context_.err << prompt << ' ';
             context_.err.flush();
-            const QString answer = job_.answers ? job_.answers->readLine() : QString();
-            if (answer.isNull())
+            const std::optional<QString> answer = NextAnswer();
+            if (!answer)
                 break;  // no more input: no
-            const QString a = answer.trimmed();
+            const QString a = answer->trimmed();
             if (a == QLatin1String("j") || a == QLatin1String("J"))
                 return true;
             if (a == QLatin1String("n") || a == QLatin1String("N"))
                 return false;
         }
         context_.err << '\n';
+        context_.err.flush();
         return false;
     }
 
@@ -159,6 +185,14 @@ public:
     const QStringList& Messages() const { return messages_; }
 
 private:
+    std::optional<QString> NextAnswer()
+    {
+        if (!job_.answers)
+            return ReadInputLine();
+        const QString line = job_.answers->readLine();
+        return line.isNull() ? std::nullopt : std::optional<QString>(line);
+    }
+
     void EndBar()
     {
         if (!barShown_)
@@ -233,9 +267,6 @@ int PrepareTransfer(const QString& command, const QStringList& args, bool yes, c
 
 int CmdTransfer(CtlContext& context, CtlTransferJob& job, QString& failure)
 {
-    QTextStream input(stdin);
-    if (!job.answers)
-        job.answers = &input;
     qxmodel::DeviceAccess& device = context.device;
     // The primary initialisation is for a device whose program does not run: it is not asked
     // to answer first.

@@ -22,7 +22,7 @@ struct CtlTransferJob {
     PrgFile::Header header;
     bool yes = false;             // --yes: every question answered with yes
     bool progressBar = false;     // the error output is a terminal
-    QTextStream* answers = nullptr;  // where the J/N answers are read
+    QTextStream* answers = nullptr;  // where the J/N answers are read; null: the input
 };
 
 bool IsTransferCommand(const QString& command);
