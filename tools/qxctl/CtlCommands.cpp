@@ -211,7 +211,6 @@ bool CheckCommandArguments(const QString& command, const QStringList& args, QStr
         return ParseSerial(args, error).has_value();
     if (command == QLatin1String("flash") || command == QLatin1String("primary"))
         return true;  // checked with the program file before
-
     error = QStringLiteral("Unbekannter Befehl \"%1\"").arg(command);
     return false;
 }

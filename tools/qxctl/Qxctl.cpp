@@ -196,11 +196,12 @@ int RunLogged(const Options& options, qxmodel::DeviceAccess& device, CtlLog& log
 int RunCommand(const Options& options, qxmodel::DeviceAccess& device, CtlLog& log, QTextStream& out, QTextStream& err)
 {
     CtlContext context{device, out, err, options.json};
+    // The transfers check the device themselves: the primary initialisation is for one whose
+    // program does not answer.
     QString failure;
-    if (options.transfer && log.IsOpen())
-        return RunLogged(options, device, log, [&] { return CmdTransfer(context, *options.transfer, failure); }, failure);
+    const auto transfer = [&] { return CmdTransfer(context, *options.transfer, failure); };
     if (options.transfer)
-        return CmdTransfer(context, *options.transfer, failure);
+        return log.IsOpen() && Logged(options.command) ? RunLogged(options, device, log, transfer, failure) : transfer();
     if (log.IsOpen() && Logged(options.command)) {
         if (!device.Present())
             return context.err << device.Error() << '\n', kCtlDeviceFailure;
