@@ -104,6 +104,7 @@ public:
             const bool yes = repeats_ < kMaxRepeatsWithYes && !::StopRequested();
             repeats_ += yes ? 1 : 0;
             context_.err << prompt << (yes ? " J (--yes)\n" : " N (--yes: genug Wiederholungen)\n");
+            context_.err.flush();
             return yes;
         }
         while (!::StopRequested()) {
@@ -136,6 +137,7 @@ public:
         }
         failure_ = OneLine(text);
         context_.err << failure_ << '\n';
+        context_.err.flush();
     }
 
     void Beep() override {}
