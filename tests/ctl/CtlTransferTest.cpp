@@ -215,6 +215,18 @@ TEST_F(CtlTransferTest, LinkFailureIsRepeatedAFewTimesWithYesThenEnds)
     EXPECT_EQ(port.Device().FlashProgram(), factory);
 }
 
+// The window says nothing when the device does not come back after the restart; the command
+// line must not end that as a success.
+TEST_F(CtlTransferTest, DeviceSilentAfterTheRestartIsAFailure)
+{
+    port.Device().SetRestartFault(sim::Quietrix::RestartFault::Dead);
+    EXPECT_EQ(Run({"--json", "--yes", "flash", path}), 1);
+    EXPECT_TRUE(err.contains(QStringLiteral("Entweder ist der Quietrix nicht angeschlossen"))) << err.toStdString();
+    EXPECT_EQ(Json()["result"].toString(), QStringLiteral("failed"));
+    EXPECT_EQ(Json()["messages"].toArray(),
+              QJsonArray{QStringLiteral("Flashprogrammierung mit 40 Bytes erfolgreich durchgeführt")});
+}
+
 TEST_F(CtlTransferTest, PrimaryUploadsFlashesAndReportsFailuresOnStderr)
 {
     ASSERT_EQ(Run({"--yes", "primary", path}), 0) << err.toStdString();
