@@ -11,7 +11,7 @@ namespace sim {
 // potentiometers, its module version and the DSP program in flash with the sum that was
 // written together with it (so a damaged flash shows in the device's own checksum).
 struct QuietrixState {
-    static constexpr std::size_t kMaxFlashWords = 4095;
+    static constexpr std::size_t kMaxFlashWords = 4096;
 
     std::array<std::uint8_t, 16> registers{}; // index poti * 4 + reg
     std::uint8_t moduleVersion = 0;

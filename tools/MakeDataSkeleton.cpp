@@ -100,6 +100,8 @@ bool WritePrograms(const QString& folder, const QString& qxdsp)
     static const SampleProgram programs[] = {
         {"QX2_V24.dsp", 2, 24, 512, "V 24", "Beispielprogramm fuer Geraetetyp 2"},
         {"QX3_V31.dsp", 3, 31, 1024, "V 31", "Beispielprogramm fuer Geraetetyp 3"},
+        // The largest program the device takes, for trying out (and timing) a full transfer.
+        {"QX3_V32_4K.dsp", 3, 32, 4096, "V 32", "Beispielprogramm mit 4096 Worten (volle Groesse)"},
     };
     if (!QDir().mkpath(folder + "/DspBin"))
         return false;

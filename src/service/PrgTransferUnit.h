@@ -1,6 +1,7 @@
 #pragma once
 
 #include "service/PrgFile.h"
+#include "service/PrgTransfer.h"
 
 #include <QDialog>
 
@@ -23,16 +24,14 @@ std::uint16_t NextPoly(std::uint16_t x);
 
 // The program-transfer window: the user picks a program file from "DspBin", sees its header
 // and starts. After Execute returned true, PrgCodeToQX or PrimaryInit runs the chosen
-// procedure with the window closed.
-class TPrgTransfer : public QDialog {
+// procedure with the window closed; the procedures themselves are the widget-free
+// PrgTransfer::Engine, which talks to the user through message boxes and the status bar.
+class TPrgTransfer : public QDialog, private PrgTransfer::IUser {
     Q_OBJECT
 public:
     static constexpr int kWidth = 700;
     static constexpr int kHeight = 330;
     static constexpr int kHelpContext = 120;
-    static constexpr std::int32_t kWordTimeoutUs = 100'000;
-    static constexpr std::int32_t kFlashTimeoutUs = 4'000'000;
-    static constexpr std::int64_t kRestartWaitUs = 4'000'000;
 
     TPrgTransfer(QWidget* owner, IServiceHost& host);
 
@@ -81,13 +80,22 @@ private:
     void ButtonAcceptClick();
     void ButtonReleaseClick();
     void ButtonHelpClick();
-    // One pass of the normal transfer; sets rpt when the user wants another.
-    void TransferPass();
-    bool CodeInBuffer() const;
-    void WriteFlash();
-    void Restart();
-    void Wait4s();
-    void Status(const QString& text);
+    // Runs one step of the engine on the decoded header and keeps its flags in the fields.
+    template <typename Step>
+    auto RunEngine(Step step);
+
+    // The user of the engine: message boxes, the status bar and the Escape key.
+    bool Ask(const QString& text, PrgTransfer::Kind kind) override;
+    void Tell(const QString& text, PrgTransfer::Kind kind) override;
+    void Beep() override;
+    void Status(const QString& text) override;
+    void ClearStatus() override;
+    void ProgressInit(int total) override;
+    void Progress(int sent, int total, int errors) override;
+    bool StopRequested() override;
+    void ClearStopRequest() override;
+    void ShowProgramVersion(int version) override;
+    void ConnectionCleared() override;
 
     IServiceHost& host_;
     std::size_t loaded_ = 0;

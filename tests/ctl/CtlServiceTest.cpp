@@ -79,7 +79,7 @@ protected:
         QTextStream outStream(&out);
         QTextStream errStream(&err);
         CtlEnvironment environment{&tripping, &port.Clock(), &settings};
-        environment.errIsTerminal = errIsTerminal;
+        environment.errorIsTerminal = errIsTerminal;
         const int code = RunQxctl(args, environment, outStream, errStream);
         outStream.flush();
         errStream.flush();

@@ -1,6 +1,4 @@
-#include "SimPort.h"
-
-#include "qxctl/Qxctl.h"
+#include "CtlFixture.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -11,47 +9,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-struct Settings final : IPortSettings {
-    int GetPort() const override { return 0x378; }
-    int GetPortIndex() const override { return 0; }
-};
-
-// Write-register frames carry type 3 in the low bits of the command byte.
-constexpr std::uint8_t kWriteRegType = 3;
-constexpr std::uint8_t kWriteWcrType = 1;
-
-class QxctlTest : public ::testing::Test {
-protected:
-    int Run(const QStringList& args)
-    {
-        out.clear();
-        err.clear();
-        QTextStream outStream(&out);
-        QTextStream errStream(&err);
-        const int code = RunQxctl(args, {&port, &port.Clock(), &settings}, outStream, errStream);
-        outStream.flush();
-        errStream.flush();
-        return code;
-    }
-
-    QJsonObject Json() const { return QJsonDocument::fromJson(out.toUtf8()).object(); }
-
-    int Writes()
-    {
-        int writes = 0;
-        for (const auto& frame : port.Device().AcceptedFrames()) {
-            const int type = frame.command & 7;
-            writes += type == kWriteRegType || type == kWriteWcrType || type == 4;
-        }
-        return writes;
-    }
-
-    qxtest::SimPort port;
-    Settings settings;
-    QString out;
-    QString err;
-};
 
 TEST_F(QxctlTest, InfoShowsVersionsSerialAndRawStateAsJson)
 {

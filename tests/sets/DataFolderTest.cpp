@@ -69,7 +69,7 @@ TEST_F(Seeding, WithoutASkeletonNothingIsMade)
 TEST_F(Seeding, TheBuildTreeHoldsTheSkeletonBesideTheProgram)
 {
     ASSERT_TRUE(SeedAppDataFolder(folder));
-    EXPECT_EQ(Files(folder), (QStringList{"DspBin", "DspBin/QX2_V24.dsp", "DspBin/QX3_V31.dsp", "Parameter",
+    EXPECT_EQ(Files(folder), (QStringList{"DspBin", "DspBin/QX2_V24.dsp", "DspBin/QX3_V31.dsp", "DspBin/QX3_V32_4K.dsp", "Parameter",
                                           "Parameter/Parameterdatei1Node.par",
                                           "Parameter/Parameterdatei2Node.par", "Tree", "Tree/QXTree.par"}));
 }

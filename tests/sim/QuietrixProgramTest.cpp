@@ -137,6 +137,35 @@ std::vector<std::uint8_t> Bytes(const std::vector<std::uint16_t>& code)
     return bytes;
 }
 
+// The largest program the device takes: 4096 words, counted in the 14 bits of the compare
+// answer, written in full, kept by the state file and read back by the dumps.
+TEST(QuietrixProgram, FlashHoldsAProgramOf4096Words)
+{
+    TempFile file;
+    const auto code = MakeProgram(4096, 44);
+    {
+        SimPort port(0x378, file.Path());
+        TestHost host(port);
+        EXPECT_EQ(Transfer(host, port.Device(), code), 8192);
+        EXPECT_EQ(port.Device().FlashProgram().size(), 4096u);
+        EXPECT_TRUE(host.PrgCode(RestartCode, 0, kPrgRestart, 2, kSlowUs));
+        port.Clock().Advance(2'000'000'000);
+        EXPECT_EQ(host.Command(CodeCommand(kFunction, 3), 0), 4096) << "program length";
+        EXPECT_EQ(host.Command(CodeCommand(kFunction, 2), 0), 0) << "flash checksum";
+        EXPECT_EQ(host.Command(CodeCommand(kFunction, 6), 8190), code[4095]) << "flash dump, last word";
+        EXPECT_EQ(host.Command(CodeCommand(kFunction, 7), 4095), code[4095]) << "memory dump, last word";
+        EXPECT_EQ(host.Command(CodeCommand(kFunction, 5), 4064), 0) << "last block of the comparison";
+    }
+    sim::Quietrix again([] { return std::int64_t{0}; }, file.Path());
+    EXPECT_EQ(again.FlashProgram(), code);
+
+    SimPort port;
+    TestHost host(port);
+    ASSERT_EQ(host.PrimaryBoot(Bytes(code)), 0);
+    EXPECT_EQ(host.PrgCode(FlashWriteCode, 0, kPrgFlashAfterBoot, 2, kSlowUs), 4096);
+    EXPECT_EQ(port.Device().FlashProgram(), code);
+}
+
 TEST(QuietrixProgram, PrimaryBootRunsTheUploadAndWritesItToFlash)
 {
     SimPort port;

@@ -215,6 +215,8 @@ bool CheckCommandArguments(const QString& command, const QStringList& args, QStr
         return CheckSetArguments(command, args, error);
     if (command == QLatin1String("test") || command == QLatin1String("dump"))
         return CheckServiceArguments(command, args, error);
+    if (command == QLatin1String("flash") || command == QLatin1String("primary"))
+        return true;  // checked with the program file before
     error = QStringLiteral("Unbekannter Befehl \"%1\"").arg(command);
     return false;
 }

@@ -5,6 +5,7 @@
 #include "qxctl/CtlLog.h"
 #include "qxctl/CtlSets.h"
 #include "qxctl/CtlService.h"
+#include "qxctl/CtlTransfer.h"
 #include "platform/TraceFile.h"
 #include "shell/InitUnit.h"
 
@@ -18,7 +19,7 @@
 namespace {
 
 const char* const kHelp =
-    "Aufruf: qxctl [--simulate | --portio NAME|PFAD] [--port HEX] [--json] [--trace DATEI] [--log DATEI] BEFEHL ...\n"
+    "Aufruf: qxctl [--simulate | --portio NAME|PFAD] [--port HEX] [--json] [--yes] [--trace DATEI] [--log DATEI] BEFEHL ...\n"
     "\n"
     "Der Quietrix von der Kommandozeile.\n"
     "\n"
@@ -27,8 +28,10 @@ const char* const kHelp =
     "  --portio NAME|PFAD  Port-Bibliothek: libqxportio_NAME.so oder eine Datei.\n"
     "  --port HEX          Basisadresse der Schnittstelle, z. B. 378 (sonst aus Qxsetup.Ini).\n"
     "  --json              Ausgabe als JSON, ein Objekt je Zeile.\n"
-    "  --log DATEI         Für jedes serial und load-set eine CSV-Zeile anhängen: Zeit,\n"
-    "                      Seriennummer, Programmversion vorher und nachher, Befehl, Ergebnis.\n"
+    "  --yes               Jede Frage von flash und primary mit Ja beantworten.\n"
+    "  --log DATEI         Für jedes serial, flash, primary und load-set eine CSV-Zeile\n"
+    "                      anhängen: Zeit, Seriennummer, Programmversion vorher und\n"
+    "                      nachher, Befehl, Ergebnis.\n"
     "  --trace DATEI       Jeden Rahmen mit Zeit, Antwort, Prüfergebnis, Versuchen und\n"
     "                      Resynchronisationstakten in DATEI protokollieren.\n"
     "  --help              Diese Hilfe.\n"
@@ -56,6 +59,10 @@ const char* const kHelp =
     "  dump flash|memory [-o DATEI]\n"
     "                      Flash- oder Memory-Dump im Textformat des Dump-Fensters;\n"
     "                      mit -o in DATEI (nur vollständig).\n"
+    "  flash DATEI.dsp     Programmübertragung: Fragen (J/N) am Terminal (ohne Terminal nur\n"
+    "                      mit --yes), Fortschritt auf stderr; Strg+C bricht nach dem\n"
+    "                      laufenden Wort ab (Rückgabewert 1).\n"
+    "  primary DATEI.dsp   Primärinitialisierung eines Geräts ohne lauffähiges Programm.\n"
     "\n"
     "Parameter: ausgang, mikro1, mikro2, ausgangsbereich, mikrofonauswahl, elektret1,\n"
     "  elektret2, absorberwirkung, multifunktion, zusatzfunktion, vox-schwelle,\n"
@@ -74,10 +81,12 @@ struct Options {
     QString trace;
     QString log;
     bool json = false;
+    bool yes = false;
     bool help = false;
     bool version = false;
     QString command;
     QStringList args;
+    std::shared_ptr<CtlTransferJob> transfer;
 };
 
 bool TakeValue(const QStringList& args, qsizetype& i, QString& value, QString& error)
@@ -123,6 +132,8 @@ std::optional<Options> ParseOptions(const QStringList& args, QString& error)
                 return std::nullopt;
         } else if (arg == QLatin1String("--json")) {
             options.json = true;
+        } else if (arg == QLatin1String("--yes")) {
+            options.yes = true;
         } else if (arg == QLatin1String("--help")) {
             options.help = true;
         } else if (arg == QLatin1String("--version")) {
@@ -177,10 +188,11 @@ private:
 // The commands that change the device leave a line in the traceability record.
 bool Logged(const QString& command)
 {
-    return command == QLatin1String("serial") || command == QLatin1String("load-set");
+    return command == QLatin1String("serial") || command == QLatin1String("load-set") || IsTransferCommand(command);
 }
 
-int RunLogged(const Options& options, qxmodel::DeviceAccess& device, CtlLog& log, const std::function<int()>& run)
+int RunLogged(const Options& options, qxmodel::DeviceAccess& device, CtlLog& log, const std::function<int()>& run,
+              const QString& failure = {})
 {
     CtlLog::Record record;
     record.command = (QStringList{options.command} + options.args).join(QLatin1Char(' '));
@@ -193,7 +205,7 @@ int RunLogged(const Options& options, qxmodel::DeviceAccess& device, CtlLog& log
         record.serial = after->serial;
         record.programAfter = after->program;
     }
-    record.result = code == kCtlOk ? QStringLiteral("ok") : QStringLiteral("Fehler: ") + device.Error();
+    record.result = code == kCtlOk ? QStringLiteral("ok") : QStringLiteral("Fehler: ") + (failure.isEmpty() ? device.Error() : failure);
     log.Append(record);
     return code;
 }
@@ -202,6 +214,12 @@ int RunCommand(const Options& options, qxmodel::DeviceAccess& device, CtlLog& lo
                bool errIsTerminal)
 {
     CtlContext context{device, out, err, options.json, errIsTerminal};
+    // The transfers check the device themselves: the primary initialisation is for one whose
+    // program does not answer.
+    QString failure;
+    const auto transfer = [&] { return CmdTransfer(context, *options.transfer, failure); };
+    if (options.transfer)
+        return log.IsOpen() && Logged(options.command) ? RunLogged(options, device, log, transfer, failure) : transfer();
     if (log.IsOpen() && Logged(options.command)) {
         if (!device.Present())
             return context.err << device.Error() << '\n', kCtlDeviceFailure;
@@ -249,6 +267,11 @@ bool StopRequested()
     return stopRequested != 0;
 }
 
+void ResetStopRequest()
+{
+    stopRequested = 0;
+}
+
 int RunQxctl(const QStringList& args, const CtlEnvironment& environment, QTextStream& out, QTextStream& err)
 {
     // A stop asked for during an earlier run in the same process does not carry over.
@@ -267,6 +290,14 @@ int RunQxctl(const QStringList& args, const CtlEnvironment& environment, QTextSt
         error = QStringLiteral("Kein Befehl angegeben (qxctl --help zeigt die Befehle)");
     if (error.isEmpty() && options->command == QLatin1String("set")) {
         if (const int code = ExpandSetFile(options->args, error); code != kCtlOk) {
+            err << error << '\n';
+            return code;
+        }
+    }
+    if (error.isEmpty() && IsTransferCommand(options->command)) {
+        options->transfer = std::make_shared<CtlTransferJob>();
+        const int code = PrepareTransfer(options->command, options->args, options->yes, environment, *options->transfer, error);
+        if (code != kCtlOk) {
             err << error << '\n';
             return code;
         }
@@ -330,5 +361,5 @@ int RunQxctl(const QStringList& args, const CtlEnvironment& environment, QTextSt
         err << text << '\n';
         return kCtlDeviceFailure;
     }
-    return RunCommand(*options, device, log, out, err, environment.errIsTerminal.value_or(isatty(STDERR_FILENO) == 1));
+    return RunCommand(*options, device, log, out, err, environment.errorIsTerminal.value_or(isatty(STDERR_FILENO) == 1));
 }

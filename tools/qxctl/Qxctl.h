@@ -5,8 +5,9 @@
 #include "platform/PortIO.h"
 
 #include <QStringList>
-#include <optional>
 #include <QTextStream>
+
+#include <optional>
 
 // Exit codes of qxctl.
 enum CtlExit : int {
@@ -24,14 +25,19 @@ struct CtlEnvironment {
     qx::IPortIO* port = nullptr;
     qx::IPerformanceCounter* counter = nullptr;
     IPortSettings* settings = nullptr;
-    // Whether the error output is a terminal; the program asks the system when empty.
-    std::optional<bool> errIsTerminal;
+    // Whether the input and the error output are terminals (questions and progress bars), and
+    // where the J/N answers come from. Left empty, the program asks isatty and reads its input.
+    std::optional<bool> inputIsTerminal;
+    std::optional<bool> errorIsTerminal;
+    QTextStream* answers = nullptr;
 };
 
 // Ctrl+C: the running command stops after the current exchange, so the link can leave the
 // port in its neutral state. Safe to call from a signal handler.
 void RequestStop();
 bool StopRequested();
+// Forgets a Ctrl+C, for a caller that runs several command lines in one process.
+void ResetStopRequest();
 
 // Runs one qxctl command line (without the program name) and gives its exit code.
 int RunQxctl(const QStringList& args, const CtlEnvironment& environment, QTextStream& out, QTextStream& err);

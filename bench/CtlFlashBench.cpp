@@ -1,0 +1,111 @@
+// qxctl --simulate --yes flash of the 4096-word sample program, in process, on the real clock
+// through the loaded simulated port library. Prints the time per code word, taken between the
+// progress lines after the first and after the last word (4096 exchanges), and its ratio to
+// the protocol minimum of one exchange (32 received bits at two delays of at least 101 us
+// each, 6464 us); then the whole command with the flash write, the restart and its 4 s wait.
+//
+// Usage: qxbench_ctlflash [FILE.dsp]   (default: the sample QX3_V32_4K.dsp of data/DspBin)
+
+#include "SimBench.h"
+
+#include "qxctl/Qxctl.h"
+
+#include <QCoreApplication>
+#include <QIODevice>
+#include <QString>
+#include <QTextStream>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The error output of qxctl as a terminal would get it: notes when the progress line shows
+// the first and the last word.
+class ProgressClock final : public QIODevice {
+public:
+    ProgressClock() { open(QIODevice::WriteOnly); }
+
+    std::optional<Clock::time_point> first;
+    std::optional<Clock::time_point> last;
+    int words = 0;
+    QString text;
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override
+    {
+        const QString chunk = QString::fromUtf8(data, static_cast<qsizetype>(size));
+        const auto now = Clock::now();
+        text += chunk;
+        // "] 1/4097 Wörter" after the first word, "] 4097/4097 Wörter" after the last.
+        const qsizetype at = chunk.indexOf(QStringLiteral(" Wörter"));
+        if (at > 0) {
+            const qsizetype start = chunk.lastIndexOf(QLatin1Char(' '), at - 1) + 1;
+            const QStringList pair = chunk.mid(start, at - start).split(QLatin1Char('/'));
+            if (pair.size() == 2) {
+                const int sent = pair[0].toInt();
+                const int total = pair[1].toInt();
+                if (sent == 1)
+                    first = now;
+                if (sent == total) {
+                    last = now;
+                    words = total - 1;
+                }
+            }
+        }
+        return size;
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc > 1 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+        std::printf("Usage: qxbench_ctlflash [FILE.dsp]   (default: the 4096-word sample)\n");
+        return 0;
+    }
+    const QString file = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(QX_SAMPLE_4K);
+
+    char state[32] = "/tmp/qxbench-XXXXXX";
+    if (const int fd = mkstemp(state); fd >= 0)
+        close(fd);
+    setenv("QX_SIM_STATE", state, 1);
+
+    QString out;
+    QTextStream outStream(&out);
+    ProgressClock progress;
+    QTextStream errStream(&progress);
+    CtlEnvironment environment;
+    environment.errorIsTerminal = true;
+    const auto start = Clock::now();
+    const int code = RunQxctl({"--simulate", "--port", "378", "--yes", "flash", file}, environment, outStream, errStream);
+    const auto end = Clock::now();
+    outStream.flush();
+    errStream.flush();
+    std::remove(state);
+
+    std::printf("%s", out.toUtf8().constData());
+    if (code != 0 || !progress.first || !progress.last || progress.words <= 0) {
+        std::fprintf(stderr, "qxctl flash ended with code %d:\n%s\n", code, progress.text.toUtf8().constData());
+        return 2;
+    }
+    const double wordsUs = std::chrono::duration<double, std::micro>(*progress.last - *progress.first).count();
+    const double perWordUs = wordsUs / progress.words;
+    const double totalS = std::chrono::duration<double>(end - start).count();
+    constexpr double kMinimumUs = qxbench::kExchangeMinimumUs;
+    std::printf("code words timed:  %d (after the first, through the end word)\n", progress.words);
+    std::printf("time per word:     %.1f us\n", perWordUs);
+    std::printf("protocol minimum:  %.1f us\n", kMinimumUs);
+    std::printf("ratio:             %.4f (goal <= 1.02)\n", perWordUs / kMinimumUs);
+    std::printf("whole command:     %.2f s (with flash write, restart and its 4 s wait)\n", totalS);
+    return 0;
+}

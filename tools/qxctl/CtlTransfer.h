@@ -1,0 +1,38 @@
+#pragma once
+
+#include "qxctl/CtlCommands.h"
+#include "service/PrgFile.h"
+
+#include <QString>
+#include <QStringList>
+#include <QTextStream>
+
+#include <memory>
+
+struct CtlEnvironment;
+
+// flash FILE.dsp and primary FILE.dsp: the program file checked as the transfer window checks
+// it, then the normal transfer or the primary initialisation, with the window's questions
+// asked on the terminal.
+struct CtlTransferJob {
+    bool primary = false;
+    QString path;         // as given
+    QString checkedPath;  // upper case, cut after ".DSP", as the window names it
+    PrgFile::Buffer buffer{};
+    PrgFile::Header header;
+    bool yes = false;             // --yes: every question answered with yes
+    bool progressBar = false;     // the error output is a terminal
+    QTextStream* answers = nullptr;  // where the J/N answers are read; null: the input
+};
+
+bool IsTransferCommand(const QString& command);
+
+// Everything that can be refused before the device is touched: the arguments (usage error),
+// questions without a terminal and without --yes (usage error), the program file (file
+// error, with the window's German reason). Gives the exit code; the message is in error.
+int PrepareTransfer(const QString& command, const QStringList& args, bool yes, const CtlEnvironment& environment,
+                    CtlTransferJob& job, QString& error);
+
+// Runs the prepared transfer on the device. Results go to the output, failures to the error
+// output; failure holds the text for the traceability record.
+int CmdTransfer(CtlContext& context, CtlTransferJob& job, QString& failure);
