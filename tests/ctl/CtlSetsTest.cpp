@@ -1,6 +1,4 @@
-#include "SimPort.h"
-
-#include "qxctl/Qxctl.h"
+#include "CtlFixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,11 +15,6 @@
 #include <vector>
 
 namespace {
-
-struct Settings final : IPortSettings {
-    int GetPort() const override { return 0x378; }
-    int GetPortIndex() const override { return 0; }
-};
 
 // A set file as the window writes it: 44 bytes, little-endian, the marker AA AA 55 55 last.
 QByteArray SetFile(std::array<int, 3> levels, std::array<int, 5> words, char changed = 0, char fresh = 0,
@@ -51,7 +44,7 @@ QByteArray TreeLine(int level, const QByteArray& text)
     return bytes + text + QByteArray(128 - text.size(), '\0');
 }
 
-class CtlSetsTest : public ::testing::Test {
+class CtlSetsTest : public QxctlTest {
 protected:
     CtlSetsTest()
     {
@@ -77,18 +70,6 @@ protected:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
     }
 
-    int Run(const QStringList& args)
-    {
-        out.clear();
-        err.clear();
-        QTextStream outStream(&out);
-        QTextStream errStream(&err);
-        const int code = RunQxctl(args, {&port, &port.Clock(), &settings}, outStream, errStream);
-        outStream.flush();
-        errStream.flush();
-        return code;
-    }
-
     // Command bytes of the frames that change the device: registers (3), wipers (1), stores (4).
     std::vector<int> WriteCommands()
     {
@@ -108,10 +89,6 @@ protected:
     }
 
     QTemporaryDir home;
-    qxtest::SimPort port;
-    Settings settings;
-    QString out;
-    QString err;
 };
 
 TEST_F(CtlSetsTest, LoadSetSendsWordsThenLevelsAndStoresTheLevelsHalfASecondLater)
