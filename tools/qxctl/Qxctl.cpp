@@ -4,7 +4,7 @@
 #include "model/DeviceAccess.h"
 #include "qxctl/CtlLog.h"
 #include "platform/TraceFile.h"
-#include "shell/InitUnit.h"
+#include "settings/InitUnit.h"
 
 #include <csignal>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "link/LiveValueDisplay.h"
+#include "shell/LiveValueDisplay.h"
 
 #include "params/AbsorberbereichUnit.h"
 #include "params/EingangspegelUnit.h"
