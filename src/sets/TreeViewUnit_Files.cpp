@@ -4,7 +4,7 @@
 
 #include "platform/CodePage.h"
 #include "platform/MessageBox.h"
-#include "shell/Globals.h"
+#include "params/Globals.h"
 
 #include <QFileInfo>
 #include <QTreeWidgetItemIterator>

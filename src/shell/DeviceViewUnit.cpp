@@ -27,7 +27,7 @@
 #include "params/VoxUnit.h"
 #include "params/WeichenUnit.h"
 #include "params/ZusatzFunktionUnit.h"
-#include "shell/Globals.h"
+#include "params/Globals.h"
 
 #include <array>
 #include <functional>

@@ -9,7 +9,7 @@
 #include "params/EingangsbereichUnit.h"
 #include "params/GalaBereichUnit.h"
 #include "params/WeichenUnit.h"
-#include "shell/Globals.h"
+#include "params/Globals.h"
 
 bool TLiveValueDisplay::MFInp() const
 {

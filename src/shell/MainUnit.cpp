@@ -15,7 +15,7 @@
 #include "platform/ControlStyle.h"
 #include "sets/DataFolderUnit.h"
 #include "sets/TreeUnit.h"
-#include "shell/Globals.h"
+#include "params/Globals.h"
 #include "shell/MainPanels.h"
 #include "shell/Pictures.h"
 #include "shell/MainServiceHost.h"

@@ -20,17 +20,11 @@ set(rank_service 3)
 set(rank_qxctl 3)
 set(rank_shell 4)
 
-# Includes that break the order today and are yet to be undone: several window parts read the
-# program-wide instances of the shell. Each entry is "file|included folder". Nothing may be
-# added here.
+# Includes that break the order today and are yet to be undone: the service menu still takes
+# the program-wide instances through the shell's header, which only forwards to the one beside
+# the controls (params/Globals.h). Each entry is "file|included folder". Nothing may be added
+# here.
 set(known_exceptions
-  "src/params/MultiFuncUnit.cpp|shell"
-  "src/params/WeichenUnit.cpp|shell"
-  "src/params/WriteXFRDelaydUnit.cpp|shell"
-  "src/params/ZusatzFunktionUnit.cpp|shell"
-  "src/sets/TreeViewUnit.cpp|shell"
-  "src/sets/TreeViewUnit_Commands.cpp|shell"
-  "src/sets/TreeViewUnit_Files.cpp|shell"
   "src/service/PrgTransferUnit.cpp|shell"
   "src/service/ServiceUnit.cpp|shell"
 )

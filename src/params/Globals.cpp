@@ -1,4 +1,4 @@
-#include "Globals.h"
+#include "params/Globals.h"
 
 TWeiche* Weiche = nullptr;
 TEingangsbereich* Eingangsbereich = nullptr;
