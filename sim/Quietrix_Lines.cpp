@@ -168,7 +168,7 @@ void Quietrix::Impl::Answer(std::initializer_list<std::uint16_t> words, std::int
     if (damageAnswers > 0) {
         --damageAnswers;
         check ^= 0x8421;
-        Log("fault damage: check word of the next answer damaged");
+        Log("fault damage: the check word of this answer is damaged");
     }
     if (n == 3)
         Log("answer 0x%04X 0x%04X 0x%04X, check 0x%04X", unsigned{answer[0]}, unsigned{answer[1]},
