@@ -73,6 +73,11 @@ public:
     // Answers to register reads, register writes and permanent stores carry bit 15 set.
     void SetAnswerTopBit(bool on);
 
+    // One line of text for every frame the device receives, every answer it gives and every
+    // fault it plays, for the host's log at its most verbose level. No hook, no text.
+    using LogHook = std::function<void(const std::string& line)>;
+    void SetLogHook(LogHook hook);
+
     // Observation for tests.
     // Frames with a correct check value, dropped ones included (the most recent 65536).
     const std::vector<Frame>& AcceptedFrames() const;

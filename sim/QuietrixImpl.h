@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -97,7 +98,23 @@ struct Quietrix::Impl {
     void Restart();
     std::uint8_t ProgramVersion() const;
 
+    // Quietrix_Faults.cpp: the log hook's line, formatted only when a hook is set.
+    template <class... Args>
+    void Log(const char* format, Args... args) const
+    {
+        if (!log)
+            return;
+        if constexpr (sizeof...(Args) == 0) {
+            log(format);
+        } else {
+            char line[160];
+            std::snprintf(line, sizeof line, format, args...);
+            log(line);
+        }
+    }
+
     std::function<std::int64_t()> nowUs;
+    std::function<void(const std::string&)> log;
     std::string stateFile;
     QuietrixState nv;
 

@@ -45,6 +45,8 @@ void Quietrix::Impl::Execute(std::uint8_t command, std::uint16_t value)
     case QXProtocol::kWriteWCR:
         if (!stuck[static_cast<std::size_t>(poti)])
             wiper = value & 0x3F;
+        else
+            Log("fault stuckwiper: wiper %d keeps %u", poti, unsigned{wiper});
         Answer({wiper});
         break;
     case QXProtocol::kReadReg:
@@ -57,6 +59,7 @@ void Quietrix::Impl::Execute(std::uint8_t command, std::uint16_t value)
     case QXProtocol::kWriteXFR:
         // A failing store does not take the value; its read-back shows the erased cell.
         if (failingStore) {
+            Log("fault failstore: potentiometer %d stores nothing", poti);
             Answer({kErasedByte});
         } else {
             StoreRegister(poti, reg, wiper);

@@ -3,6 +3,8 @@
 
 #include "sim/QuietrixImpl.h"
 
+#include <utility>
+
 namespace sim {
 
 namespace {
@@ -29,6 +31,7 @@ void Quietrix::Impl::CheckFrameTime()
     if (frameLimitUs <= 0 || !inFrame || nowUs() - frameStartUs <= frameLimitUs)
         return;
     ++partialDrops;
+    Log("frame time limit passed: partial frame dropped");
     ResetReceiver();
 }
 
@@ -37,6 +40,11 @@ void Quietrix::Impl::LogFrame(std::uint8_t command, std::uint16_t value, bool in
     if (received.size() >= kMaxFrames)
         received.erase(received.begin(), received.begin() + kMaxFrames / 2);
     received.push_back({command, value, intact, nowUs()});
+}
+
+void Quietrix::SetLogHook(LogHook hook)
+{
+    d->log = std::move(hook);
 }
 
 std::uint8_t Quietrix::Impl::WrittenValue(std::uint8_t value)

@@ -133,14 +133,20 @@ void Quietrix::Impl::FrameComplete()
     const bool intact = QXProtocol::CalcCRC(bytes, 3) == frame[2];
     ResetReceiver();
     LogFrame(command, value, intact);
+    Log("received command 0x%02X value 0x%04X, check %s", unsigned{command}, unsigned{value},
+        intact ? "ok" : "wrong");
     if (intact) {
         if (accepted.size() >= kMaxFrames)
             accepted.erase(accepted.begin(), accepted.begin() + kMaxFrames / 2);
         accepted.push_back({command, value});
     }
     if (!intact || dropFrames > 0 || silent) {
-        if (intact && !silent)
+        if (intact && !silent) {
             --dropFrames;
+            Log("fault drop: frame left unanswered");
+        } else if (intact) {
+            Log("silent after restart: frame left unanswered");
+        }
         mode = Mode::Silent;
         ackHigh = true;
         return;
@@ -162,7 +168,13 @@ void Quietrix::Impl::Answer(std::initializer_list<std::uint16_t> words, std::int
     if (damageAnswers > 0) {
         --damageAnswers;
         check ^= 0x8421;
+        Log("fault damage: the check word of this answer is damaged");
     }
+    if (n == 3)
+        Log("answer 0x%04X 0x%04X 0x%04X, check 0x%04X", unsigned{answer[0]}, unsigned{answer[1]},
+            unsigned{answer[2]}, unsigned{check});
+    else
+        Log("answer 0x%04X, check 0x%04X", unsigned{answer[0]}, unsigned{check});
     answer[n] = check;
     answerBits = static_cast<int>(16 * (n + 1));
     answerPos = 0;
@@ -222,6 +234,7 @@ void Quietrix::Impl::CountIdlePulse()
 void Quietrix::Impl::Resync()
 {
     ++resyncs;
+    Log("resynchronisation %d: the receiver starts over", resyncs);
     // An answer never clocked out is one the host counts as missing: it will repeat the
     // frame, so what the frame did is taken back.
     if (mode == Mode::Answering && rollbackArmed)

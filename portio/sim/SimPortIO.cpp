@@ -5,8 +5,13 @@
 // QX_SIM_FAULTS injects faults for trials by hand, e.g.
 // "drop=3,damage=2,stuckwiper=1,failstore,novoltage"; for the program transfer also
 // "refusecompare,shortflash=N,silentrestart,deadrestart".
+// The device's frames, answers and faults go to the logging category qx.sim at debug level,
+// so a program's --trace captures them beside its own.
 
 #include "sim/Quietrix.h"
+
+#include <QLoggingCategory>
+#include <QString>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -25,6 +30,8 @@
 #define QX_EXPORT extern "C" __attribute__((visibility("default")))
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcSim, "qx.sim", QtWarningMsg)
 
 std::int64_t SteadyNowUs()
 {
@@ -140,6 +147,10 @@ struct SimulatedPort {
         : device(SteadyNowUs, sim::DefaultStateFile())
     {
         error = LockStateFile(sim::DefaultStateFile());
+        device.SetLogHook([](const std::string& line) {
+            if (lcSim().isDebugEnabled())
+                qCDebug(lcSim).noquote() << QString::fromStdString(line);
+        });
         if (const char* faults = std::getenv("QX_SIM_FAULTS")) {
             const std::string problem = ApplyFaults(device, faults);
             if (!problem.empty()) {

@@ -81,6 +81,25 @@ public:
     virtual void LiveValuesFailed() = 0;
 };
 
+// The window's controls as the whole-state procedures see them: what they read is shown here,
+// and the status words they send are composed from here. Words and wipers are numbered as on
+// the device: status words 0..4, wipers 0 (output), 1 and 2 (microphones).
+class IDeviceView {
+public:
+    virtual ~IDeviceView() = default;
+    // The status word the choices shown make up.
+    virtual std::int32_t ComposeStatus(int word) = 0;
+    // A status word read from the device or a set, or the answer to a write; a negative value
+    // is a failed write.
+    virtual void ShowStatus(int word, std::int32_t value) = 0;
+    virtual void ShowWiper(std::uint8_t poti, std::uint8_t value) = 0;
+    virtual void ShowVersion(int programVersion, int moduleVersion, int serial) = 0;
+    // The choice buttons and sliders usable or not.
+    virtual void AllButtons(bool active) = 0;
+    // The version and live displays shown or hidden.
+    virtual void AllStatus(bool active) = 0;
+};
+
 // Where the link reports a fault the user must see: the window shows a message box, the
 // command line writes the text to its error output.
 class ILinkReport {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -22,6 +23,13 @@ inline constexpr std::uint8_t kFunction = 6;
 inline constexpr std::uint8_t kPrgCode = 7;
 inline constexpr std::uint8_t kVariantFlag = 0x08;
 inline constexpr std::uint16_t kReadWCRValue = 450;
+
+// The data register (potentiometer, register) that holds each of the five status words.
+struct RegisterPlace {
+    std::uint8_t poti;
+    std::uint8_t reg;
+};
+inline constexpr std::array<RegisterPlace, 5> kStatusRegisters = {{{3, 1}, {0, 2}, {0, 3}, {1, 1}, {2, 2}}};
 
 // Program-code frame command codes (bits 4-7 of a type 7 command byte).
 inline constexpr std::uint8_t kPrgRestart = 0;

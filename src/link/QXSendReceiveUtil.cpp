@@ -3,7 +3,7 @@
 #include "link/LinkLog.h"
 
 #include "platform/MessageBox.h"
-#include "shell/InitUnit.h"
+#include "settings/InitUnit.h"
 
 #include <utility>
 

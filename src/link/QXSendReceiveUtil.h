@@ -28,6 +28,8 @@ struct LinkServices {
     IEventPump* events = nullptr;
     IEscapeKey* escape = nullptr;
     ILiveDisplay* live = nullptr;
+    // Without a view the whole state is read and written without being shown.
+    IDeviceView* view = nullptr;
     // Without a report the faults go to the program's message boxes.
     ILinkReport* report = nullptr;
 };
@@ -104,7 +106,7 @@ public:
     bool ChangeWiper(std::uint8_t poti, int wert);
 
     // --- whole state: device (or selected set) <-> controls ------------------------------
-    // These read and set the controls of the four areas; they live in their own library.
+    // The controls are reached through the window's view (LinkServices::view).
     bool ReadVersion();
     bool ReadAll();
     std::int32_t GetQXStatus0();
@@ -176,6 +178,8 @@ public:
 
 private:
     void SendQXStatus(int word);
+    std::int32_t ComposeStatus(int word);
+    void ShowStatus(int word, std::int32_t value);
     // One of the eight reads of ReadAll: reads, records and shows it; false when it failed.
     bool ReadStateStep(int step);
 

@@ -1,9 +1,8 @@
+#include "link/DeviceFlags.h"
 #include "link/LinkLog.h"
+#include "link/PotiName.h"
 #include "link/QXProtocol.h"
 #include "link/QXSendReceiveUtil.h"
-
-#include "sets/TextHelpers.h"
-#include "shell/Globals.h"
 
 namespace {
 

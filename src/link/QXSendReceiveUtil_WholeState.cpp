@@ -1,32 +1,16 @@
-// Reading the whole device state (or the selected set) into the controls, and writing one
-// status word from them.
+// Reading the whole device state (or the selected set) into the window's view, and writing
+// one status word composed there.
 
 #include "link/QXSendReceiveUtil.h"
 
-#include "model/ParameterMap.h"
-#include "params/AbsorberStatusUnit.h"
-#include "params/AbsorberbereichUnit.h"
-#include "params/LabelUnit.h"
-#include "params/ReglerInputUnit.h"
-#include "params/ReglerOutputUnit.h"
-#include "params/SchiebereglerUnit.h"
-#include "params/AusgangsbereichUnit.h"
-#include "params/EingangsbereichUnit.h"
-#include "params/WeichenUnit.h"
-#include "shell/Globals.h"
+#include "link/DeviceFlags.h"
+#include "link/QXProtocol.h"
 
 #include <array>
 
 namespace {
 
-using qxmodel::kStatusRegisters;
-
-const std::array<std::int32_t (TSendReceive::*)(), 5> kCompose = {
-    &TSendReceive::GetQXStatus0, &TSendReceive::GetQXStatus1, &TSendReceive::GetQXStatus2,
-    &TSendReceive::GetQXStatus3, &TSendReceive::GetQXStatus4};
-const std::array<void (TSendReceive::*)(std::int32_t), 5> kDecode = {
-    &TSendReceive::ShowQXStatus0, &TSendReceive::ShowQXStatus1, &TSendReceive::ShowQXStatus2,
-    &TSendReceive::ShowQXStatus3, &TSendReceive::ShowQXStatus4};
+using QXProtocol::kStatusRegisters;
 
 // The eight reads of the whole state, in their order: wipers 1, 2, 0, then the status words.
 struct ReadStep {
@@ -36,26 +20,12 @@ struct ReadStep {
 constexpr std::array<ReadStep, 8> kReadSteps = {
     {{1, -1}, {2, -1}, {0, -1}, {-1, 0}, {-1, 1}, {-1, 2}, {-1, 4}, {-1, 3}}};
 
-TSchiebeRegler* Slider(int poti)
-{
-    switch (poti) {
-    case 0:
-        return Ausgangsbereich ? Ausgangsbereich->ReglerOutput->SchiebeRegler : nullptr;
-    case 1:
-        return Eingangsbereich ? Eingangsbereich->ReglerMikro1->SchiebeRegler : nullptr;
-    case 2:
-        return Eingangsbereich ? Eingangsbereich->ReglerMikro2->SchiebeRegler : nullptr;
-    default:
-        return nullptr;
-    }
-}
-
 } // namespace
 
 bool TSendReceive::ReadVersion()
 {
-    if (Weiche)
-        Weiche->AllStatus(false);
+    if (services_.view)
+        services_.view->AllStatus(false);
     if (StoredSetSelected())
         return true;
 
@@ -75,14 +45,10 @@ bool TSendReceive::ReadVersion()
         return false;
 
     const int serial = (low & 0x7F) + 128 * (high & 0x7F);
-    if (Absorberbereich) {
-        AbsorberStatusUnit::TStatus* info = Absorberbereich->Status;
-        info->ProgrammversionNr->SetTextUser(QString::number(VersionQX & 0xFF));
-        info->ModulversionNr->SetTextUser(QString::number(VersionQX >> 8));
-        info->SerienNr1->SetTextUser(QString::number(serial));
+    if (services_.view) {
+        services_.view->ShowVersion(VersionQX & 0xFF, VersionQX >> 8, serial);
+        services_.view->AllStatus(true);
     }
-    if (Weiche)
-        Weiche->AllStatus(true);
     return true;
 }
 
@@ -99,8 +65,8 @@ bool TSendReceive::ReadStateStep(int step)
             value;
         if (services_.status)
             services_.status->ProgressIncrement(1);
-        if (TSchiebeRegler* slider = Slider(poti))
-            slider->SetEinstellWert(value);
+        if (services_.view)
+            services_.view->ShowWiper(poti, value);
         return true;
     }
     const auto index = static_cast<std::size_t>(read.word);
@@ -110,7 +76,7 @@ bool TSendReceive::ReadStateStep(int step)
     QxSetupDaten.QXStatus[index] = static_cast<std::uint16_t>(value);
     if (services_.status)
         services_.status->ProgressIncrement(1);
-    (this->*kDecode[index])(value);
+    ShowStatus(read.word, value);
     return true;
 }
 
@@ -122,8 +88,8 @@ bool TSendReceive::ReadAll()
         if (services_.timer)
             services_.timer->TimerOff();
         ReadingDevice = true;
-        if (Weiche)
-            Weiche->AllButtons(false);
+        if (services_.view)
+            services_.view->AllButtons(false);
         InitParallelschnittstelle();
 
         if (QxKling()) {
@@ -135,8 +101,8 @@ bool TSendReceive::ReadAll()
                 if (result)
                     PerformanceDelay();
             }
-            if (result && Weiche)
-                Weiche->AllButtons(true);
+            if (result && services_.view)
+                services_.view->AllButtons(true);
         }
         ReadingDevice = false;
         if (services_.timer)
@@ -153,15 +119,15 @@ void TSendReceive::SendQXStatus(int word)
     Operation operation(*this);
     if (services_.timer)
         services_.timer->TimerOff();
-    const auto value = static_cast<std::uint16_t>((this->*kCompose[index])());
+    const auto value = static_cast<std::uint16_t>(ComposeStatus(word));
     const std::int32_t answer =
         WriteQXStat(kStatusRegisters[index].poti, kStatusRegisters[index].reg, value, QXConnected);
     if (services_.timer)
         services_.timer->TimerOn();
     // A choice made while the write ran is newer than this answer; its own send is queued and
     // shows its own answer. A control the answer changes queues its word again the same way.
-    if ((this->*kCompose[index])() == value)
-        (this->*kDecode[index])(answer);
+    if (ComposeStatus(word) == value)
+        ShowStatus(word, answer);
 }
 
 void TSendReceive::SendQXStatus0_ToQX() { SendQXStatus(0); }
@@ -169,3 +135,27 @@ void TSendReceive::SendQXStatus1_ToQX() { SendQXStatus(1); }
 void TSendReceive::SendQXStatus2_ToQX() { SendQXStatus(2); }
 void TSendReceive::SendQXStatus3_ToQX() { SendQXStatus(3); }
 void TSendReceive::SendQXStatus4_ToQX() { SendQXStatus(4); }
+
+std::int32_t TSendReceive::ComposeStatus(int word)
+{
+    // Without a view every choice counts as its first, whose field values are all 0.
+    return services_.view ? services_.view->ComposeStatus(word) : 0;
+}
+
+void TSendReceive::ShowStatus(int word, std::int32_t value)
+{
+    if (services_.view)
+        services_.view->ShowStatus(word, value);
+}
+
+std::int32_t TSendReceive::GetQXStatus0() { return ComposeStatus(0); }
+std::int32_t TSendReceive::GetQXStatus1() { return ComposeStatus(1); }
+std::int32_t TSendReceive::GetQXStatus2() { return ComposeStatus(2); }
+std::int32_t TSendReceive::GetQXStatus3() { return ComposeStatus(3); }
+std::int32_t TSendReceive::GetQXStatus4() { return ComposeStatus(4); }
+
+void TSendReceive::ShowQXStatus0(std::int32_t wert) { ShowStatus(0, wert); }
+void TSendReceive::ShowQXStatus1(std::int32_t wert) { ShowStatus(1, wert); }
+void TSendReceive::ShowQXStatus2(std::int32_t wert) { ShowStatus(2, wert); }
+void TSendReceive::ShowQXStatus3(std::int32_t wert) { ShowStatus(3, wert); }
+void TSendReceive::ShowQXStatus4(std::int32_t wert) { ShowStatus(4, wert); }

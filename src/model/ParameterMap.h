@@ -1,5 +1,7 @@
 #pragma once
 
+#include "link/QXProtocol.h"
+
 #include <QString>
 
 #include <array>
@@ -93,12 +95,9 @@ inline constexpr std::array<Parameter, kParameterCount> kParameters = {{
     {"tiefpass", Place::Status, 4, 5, 2, 4, {" 40Hz", "108Hz", "216Hz", "324Hz"}, detail::kPlainCodes, 0, 0},
 }};
 
-// The data register (potentiometer, register) that holds each status word.
-struct RegisterPlace {
-    std::uint8_t poti;
-    std::uint8_t reg;
-};
-inline constexpr std::array<RegisterPlace, kStatusWords> kStatusRegisters = {{{3, 1}, {0, 2}, {0, 3}, {1, 1}, {2, 2}}};
+// The data register (potentiometer, register) that holds each status word: the link's places.
+using RegisterPlace = QXProtocol::RegisterPlace;
+inline constexpr const std::array<RegisterPlace, kStatusWords>& kStatusRegisters = QXProtocol::kStatusRegisters;
 
 // The data registers of potentiometer 1 that hold the serial number, 7 bits each.
 inline constexpr RegisterPlace kSerialLow = {1, 2};

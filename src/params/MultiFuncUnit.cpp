@@ -7,7 +7,7 @@
 #include "MikroAuswahlUnit.h"
 #include "RadioButtonUnit.h"
 #include "platform/ControlStyle.h"
-#include "shell/Globals.h"
+#include "params/Globals.h"
 
 #include <QPushButton>
 

@@ -29,7 +29,7 @@
 #include "params/EingangsbereichUnit.h"
 #include "params/GalaBereichUnit.h"
 #include "platform/EventPump.h"
-#include "shell/Globals.h"
+#include "params/Globals.h"
 
 #include <utility>
 

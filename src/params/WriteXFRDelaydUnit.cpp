@@ -1,10 +1,10 @@
 #include "WriteXFRDelaydUnit.h"
 
+#include "link/DeviceFlags.h"
 #include "link/QXSendReceiveUtil.h"
 #include "platform/EventPump.h"
 #include "platform/MessageBox.h"
 #include "sets/TextHelpers.h"
-#include "shell/Globals.h"
 
 TWriteXFRDelayed::TWriteXFRDelayed(QObject* AOwner, IPollTimer* pollTimer)
     : QTimer(AOwner)

@@ -6,7 +6,7 @@
 #include "RadioButtonUnit.h"
 #include "VoxSenseUnit.h"
 #include "VoxUnit.h"
-#include "shell/Globals.h"
+#include "params/Globals.h"
 
 namespace {
 

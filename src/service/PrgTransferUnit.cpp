@@ -7,7 +7,7 @@
 #include "platform/ModalDialog.h"
 #include "service/FixedFont.h"
 #include "service/ServiceHost.h"
-#include "shell/Globals.h"
+#include "params/Globals.h"
 
 #include <QDateTime>
 #include <QDir>

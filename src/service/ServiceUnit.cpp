@@ -11,7 +11,7 @@
 #include "service/ServiceHost.h"
 #include "service/ServiceProgress.h"
 #include "sets/EingabeUnit.h"
-#include "shell/Globals.h"
+#include "params/Globals.h"
 
 namespace {
 

@@ -16,20 +16,6 @@ QString StripBlanksOrZero(const QString& text)
     return stripped.isEmpty() ? QStringLiteral("0") : stripped;
 }
 
-QString PotiName(int poti)
-{
-    switch (poti) {
-    case 0:
-        return QStringLiteral("  Ausgangspegel\r");
-    case 1:
-        return QStringLiteral("  Mikrofon1\r");
-    case 2:
-        return QStringLiteral("  Mikrofon2\r");
-    default:
-        return {};
-    }
-}
-
 qx::ModalResult BeepMessage(const QString& text, qx::MsgType type, unsigned buttons, int helpContext)
 {
     qx::Beep();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "link/PotiName.h"
 #include "platform/MessageBox.h"
 
 #include <QChar>
@@ -10,8 +11,6 @@
 // Small text helpers used across the program.
 QString StripBlanks(const QString& text);
 QString StripBlanksOrZero(const QString& text);
-// "  Ausgangspegel\r", "  Mikrofon1\r", "  Mikrofon2\r"; empty for any other number.
-QString PotiName(int poti);
 qx::ModalResult BeepMessage(const QString& text, qx::MsgType type, unsigned buttons, int helpContext);
 bool IsHexString(const QString& text);
 int HexDigitValue(QChar c);

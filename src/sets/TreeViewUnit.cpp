@@ -9,7 +9,7 @@
 #include "platform/HelpViewer.h"
 #include "platform/MessageBox.h"
 #include "sets/MaskEditUnit.h"
-#include "shell/Globals.h"
+#include "params/Globals.h"
 
 #include <QCollator>
 #include <QContextMenuEvent>

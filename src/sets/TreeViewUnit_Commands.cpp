@@ -8,7 +8,7 @@
 #include "platform/CodePage.h"
 #include "platform/MessageBox.h"
 #include "sets/EingabeUnit.h"
-#include "shell/Globals.h"
+#include "params/Globals.h"
 
 #include <array>
 #include <exception>

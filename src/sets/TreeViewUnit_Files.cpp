@@ -5,7 +5,7 @@
 #include "platform/CodePage.h"
 #include "platform/MessageBox.h"
 #include "sets/SetFolderUnit.h"
-#include "shell/Globals.h"
+#include "params/Globals.h"
 
 #include <QFileInfo>
 #include <QTreeWidgetItemIterator>

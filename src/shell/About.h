@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/SystemInfo.h"
-#include "shell/InitUnit.h"
+#include "settings/InitUnit.h"
 
 #include <QDialog>
 #include <QLabel>

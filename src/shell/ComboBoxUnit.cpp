@@ -1,6 +1,6 @@
 #include "ComboBoxUnit.h"
 
-#include "shell/InitUnit.h"
+#include "settings/InitUnit.h"
 
 TComboBoxPort::TComboBoxPort(QWidget* AOwner, int Left1, int Top1, int Width1, int Heigth1,
                              const IPortSettings& settings, TNotifyEvent Changed)

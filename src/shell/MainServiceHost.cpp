@@ -3,7 +3,7 @@
 #include "params/AbsorberStatusUnit.h"
 #include "params/AbsorberbereichUnit.h"
 #include "params/LabelUnit.h"
-#include "shell/Globals.h"
+#include "params/Globals.h"
 #include "shell/MainUnit.h"
 
 #include <QAction>

@@ -15,7 +15,7 @@
 #include "platform/ControlStyle.h"
 #include "sets/DataFolderUnit.h"
 #include "sets/TreeUnit.h"
-#include "shell/Globals.h"
+#include "params/Globals.h"
 #include "shell/MainPanels.h"
 #include "shell/Pictures.h"
 #include "shell/MainServiceHost.h"
@@ -59,6 +59,7 @@ TMainForm::TMainForm(const Environment& environment, QWidget* parent)
     serviceHost_ = new TMainServiceHost(*this);
     service_ = std::make_unique<TService>(*serviceHost_);
     live_ = std::make_unique<TLiveValueDisplay>();
+    view_ = std::make_unique<TDeviceView>();
 
     CreateMenus();
     Layout();
@@ -83,6 +84,7 @@ TMainForm::TMainForm(const Environment& environment, QWidget* parent)
     services.escape = environment.escape;
     services.delayedStore = delayedStore_;
     services.live = live_.get();
+    services.view = view_.get();
     services.report = this;
     Link_ = std::make_unique<TSendReceive>(services);
     SendReceive = Link_.get();

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "link/LiveValueDisplay.h"
 #include "link/QXSendReceiveUtil.h"
-#include "shell/InitUnit.h"
+#include "settings/InitUnit.h"
+#include "shell/DeviceViewUnit.h"
+#include "shell/LiveValueDisplay.h"
 #include "shell/MainStatusUnit.h"
 #include "sets/TreeViewUnit.h"
 
@@ -101,6 +102,7 @@ private:
     TStatus* Status_ = nullptr;
     std::unique_ptr<TWeiche> weiche_;
     std::unique_ptr<TLiveValueDisplay> live_;
+    std::unique_ptr<TDeviceView> view_;
     TWriteXFRDelayed* delayedStore_ = nullptr;
     std::unique_ptr<TSendReceive> Link_;
     TEingangsPanel* EingangsPanel = nullptr;

@@ -6,7 +6,7 @@
 #include "sets/MaskEditUnit.h"
 #include "sets/TextHelpers.h"
 #include "shell/ComboBoxUnit.h"
-#include "shell/InitUnit.h"
+#include "settings/InitUnit.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,15 +1,16 @@
 # Fails when a lower folder of the program includes a higher one. The folders, lowest first:
-#   platform -> link (and the port libraries and the simulated device) -> model
-#   -> params, sets, service, tools/qxctl -> shell
+#   platform -> link (and the settings file, the port libraries and the simulated device)
+#   -> model -> params, sets, service, tools/qxctl -> shell
 # A folder may include its own layer and those below; nothing but the command line includes
 # the command line.
 #
-# cmake -DROOT=<source tree> [-DSTRICT_EXCEPTIONS=ON] -P CheckLayers.cmake
+# cmake -DROOT=<source tree> -P CheckLayers.cmake
 
 cmake_minimum_required(VERSION 3.25)
 
 set(rank_platform 0)
 set(rank_link 1)
+set(rank_settings 1)
 set(rank_portio 1)
 set(rank_sim 1)
 set(rank_model 2)
@@ -18,36 +19,6 @@ set(rank_sets 3)
 set(rank_service 3)
 set(rank_qxctl 3)
 set(rank_shell 4)
-
-# Includes that break the order today and are yet to be undone. The whole-state procedures,
-# the live displays and the status-word binding of the link still read and set the window's
-# controls; the link takes the port names from the settings unit and a potentiometer's name
-# from the set texts; the command line reads the settings file through the shell's settings
-# unit, which has no widgets but lives beside the window; several window parts read the program-wide flags of the shell. Each
-# entry is "file|included folder". Nothing may be added here.
-set(known_exceptions
-  "tools/qxctl/Qxctl.cpp|shell"
-  "src/link/LiveValueDisplay.cpp|params"
-  "src/link/LiveValueDisplay.cpp|shell"
-  "src/link/QXSendReceiveUtil.cpp|shell"
-  "src/link/QXSendReceiveUtil_Commands.cpp|sets"
-  "src/link/QXSendReceiveUtil_Commands.cpp|shell"
-  "src/link/QXSendReceiveUtil_ParameterMap.cpp|model"
-  "src/link/QXSendReceiveUtil_ParameterMap.cpp|params"
-  "src/link/QXSendReceiveUtil_ParameterMap.cpp|shell"
-  "src/link/QXSendReceiveUtil_WholeState.cpp|model"
-  "src/link/QXSendReceiveUtil_WholeState.cpp|params"
-  "src/link/QXSendReceiveUtil_WholeState.cpp|shell"
-  "src/params/MultiFuncUnit.cpp|shell"
-  "src/params/WeichenUnit.cpp|shell"
-  "src/params/WriteXFRDelaydUnit.cpp|shell"
-  "src/params/ZusatzFunktionUnit.cpp|shell"
-  "src/sets/TreeViewUnit.cpp|shell"
-  "src/sets/TreeViewUnit_Commands.cpp|shell"
-  "src/sets/TreeViewUnit_Files.cpp|shell"
-  "src/service/PrgTransferUnit.cpp|shell"
-  "src/service/ServiceUnit.cpp|shell"
-)
 
 if(NOT ROOT)
   message(FATAL_ERROR "ROOT not given")
@@ -60,7 +31,6 @@ file(GLOB_RECURSE files RELATIVE ${ROOT}
   ${ROOT}/tools/qxctl/*.h ${ROOT}/tools/qxctl/*.cpp)
 
 set(violations "")
-set(used_exceptions "")
 foreach(file IN LISTS files)
   if(file MATCHES "^src/([^/]+)/")
     set(folder ${CMAKE_MATCH_1})
@@ -88,23 +58,10 @@ foreach(file IN LISTS files)
       set(bad ON)
     endif()
     if(bad)
-      set(key "${file}|${target}")
-      if(key IN_LIST known_exceptions)
-        list(APPEND used_exceptions ${key})
-      else()
-        string(APPEND violations "  ${file}: ${line}\n")
-      endif()
+      string(APPEND violations "  ${file}: ${line}\n")
     endif()
   endforeach()
 endforeach()
-
-if(STRICT_EXCEPTIONS)
-  foreach(key IN LISTS known_exceptions)
-    if(NOT key IN_LIST used_exceptions)
-      string(APPEND violations "  known exception no longer needed, remove it: ${key}\n")
-    endif()
-  endforeach()
-endif()
 
 if(violations)
   message(FATAL_ERROR "A lower folder includes a higher one:\n${violations}")

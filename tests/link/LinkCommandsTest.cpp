@@ -3,6 +3,9 @@
 #include "link/QXProtocol.h"
 #include "shell/Globals.h"
 
+#include <string>
+#include <vector>
+
 namespace qxtest {
 namespace {
 
@@ -339,6 +342,47 @@ TEST_F(Commands, DeferRunsAtOnceWhenIdle)
     int runs = 0;
     link->Defer([&] { ++runs; });
     EXPECT_EQ(runs, 1);
+}
+
+// Without a window the whole state goes to a view of the test's own: the eight reads in their
+// order, and a status word composed on the view, written, and its answer shown there.
+TEST_F(Commands, TheWholeStateGoesThroughTheView)
+{
+    struct View : IDeviceView {
+        std::vector<std::string> calls;
+        std::int32_t ComposeStatus(int word) override { return word == 2 ? 10 : 0; }
+        void ShowStatus(int word, std::int32_t value) override
+        {
+            calls.push_back("status " + std::to_string(word) + "=" + std::to_string(value));
+        }
+        void ShowWiper(std::uint8_t poti, std::uint8_t value) override
+        {
+            calls.push_back("wiper " + std::to_string(poti) + "=" + std::to_string(value));
+        }
+        void ShowVersion(int program, int module, int serial) override
+        {
+            calls.push_back("version " + std::to_string(program) + " " + std::to_string(module) + " "
+                            + std::to_string(serial));
+        }
+        void AllButtons(bool active) override { calls.push_back(active ? "buttons on" : "buttons off"); }
+        void AllStatus(bool active) override { calls.push_back(active ? "displays on" : "displays off"); }
+    } view;
+    LinkServices services{&port, &port.Clock(), &settings};
+    services.view = &view;
+    TSendReceive own(services);
+
+    ASSERT_TRUE(own.ReadAll());
+    EXPECT_EQ(view.calls, (std::vector<std::string>{
+                              "buttons off", "displays off", "version 23 2 1000", "displays on",
+                              "wiper 1=10", "wiper 2=10", "wiper 0=50", "status 0=4", "status 1=4",
+                              "status 2=9", "status 4=2", "status 3=65", "buttons on"}));
+    EXPECT_FALSE(ReadingDevice);
+
+    view.calls.clear();
+    own.SendQXStatus2_ToQX();
+    EXPECT_EQ(port.Device().DataRegister(0, 3), 10) << "word 2 lives in register 3 of potentiometer 0";
+    EXPECT_TRUE(QXConnected);
+    EXPECT_EQ(view.calls, (std::vector<std::string>{"status 2=10"}));
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 // Offscreen (QT_QPA_PLATFORM=offscreen) the pictures do not depend on a desktop.
 
 #include "shell/About.h"
-#include "shell/InitUnit.h"
+#include "settings/InitUnit.h"
 #include "shell/SchnittstelleUnit.h"
 
 #include <QApplication>

@@ -4,7 +4,7 @@
 #include "platform/MessageScript.h"
 #include "sets/MaskEditUnit.h"
 #include "shell/ComboBoxUnit.h"
-#include "shell/InitUnit.h"
+#include "settings/InitUnit.h"
 #include "shell/SchnittstelleUnit.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "shell/InitUnit.h"
+#include "settings/InitUnit.h"
 
 #include "platform/MessageScript.h"
 

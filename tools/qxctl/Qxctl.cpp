@@ -7,7 +7,7 @@
 #include "qxctl/CtlService.h"
 #include "qxctl/CtlTransfer.h"
 #include "platform/TraceFile.h"
-#include "shell/InitUnit.h"
+#include "settings/InitUnit.h"
 
 #include <csignal>
 #include <functional>

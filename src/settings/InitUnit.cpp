@@ -1,7 +1,7 @@
-#include "InitUnit.h"
+#include "settings/InitUnit.h"
 
+#include "platform/MessageBox.h"
 #include "platform/Paths.h"
-#include "sets/TextHelpers.h"
 
 #include <QSettings>
 
@@ -33,6 +33,13 @@ QString ResolveFilePath(const QString& fileName)
     if (fileName.contains(u'/'))
         return fileName;
     return qx::ConfigFolderPath() + u'/' + fileName;
+}
+
+// A settings file that cannot be read or written is told with a beep, as the window tells it.
+void ReportFileError(const QString& text)
+{
+    qx::Beep();
+    qx::MessageDlg(text, qx::MsgType::Error, qx::Btn::OK, 0);
 }
 
 bool SameName(const QString& a, const QString& b)
@@ -109,8 +116,7 @@ int TIni::LoadSettings()
     // any value is taken: the values stay as they were.
     QSettings settings(filePath_, QSettings::IniFormat);
     if (settings.status() != QSettings::NoError) {
-        BeepMessage(QStringLiteral("Fehler bei Lesen von Qxsetup.Ini!"), qx::MsgType::Error,
-                    qx::Btn::OK, 0);
+        ReportFileError(QStringLiteral("Fehler bei Lesen von Qxsetup.Ini!"));
         return 0;
     }
     FPortIndex = ReadInteger(settings, kPortIndexKey, kDefaultPortIndex);
@@ -150,7 +156,6 @@ bool TIni::SaveSettings()
     // the write, and QSettings keeps the first error it saw.
     const bool written = settings.status() != QSettings::AccessError;
     if (!written)
-        BeepMessage(QStringLiteral("Fehler bei Schreiben von Qxsetup.Ini!"), qx::MsgType::Error,
-                    qx::Btn::OK, 0);
+        ReportFileError(QStringLiteral("Fehler bei Schreiben von Qxsetup.Ini!"));
     return written;
 }

@@ -1,4 +1,4 @@
-#include "Globals.h"
+#include "params/Globals.h"
 
 TWeiche* Weiche = nullptr;
 TEingangsbereich* Eingangsbereich = nullptr;
@@ -7,7 +7,4 @@ TAusgangsbereich* Ausgangsbereich = nullptr;
 TGALAbereich* GALAbereich = nullptr;
 TSendReceive* SendReceive = nullptr;
 
-bool ReadingDevice = false;
-bool ForceDevice = false;
-bool QXConnected = false;
 QString AppDataFolder;

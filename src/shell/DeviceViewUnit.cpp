@@ -1,31 +1,33 @@
-// Status words <-> choice controls: which bits of which word each control carries.
+#include "shell/DeviceViewUnit.h"
 
-#include "link/QXSendReceiveUtil.h"
-
+#include "model/DeviceState.h"
 #include "params/AGCUnit.h"
+#include "params/AbsorberStatusUnit.h"
+#include "params/AbsorberbereichUnit.h"
 #include "params/AbsorberwirkungUnit.h"
+#include "params/AusgangsbereichUnit.h"
+#include "params/EingangsbereichUnit.h"
 #include "params/ElectretUnit.h"
 #include "params/GalaAnhebungUnit.h"
+#include "params/GalaBereichUnit.h"
 #include "params/GalaDelayUnit.h"
 #include "params/GalaKopplungUnit.h"
 #include "params/HochpassUnit.h"
+#include "params/LabelUnit.h"
 #include "params/MikroAuswahlUnit.h"
 #include "params/MultiFuncUnit.h"
 #include "params/NormpegelUnit.h"
 #include "params/PegelBereichUnit.h"
 #include "params/ReglerInputUnit.h"
 #include "params/ReglerOutputUnit.h"
+#include "params/SchiebereglerUnit.h"
 #include "params/TiefpassUnit.h"
 #include "params/VoxDelayUnit.h"
 #include "params/VoxSenseUnit.h"
 #include "params/VoxUnit.h"
+#include "params/WeichenUnit.h"
 #include "params/ZusatzFunktionUnit.h"
-#include "params/AbsorberbereichUnit.h"
-#include "params/AusgangsbereichUnit.h"
-#include "params/EingangsbereichUnit.h"
-#include "params/GalaBereichUnit.h"
-#include "model/DeviceState.h"
-#include "shell/Globals.h"
+#include "params/Globals.h"
 
 #include <array>
 #include <functional>
@@ -98,6 +100,20 @@ const Binding& BindingFor(qxmodel::ParameterId id)
     return bindings[static_cast<std::size_t>(id)];
 }
 
+TSchiebeRegler* Slider(int poti)
+{
+    switch (poti) {
+    case 0:
+        return Ausgangsbereich ? Ausgangsbereich->ReglerOutput->SchiebeRegler : nullptr;
+    case 1:
+        return Eingangsbereich ? Eingangsbereich->ReglerMikro1->SchiebeRegler : nullptr;
+    case 2:
+        return Eingangsbereich ? Eingangsbereich->ReglerMikro2->SchiebeRegler : nullptr;
+    default:
+        return nullptr;
+    }
+}
+
 std::int32_t Compose(int word)
 {
     return qxmodel::ComposeWord(word, [](qxmodel::ParameterId id) { return BindingFor(id).get(); });
@@ -110,21 +126,42 @@ void Decode(int word, std::int32_t value)
 
 } // namespace
 
-std::int32_t TSendReceive::GetQXStatus0() { return Compose(0); }
-std::int32_t TSendReceive::GetQXStatus1() { return Compose(1); }
-std::int32_t TSendReceive::GetQXStatus2() { return Compose(2); }
-std::int32_t TSendReceive::GetQXStatus3() { return Compose(3); }
-std::int32_t TSendReceive::GetQXStatus4() { return Compose(4); }
+std::int32_t TDeviceView::ComposeStatus(int word) { return Compose(word); }
 
-void TSendReceive::ShowQXStatus0(std::int32_t wert)
+void TDeviceView::ShowStatus(int word, std::int32_t value)
 {
     // A failed write of word 0 locks the level range until word 0 is read or written again.
-    if (TPegelBereich* range = PegelBereich())
-        range->SetButtonsActive(wert >= 0);
-    Decode(0, wert);
+    if (word == 0) {
+        if (TPegelBereich* range = PegelBereich())
+            range->SetButtonsActive(value >= 0);
+    }
+    Decode(word, value);
 }
 
-void TSendReceive::ShowQXStatus1(std::int32_t wert) { Decode(1, wert); }
-void TSendReceive::ShowQXStatus2(std::int32_t wert) { Decode(2, wert); }
-void TSendReceive::ShowQXStatus3(std::int32_t wert) { Decode(3, wert); }
-void TSendReceive::ShowQXStatus4(std::int32_t wert) { Decode(4, wert); }
+void TDeviceView::ShowWiper(std::uint8_t poti, std::uint8_t value)
+{
+    if (TSchiebeRegler* slider = Slider(poti))
+        slider->SetEinstellWert(value);
+}
+
+void TDeviceView::ShowVersion(int programVersion, int moduleVersion, int serial)
+{
+    if (!Absorberbereich)
+        return;
+    AbsorberStatusUnit::TStatus* info = Absorberbereich->Status;
+    info->ProgrammversionNr->SetTextUser(QString::number(programVersion));
+    info->ModulversionNr->SetTextUser(QString::number(moduleVersion));
+    info->SerienNr1->SetTextUser(QString::number(serial));
+}
+
+void TDeviceView::AllButtons(bool active)
+{
+    if (Weiche)
+        Weiche->AllButtons(active);
+}
+
+void TDeviceView::AllStatus(bool active)
+{
+    if (Weiche)
+        Weiche->AllStatus(active);
+}

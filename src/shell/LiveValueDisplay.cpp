@@ -1,4 +1,4 @@
-#include "link/LiveValueDisplay.h"
+#include "shell/LiveValueDisplay.h"
 
 #include "params/AbsorberbereichUnit.h"
 #include "params/EingangspegelUnit.h"
@@ -9,7 +9,7 @@
 #include "params/EingangsbereichUnit.h"
 #include "params/GalaBereichUnit.h"
 #include "params/WeichenUnit.h"
-#include "shell/Globals.h"
+#include "params/Globals.h"
 
 bool TLiveValueDisplay::MFInp() const
 {
