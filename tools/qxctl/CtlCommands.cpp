@@ -1,12 +1,11 @@
 #include "qxctl/CtlCommands.h"
 
+#include "qxctl/CtlOutput.h"
 #include "qxctl/CtlSets.h"
 #include "qxctl/CtlService.h"
 #include "qxctl/Qxctl.h"
 
 #include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 
 #include <map>
@@ -115,11 +114,6 @@ QString Hex2(std::int32_t value)
     return QStringLiteral("0x%1").arg(value & 0xFFFF, 2, 16, QLatin1Char('0'));
 }
 
-void PrintJson(QTextStream& out, const QJsonObject& object)
-{
-    out << QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)) << '\n';
-}
-
 void PrintValues(CtlContext& context, const qxmodel::DeviceState& state, const std::vector<ParameterId>& ids)
 {
     QJsonObject json;
@@ -140,12 +134,6 @@ void PrintValues(CtlContext& context, const qxmodel::DeviceState& state, const s
     }
     if (context.json)
         PrintJson(context.out, json);
-}
-
-int DeviceFailure(CtlContext& context)
-{
-    context.err << context.device.Error() << '\n';
-    return kCtlDeviceFailure;
 }
 
 // The rules the window's dispatcher keeps: without VOX there is no pilot tone, and the input
@@ -228,18 +216,12 @@ int CmdInfo(CtlContext& context)
         return DeviceFailure(context);
     const auto& state = info->state;
     if (context.json) {
-        QJsonArray status;
-        QJsonArray wipers;
-        for (const std::int32_t word : state.status)
-            status.append(word);
-        for (const int wiper : state.wipers)
-            wipers.append(wiper);
         PrintJson(context.out, {{QStringLiteral("present"), true},
                                 {QStringLiteral("program"), info->program},
                                 {QStringLiteral("module"), info->module},
                                 {QStringLiteral("serial"), info->serial},
-                                {QStringLiteral("status"), status},
-                                {QStringLiteral("wipers"), wipers}});
+                                {QStringLiteral("status"), StatusJson(state)},
+                                {QStringLiteral("wipers"), WipersJson(state)}});
         return kCtlOk;
     }
     context.out << QStringLiteral("Quietrix:        angeschlossen\n");

@@ -1,12 +1,12 @@
 #include "qxctl/CtlService.h"
 
+#include "qxctl/CtlOutput.h"
 #include "qxctl/Qxctl.h"
 #include "service/DumpText.h"
 #include "service/ServiceChecks.h"
 #include "service/ServiceProgress.h"
 
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
 
@@ -70,55 +70,34 @@ std::optional<DumpArgs> ParseDump(const QStringList& args, QString& error)
     return dump;
 }
 
-void PrintJson(QTextStream& out, const QJsonObject& object)
-{
-    out << QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)) << '\n';
-}
-
 int Fail(CtlContext& context, const QString& text)
 {
     context.err << text << '\n';
     return kCtlDeviceFailure;
 }
 
-// A bar on the error output while it is a terminal, and Ctrl+C as the way to stop.
+// The bar of a long request series while the error output is a terminal, and Ctrl+C as the
+// way to stop.
 class CtlProgress final : public IServiceProgress {
 public:
     CtlProgress(CtlContext& context, const QString& label, int total)
-        : err_(context.progress ? &context.err : nullptr), label_(label), total_(total)
+        : bar_(context.progress ? &context.err : nullptr, label + QLatin1Char(' ')), total_(total)
     {
     }
-    ~CtlProgress() override
-    {
-        if (shown_ >= 0)
-            *err_ << '\n' << Qt::flush;
-    }
-    CtlProgress(const CtlProgress&) = delete;
-    CtlProgress& operator=(const CtlProgress&) = delete;
 
     void Step(int, std::uint16_t) override
     {
         ++steps_;
-        if (err_)
-            Show();
+        const int percent = std::min(100, steps_ * 100 / total_);
+        if (!bar_.Drawn() || percent == shown_)
+            return;
+        shown_ = percent;
+        bar_.Draw(percent, QStringLiteral("%1 %").arg(percent, 3));
     }
     bool StopRequested() override { return ::StopRequested(); }
 
 private:
-    void Show()
-    {
-        constexpr int kWidth = 40;
-        const int percent = std::min(100, steps_ * 100 / total_);
-        if (percent == shown_)
-            return;
-        shown_ = percent;
-        const int filled = percent * kWidth / 100;
-        *err_ << '\r' << label_ << " [" << QString(filled, QLatin1Char('#')) << QString(kWidth - filled, QLatin1Char('.'))
-              << QStringLiteral("] %1 %").arg(percent, 3) << Qt::flush;
-    }
-
-    QTextStream* err_;
-    QString label_;
+    CtlProgressBar bar_;
     int total_;
     int steps_ = 0;
     int shown_ = -1;
@@ -173,7 +152,7 @@ int RunCompare(CtlContext& context, const QString& name, Test test)
 
 int CannotWrite(CtlContext& context, const QString& path)
 {
-    context.err << QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden").arg(path) << '\n';
+    context.err << CannotWriteText(path) << '\n';
     return kCtlFileError;
 }
 

@@ -1,5 +1,6 @@
 #include "qxctl/CtlSets.h"
 
+#include "qxctl/CtlOutput.h"
 #include "qxctl/Qxctl.h"
 #include "platform/Paths.h"
 #include "sets/NodeFilesUnit.h"
@@ -7,8 +8,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 
 #include <optional>
@@ -122,23 +121,11 @@ void PrintResult(CtlContext& context, const SetPlace& place, const qxmodel::Devi
         context.out << done.arg(what) << '\n' << ValuesText(state);
         return;
     }
-    QJsonArray status;
-    QJsonArray wipers;
-    for (const std::int32_t word : state.status)
-        status.append(word);
-    for (const int wiper : state.wipers)
-        wipers.append(wiper);
     const QJsonObject result{{QStringLiteral("set"), place.name.isEmpty() ? QJsonValue() : QJsonValue(place.name)},
                              {QStringLiteral("file"), place.path},
-                             {QStringLiteral("status"), status},
-                             {QStringLiteral("wipers"), wipers}};
-    context.out << QString::fromUtf8(QJsonDocument(result).toJson(QJsonDocument::Compact)) << '\n';
-}
-
-int DeviceFailure(CtlContext& context)
-{
-    context.err << context.device.Error() << '\n';
-    return kCtlDeviceFailure;
+                             {QStringLiteral("status"), StatusJson(state)},
+                             {QStringLiteral("wipers"), WipersJson(state)}};
+    PrintJson(context.out, result);
 }
 
 // The order of the tree's transfer: the five status words, then the three levels, each

@@ -1,12 +1,11 @@
 #include "qxctl/CtlTransfer.h"
 
+#include "qxctl/CtlOutput.h"
 #include "qxctl/Qxctl.h"
 #include "service/PrgTransfer.h"
 
 #include <QFileInfo>
 #include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 
 #include <cerrno>
 #include <optional>
@@ -15,7 +14,6 @@
 
 namespace {
 
-constexpr int kBarWidth = 30;
 constexpr int kMaxRepeatsWithYes = 2;
 
 // The path as given, cut after ".dsp" in any case, when that names a file; otherwise the file
@@ -72,18 +70,13 @@ std::optional<QString> ReadInputLine()
     return QString::fromLocal8Bit(line);
 }
 
-QString OneLine(const QString& text)
-{
-    return QString(text).replace(QLatin1Char('\r'), QLatin1Char(' '));
-}
-
 // The transfer's user on a terminal: questions on the error output answered by J/N lines,
 // results on the output (information) or the error output (failures), a progress bar and
 // the status texts on the error output when it is a terminal.
 class TerminalUser final : public PrgTransfer::IUser {
 public:
     TerminalUser(CtlContext& context, const CtlTransferJob& job)
-        : context_(context), job_(job)
+        : context_(context), job_(job), bar_(job.progressBar ? &context.err : nullptr, QString())
     {
     }
 
@@ -144,7 +137,7 @@ public:
 
     void Status(const QString& text) override
     {
-        if (!job_.progressBar)
+        if (!bar_.Drawn())
             return;
         EndBar();
         context_.err << text << '\n';
@@ -163,18 +156,14 @@ public:
     // per word.
     void Progress(int sent, int total, int errors) override
     {
-        if (!job_.progressBar || total <= 0)
+        if (!bar_.Drawn() || total <= 0)
             return;
         const int percent = static_cast<int>(100LL * sent / total);
         if (percent == shownPercent_ && errors == shownErrors_ && sent != total)
             return;
         shownPercent_ = percent;
         shownErrors_ = errors;
-        const int filled = kBarWidth * percent / 100;
-        context_.err << '\r' << '[' << QString(filled, u'#') << QString(kBarWidth - filled, u'-') << "] "
-                     << QStringLiteral("%1/%2 Wörter %3 % <%4>").arg(sent / 2).arg(total / 2).arg(percent, 3).arg(errors);
-        context_.err.flush();
-        barShown_ = true;
+        bar_.Draw(percent, QStringLiteral("%1/%2 Wörter %3 % <%4>").arg(sent / 2).arg(total / 2).arg(percent, 3).arg(errors));
     }
 
     bool StopRequested() override { return ::StopRequested(); }
@@ -195,18 +184,11 @@ private:
         return line.isNull() ? std::nullopt : std::optional<QString>(line);
     }
 
-    void EndBar()
-    {
-        if (!barShown_)
-            return;
-        context_.err << '\n';
-        context_.err.flush();
-        barShown_ = false;
-    }
+    void EndBar() { bar_.End(); }
 
     CtlContext& context_;
     const CtlTransferJob& job_;
-    bool barShown_ = false;
+    CtlProgressBar bar_;
     int repeats_ = 0;
     int shownPercent_ = -1;
     int shownErrors_ = 0;
@@ -231,11 +213,14 @@ QString ResultName(PrgTransfer::Outcome outcome)
     }
 }
 
-std::optional<int> ProgramVersion(qxmodel::DeviceAccess& device)
+// Serial number and program version as the device tells them now; what it does not tell stays
+// as it was.
+void ReadIdentityInto(qxmodel::DeviceAccess& device, CtlLog::Record& record, std::optional<int>& program)
 {
-    if (const auto identity = device.ReadIdentity())
-        return identity->program;
-    return std::nullopt;
+    if (const auto identity = device.ReadIdentity()) {
+        record.serial = identity->serial;
+        program = identity->program;
+    }
 }
 
 } // namespace
@@ -267,17 +252,16 @@ int PrepareTransfer(const QString& command, const QStringList& args, bool yes, c
     return CheckProgramFile(job, error) ? kCtlOk : kCtlFileError;
 }
 
-int CmdTransfer(CtlContext& context, CtlTransferJob& job, QString& failure)
+int CmdTransfer(CtlContext& context, CtlTransferJob& job, CtlLog::Record& record)
 {
     qxmodel::DeviceAccess& device = context.device;
     // The primary initialisation is for a device whose program does not run: it is not asked
     // to answer first.
     if (!job.primary && !device.Present()) {
-        failure = device.Error();
-        context.err << failure << '\n';
-        return kCtlDeviceFailure;
+        record.result = QStringLiteral("Fehler: ") + device.Error();
+        return DeviceFailure(context);
     }
-    const std::optional<int> before = ProgramVersion(device);
+    ReadIdentityInto(device, record, record.programBefore);
 
     TerminalUser user(context, job);
     PrgTransfer::Engine engine(device.Link(), user, job.buffer, job.header);
@@ -289,7 +273,7 @@ int CmdTransfer(CtlContext& context, CtlTransferJob& job, QString& failure)
             engine.PrgCodeToQX();
     }
     const PrgTransfer::Outcome outcome = engine.Result();
-    failure = user.Failure();
+    QString failure = user.Failure();
     if (outcome == PrgTransfer::Outcome::Aborted)
         failure = QStringLiteral("Flashprogrammierung abgebrochen");
     if (outcome != PrgTransfer::Outcome::Flashed && failure.isEmpty()) {
@@ -297,18 +281,22 @@ int CmdTransfer(CtlContext& context, CtlTransferJob& job, QString& failure)
         failure = qxmodel::NotConnectedText();
         context.err << failure << '\n';
     }
-    const std::optional<int> after = engine.VersionRead() ? std::optional<int>(engine.VersionQX & 0xFF)
-                                                          : ProgramVersion(device);
+    // The version the transfer read after the restart is the one asked for; the device is
+    // asked again only when the transfer did not read it or the serial number is still unknown.
+    if (engine.VersionRead() && record.serial)
+        record.programAfter = engine.VersionQX & 0xFF;
+    else
+        ReadIdentityInto(device, record, record.programAfter);
+    record.result = outcome == PrgTransfer::Outcome::Flashed ? QStringLiteral("ok") : QStringLiteral("Fehler: ") + failure;
     if (context.json) {
-        QJsonObject result{{QStringLiteral("command"), job.primary ? QStringLiteral("primary") : QStringLiteral("flash")},
-                           {QStringLiteral("file"), job.path},
-                           {QStringLiteral("words"), job.header.GesLen},
-                           {QStringLiteral("checksum"), job.header.PrgSumme},
-                           {QStringLiteral("program_before"), Version(before)},
-                           {QStringLiteral("program_after"), Version(after)},
-                           {QStringLiteral("result"), ResultName(outcome)},
-                           {QStringLiteral("messages"), QJsonArray::fromStringList(user.Messages())}};
-        context.out << QString::fromUtf8(QJsonDocument(result).toJson(QJsonDocument::Compact)) << '\n';
+        PrintJson(context.out, {{QStringLiteral("command"), job.primary ? QStringLiteral("primary") : QStringLiteral("flash")},
+                                {QStringLiteral("file"), job.path},
+                                {QStringLiteral("words"), job.header.GesLen},
+                                {QStringLiteral("checksum"), job.header.PrgSumme},
+                                {QStringLiteral("program_before"), Version(record.programBefore)},
+                                {QStringLiteral("program_after"), Version(record.programAfter)},
+                                {QStringLiteral("result"), ResultName(outcome)},
+                                {QStringLiteral("messages"), QJsonArray::fromStringList(user.Messages())}});
     }
     return outcome == PrgTransfer::Outcome::Flashed ? kCtlOk : kCtlDeviceFailure;
 }

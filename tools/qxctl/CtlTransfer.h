@@ -1,6 +1,7 @@
 #pragma once
 
 #include "qxctl/CtlCommands.h"
+#include "qxctl/CtlLog.h"
 #include "service/PrgFile.h"
 
 #include <QString>
@@ -34,5 +35,6 @@ int PrepareTransfer(const QString& command, const QStringList& args, bool yes, c
                     CtlTransferJob& job, QString& error);
 
 // Runs the prepared transfer on the device. Results go to the output, failures to the error
-// output; failure holds the text for the traceability record.
-int CmdTransfer(CtlContext& context, CtlTransferJob& job, QString& failure);
+// output. The serial number, the program versions before and after and the result go into
+// record, from the reads the transfer makes anyway.
+int CmdTransfer(CtlContext& context, CtlTransferJob& job, CtlLog::Record& record);

@@ -3,6 +3,7 @@
 #include "qxctl/CtlCommands.h"
 #include "model/DeviceAccess.h"
 #include "qxctl/CtlLog.h"
+#include "qxctl/CtlOutput.h"
 #include "qxctl/CtlSets.h"
 #include "qxctl/CtlService.h"
 #include "qxctl/CtlTransfer.h"
@@ -179,23 +180,28 @@ public:
         : err_(err)
     {
     }
-    void ReportError(const QString& text) override { err_ << QString(text).replace(QLatin1Char('\r'), QLatin1Char(' ')) << '\n'; }
+    void ReportError(const QString& text) override { err_ << OneLine(text) << '\n'; }
 
 private:
     QTextStream& err_;
 };
 
-// The commands that change the device leave a line in the traceability record.
+// The commands that change the device leave a line in the traceability record; the transfers
+// fill theirs themselves.
 bool Logged(const QString& command)
 {
-    return command == QLatin1String("serial") || command == QLatin1String("load-set") || IsTransferCommand(command);
+    return command == QLatin1String("serial") || command == QLatin1String("load-set");
 }
 
-int RunLogged(const Options& options, qxmodel::DeviceAccess& device, CtlLog& log, const std::function<int()>& run,
-              const QString& failure = {})
+QString CommandLine(const Options& options)
+{
+    return (QStringList{options.command} + options.args).join(QLatin1Char(' '));
+}
+
+int RunLogged(const Options& options, qxmodel::DeviceAccess& device, CtlLog& log, const std::function<int()>& run)
 {
     CtlLog::Record record;
-    record.command = (QStringList{options.command} + options.args).join(QLatin1Char(' '));
+    record.command = CommandLine(options);
     if (const auto before = device.ReadIdentity()) {
         record.serial = before->serial;
         record.programBefore = before->program;
@@ -205,7 +211,7 @@ int RunLogged(const Options& options, qxmodel::DeviceAccess& device, CtlLog& log
         record.serial = after->serial;
         record.programAfter = after->program;
     }
-    record.result = code == kCtlOk ? QStringLiteral("ok") : QStringLiteral("Fehler: ") + (failure.isEmpty() ? device.Error() : failure);
+    record.result = code == kCtlOk ? QStringLiteral("ok") : QStringLiteral("Fehler: ") + device.Error();
     log.Append(record);
     return code;
 }
@@ -214,12 +220,15 @@ int RunCommand(const Options& options, qxmodel::DeviceAccess& device, CtlLog& lo
                bool errIsTerminal)
 {
     CtlContext context{device, out, err, options.json, errIsTerminal};
-    // The transfers check the device themselves: the primary initialisation is for one whose
-    // program does not answer.
-    QString failure;
-    const auto transfer = [&] { return CmdTransfer(context, *options.transfer, failure); };
-    if (options.transfer)
-        return log.IsOpen() && Logged(options.command) ? RunLogged(options, device, log, transfer, failure) : transfer();
+    // The transfers check the device themselves (the primary initialisation is for one whose
+    // program does not answer) and fill their record from the reads they make anyway.
+    if (options.transfer) {
+        CtlLog::Record record;
+        record.command = CommandLine(options);
+        const int code = CmdTransfer(context, *options.transfer, record);
+        log.Append(record);
+        return code;
+    }
     if (log.IsOpen() && Logged(options.command)) {
         if (!device.Present())
             return context.err << device.Error() << '\n', kCtlDeviceFailure;
@@ -311,12 +320,12 @@ int RunQxctl(const QStringList& args, const CtlEnvironment& environment, QTextSt
 
     CtlLog log;
     if (!options->log.isEmpty() && !log.Open(options->log)) {
-        err << QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden").arg(options->log) << '\n';
+        err << CannotWriteText(options->log) << '\n';
         return kCtlFileError;
     }
     qx::TraceFile trace;
     if (!options->trace.isEmpty() && !trace.Start(options->trace)) {
-        err << QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden").arg(options->trace) << '\n';
+        err << CannotWriteText(options->trace) << '\n';
         return kCtlFileError;
     }
 

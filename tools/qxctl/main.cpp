@@ -1,4 +1,5 @@
 #include "qxctl/Qxctl.h"
+#include "qxctl/CtlOutput.h"
 #include "platform/MessageBox.h"
 
 #include <QCoreApplication>
@@ -13,7 +14,7 @@ int main(int argc, char* argv[])
     QTextStream err(stderr);
     // A message the settings unit would show in a box goes to the error output.
     qx::SetMessageHandler([&err](const qx::MessageRequest& request) {
-        err << QString(request.text).replace(QLatin1Char('\r'), QLatin1Char(' ')) << '\n';
+        err << OneLine(request.text) << '\n';
         err.flush();
         return qx::DefaultAnswer(request.buttons);
     });

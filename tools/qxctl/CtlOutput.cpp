@@ -1,0 +1,73 @@
+#include "qxctl/CtlOutput.h"
+
+#include "qxctl/Qxctl.h"
+
+#include <QJsonDocument>
+
+#include <algorithm>
+
+void PrintJson(QTextStream& out, const QJsonObject& object)
+{
+    out << QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)) << '\n';
+}
+
+QJsonArray StatusJson(const qxmodel::DeviceState& state)
+{
+    QJsonArray words;
+    for (const std::int32_t word : state.status)
+        words.append(word);
+    return words;
+}
+
+QJsonArray WipersJson(const qxmodel::DeviceState& state)
+{
+    QJsonArray wipers;
+    for (const int wiper : state.wipers)
+        wipers.append(wiper);
+    return wipers;
+}
+
+int DeviceFailure(CtlContext& context)
+{
+    context.err << context.device.Error() << '\n';
+    return kCtlDeviceFailure;
+}
+
+QString OneLine(const QString& text)
+{
+    return QString(text).replace(QLatin1Char('\r'), QLatin1Char(' '));
+}
+
+QString CannotWriteText(const QString& path)
+{
+    return QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden").arg(path);
+}
+
+CtlProgressBar::CtlProgressBar(QTextStream* err, const QString& label)
+    : err_(err), label_(label)
+{
+}
+
+CtlProgressBar::~CtlProgressBar()
+{
+    End();
+}
+
+void CtlProgressBar::Draw(int percent, const QString& detail)
+{
+    if (!err_)
+        return;
+    constexpr int kWidth = 30;
+    const int filled = kWidth * std::clamp(percent, 0, 100) / 100;
+    *err_ << '\r' << label_ << '[' << QString(filled, u'#') << QString(kWidth - filled, u'-') << "] " << detail
+          << Qt::flush;
+    shown_ = true;
+}
+
+void CtlProgressBar::End()
+{
+    if (!shown_)
+        return;
+    *err_ << '\n' << Qt::flush;
+    shown_ = false;
+}
