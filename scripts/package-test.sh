@@ -32,7 +32,8 @@ for file in ./usr/bin/qxtool ./usr/bin/qxctl ./usr/lib/qxtool/libqxportio_parpor
             ./usr/share/qxtool/help/index.html ./usr/share/qxtool/help/contexts.txt \
             ./usr/share/qxtool/data/Tree/QXTree.par ./usr/share/applications/qxtool.desktop \
             ./usr/share/icons/hicolor/scalable/apps/qxtool.svg ./usr/share/icons/hicolor/48x48/apps/qxtool.png \
-            ./usr/share/man/man1/qxtool.1.gz ./usr/share/man/man1/qxctl.1.gz ./usr/share/man/man1/qxdsp.1.gz; do
+            ./usr/share/man/man1/qxtool.1.gz ./usr/share/man/man1/qxctl.1.gz ./usr/share/man/man1/qxdsp.1.gz \
+            ./usr/share/metainfo/example.quietrix.qxtool.metainfo.xml; do
   grep -qxF "$file" "$work/files" || fail "im Paket fehlt $file"
 done
 
@@ -41,9 +42,13 @@ dpkg-deb -x "$deb" "$root"
 qxtool=$root/usr/bin/qxtool
 [ "$("$qxtool" --version)" = "qxtool $version" ] || fail "--version: $("$qxtool" --version)"
 zcat "$root/usr/share/man/man1/qxtool.1.gz" | grep -q "^\.TH QXTOOL 1 .*qxtool $version" || fail "Handbuchseite ohne Version"
-if command -v desktop-file-validate >/dev/null; then
-  desktop-file-validate "$root/usr/share/applications/qxtool.desktop" || fail "qxtool.desktop ungültig"
-fi
+desktop-file-validate "$root/usr/share/applications/qxtool.desktop" || fail "qxtool.desktop ungültig"
+appstreamcli validate --no-net "$root/usr/share/metainfo/example.quietrix.qxtool.metainfo.xml" >"$work/appstream" 2>&1 \
+  || { cat "$work/appstream" >&2; fail "AppStream-Datei ungültig"; }
+# Debian's own checks: no error; each warning that stays is in the package's override file
+# (packaging/lintian-overrides) with its reason.
+lintian --fail-on error,warning "$deb" >"$work/lintian" 2>&1 \
+  || { cat "$work/lintian" >&2; fail "lintian meldet Fehler oder Warnungen"; }
 
 # A user who starts the program for the first time: nothing of his exists yet.
 export QT_QPA_PLATFORM=offscreen
