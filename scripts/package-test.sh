@@ -33,7 +33,8 @@ for file in ./usr/bin/qxtool ./usr/bin/qxctl ./usr/lib/qxtool/libqxportio_parpor
             ./usr/share/qxtool/data/Tree/QXTree.par ./usr/share/applications/qxtool.desktop \
             ./usr/share/icons/hicolor/scalable/apps/qxtool.svg ./usr/share/icons/hicolor/48x48/apps/qxtool.png \
             ./usr/share/man/man1/qxtool.1.gz ./usr/share/man/man1/qxctl.1.gz ./usr/share/man/man1/qxdsp.1.gz \
-            ./usr/share/metainfo/example.quietrix.qxtool.metainfo.xml; do
+            ./usr/share/metainfo/example.quietrix.qxtool.metainfo.xml \
+            ./usr/share/bash-completion/completions/qxctl ./usr/share/bash-completion/completions/qxdsp; do
   grep -qxF "$file" "$work/files" || fail "im Paket fehlt $file"
 done
 
