@@ -29,6 +29,10 @@ void TMainForm::NamePresentPorts()
 {
     if (presentPortsNamed_ || !port_)
         return;
+    // A port the library cannot open is told in the library's own words, which name the
+    // ports there are and the fix; a second list beside them would say it twice.
+    if (!port_->LastError().empty())
+        return;
     // A library that cannot tell says nothing; one that finds no port says so.
     const std::optional<std::string> ports = port_->PresentPorts();
     if (!ports)

@@ -184,6 +184,8 @@ bool ReadCommandLine(int argc, char** argv, StartOptions& options, int& exitCode
     bool parsed = false;
     {
         QCoreApplication probe(argc, argv);
+        // The parser's own words ("Usage:", "Unknown option") come from Qt's translation.
+        qx::InstallGermanQtTranslation(probe);
         parsed = ParseStartOptions(QCoreApplication::arguments(), QProcessEnvironment::systemEnvironment(),
                                    options, error);
     }

@@ -32,10 +32,13 @@ public:
     std::uint8_t Inp32(std::uint16_t address) override { return port_.Inp32(address); }
     void Out32(std::uint16_t address, std::uint8_t value) override { port_.Out32(address, value); }
     std::optional<std::string> PresentPorts() const override { return list_; }
+    std::string LastError() const override { return lastError_; }
+    void SetLastError(std::string text) { lastError_ = std::move(text); }
 
 private:
     SimPort& port_;
     std::optional<std::string> list_;
+    std::string lastError_;
 };
 
 class PortChoice : public testing::Test {
@@ -159,6 +162,21 @@ TEST_F(PortChoice, WithoutAnAnswerTheMessagePanelNamesThePresentPortsOnce)
     ChoosePort(3);
     window->Timer1Timer();
     EXPECT_EQ(Message(), "Vorhandene Schnittstellen: 0378 (/dev/parport0), D010 (/dev/parport1)");
+}
+
+TEST_F(PortChoice, APortTheLibraryCannotFindIsToldOnceInItsOwnWords)
+{
+    const std::string missing = "Keine Parallelschnittstelle mit der Basisadresse 0x0278 gefunden "
+                                "(/proc/sys/dev/parport). Vorhanden: parport0 (0x0378).";
+    Open(0x378, "[Interface]\nPort=632\nPortIndex=1\n", "0378 (/dev/parport0)");
+    listing->SetLastError(missing);
+    window->Timer1Timer();
+    EXPECT_EQ(Connection(), "KEINE VERBINDUNG");
+    // Its text already names the ports there are: no second list beside it.
+    EXPECT_EQ(script.Texts(), QStringList{QString::fromStdString(missing)});
+    EXPECT_EQ(Message(), QString::fromStdString(missing));
+    window->Timer1Timer();
+    EXPECT_EQ(script.Texts().size(), 1) << "told once, not every second";
 }
 
 TEST_F(PortChoice, AMachineWithoutPortsSaysSoAndALibraryThatCannotTellSaysNothing)
