@@ -47,7 +47,8 @@ second-instance)
 help)
   # Answered without any display: no window system is started for it.
   env -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY "$qxtool" --help >"$work/out" 2>&1 || fail "Exit-Code $?"
-  expect "Usage: qxtool [options]"
+  expect "Aufruf: qxtool [Optionen]"
+  ! grep -qE "Usage|\[options\]|Displays" "$work/out" || fail "Englisch in der Hilfe"
   expect "--simulate"
   expect "QX_SIM_BASE"
   expect "Exit-Codes"
@@ -62,8 +63,8 @@ bad-option)
   cat "$work/err" >>"$work/out"
   [ $rc -eq 2 ] || fail "Exit-Code 2 erwartet, war $rc"
   [ -s "$work/err" ] || fail "Fehler und Aufruf gehören nach stderr"
-  expect "simulat"
-  expect "Usage: qxtool [options]"
+  expect "Unbekannte Option 'simulat'."
+  expect "Aufruf: qxtool [Optionen]"
   ;;
 sim-base)
   # The device sits at 0278: the default LPT1 finds nothing, a settings file naming LPT2 does.
