@@ -274,13 +274,13 @@ int RunProgram(int argc, char** argv)
 
     qx::SteadyCounter counter;
     TMainForm window({port.get(), &counter, &escape});
+    runningWindow = &window;
     window.show();
     ScheduleScriptedEnd(window, options, ShippedFiles(*port));
     QTimer::singleShot(0, [&signalled] {
         if (signalled != 0)
             QCoreApplication::exit(signalled);
     });
-    runningWindow = &window;
     static const bool atExitSet = std::atexit(SaveAtExit) == 0;
     (void)atExitSet;
     const int result = QApplication::exec();

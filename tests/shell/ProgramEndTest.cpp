@@ -112,8 +112,9 @@ TEST(ProgramEnd, AScriptedRunSavesTheChangedSetsAtItsEnd)
 TEST(ProgramEnd, ALostDisplaySavesTheChangedSets)
 {
     const QString xvfb = QStandardPaths::findExecutable("Xvfb");
-    if (xvfb.isEmpty())
-        GTEST_SKIP() << "no Xvfb";
+    const QString xwininfo = QStandardPaths::findExecutable("xwininfo");
+    if (xvfb.isEmpty() || xwininfo.isEmpty())
+        GTEST_SKIP() << "no Xvfb or xwininfo";
     int display = 100 + static_cast<int>(::getpid() % 800);
     while (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(display)))
         ++display;
@@ -127,8 +128,14 @@ TEST(ProgramEnd, ALostDisplaySavesTheChangedSets)
     run.env.insert("QT_QPA_PLATFORM", "xcb");
     run.env.insert("DISPLAY", QStringLiteral(":%1").arg(display));
     run.Start({"--quit-after", "15000"});
-    ASSERT_TRUE(run.WaitUntilRunning());
-    QTest::qWait(500);
+    // The window is on the display once the program works.
+    const auto windowShown = [&] {
+        QProcess list;
+        list.start(xwininfo, {"-display", QStringLiteral(":%1").arg(display), "-root", "-tree"});
+        return list.waitForFinished() && list.readAllStandardOutput().contains("Quietrix Setup 2010");
+    };
+    ASSERT_TRUE(QTest::qWaitFor(windowShown, kWaitMs));
+    QTest::qWait(300);
     server.terminate();
     ASSERT_TRUE(server.waitForFinished(kWaitMs));
     ASSERT_TRUE(run.WaitForEnd());
