@@ -188,7 +188,7 @@ private:
     void TakeOverIfUnchanged(QTreeWidgetItem* item);
     QString CopyName(const QString& name) const;
     bool MayWriteTreeFile();
-    std::vector<THLTreeList> TreeLines() const;
+    std::vector<THLTreeList> TreeLines();
     // The entries below every top-level item, in tree order.
     QList<QTreeWidgetItem*> SetItems() const;
     static std::int32_t* StatusField(TNodeRec& rec, std::uint8_t Poti, std::uint8_t Reg);

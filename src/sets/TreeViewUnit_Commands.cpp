@@ -11,6 +11,7 @@
 #include "params/Globals.h"
 
 #include <QTimer>
+
 #include <array>
 #include <exception>
 

@@ -8,13 +8,14 @@
 #include "sets/SetFolderUnit.h"
 #include "params/Globals.h"
 
-#include <QTimer>
 #include <QApplication>
 #include <QFileInfo>
+#include <QTimer>
 #include <QTreeWidgetItemIterator>
 
 #include <cstdio>
 #include <exception>
+#include <utility>
 
 namespace {
 
@@ -35,7 +36,8 @@ QString FailureText(const std::exception& error)
 // Without a window no one can answer a box: the terminal or the session's log gets the text.
 void ReportQuietly(const QString& text)
 {
-    std::fprintf(stderr, "qxtool: %s\n", QString(text).replace(QLatin1Char('\r'), QLatin1Char(' ')).toLocal8Bit().constData());
+    const QString line = QString(text).replace(QLatin1Char('\r'), QLatin1Char(' '));
+    std::fprintf(stderr, "qxtool: %s\n", line.toLocal8Bit().constData());
 }
 
 void ReportUnsafeName(const QString& name)
@@ -204,7 +206,7 @@ void TTreeView1::AddLoadedEintrag(const QString& name)
     StartFileState(EintragNode);
 }
 
-std::vector<THLTreeList> TTreeView1::TreeLines() const
+std::vector<THLTreeList> TTreeView1::TreeLines()
 {
     // One root line, then every entry: the tree may still hold the provisional second root
     // (an empty tree file, or one without a root line), and a second root line would make
@@ -212,7 +214,7 @@ std::vector<THLTreeList> TTreeView1::TreeLines() const
     std::vector<THLTreeList> lines;
     if (RootNode)
         lines.push_back({0, qx::ToCp1252(RootNode->text(0)).left(NodeFiles::kTreeTextMax)});
-    for (QTreeWidgetItemIterator it(const_cast<TTreeView1*>(this)); *it; ++it) {
+    for (QTreeWidgetItemIterator it(this); *it; ++it) {
         if (Level(*it) == 1)
             lines.push_back({1, qx::ToCp1252((*it)->text(0)).left(NodeFiles::kTreeTextMax)});
     }
@@ -312,11 +314,12 @@ void TTreeView1::AutoSave()
 
 void TTreeView1::SaveQuietly()
 {
-    exiting_ = true;
-    if (autoSave_)
-        autoSave_->stop();
+    // The window may not be there to show anything any more. When the desktop session only
+    // asked and then goes on, so does the window.
+    const bool wasExiting = std::exchange(exiting_, true);
     for (QTreeWidgetItem* item : SetItems())
         SaveSet(item, SaveMode::Quiet);
+    exiting_ = wasExiting;
 }
 
 bool TTreeView1::SaveSet(QTreeWidgetItem* item, SaveMode mode)
