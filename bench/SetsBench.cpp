@@ -79,6 +79,7 @@ public:
     IStatusBar* TreeStatus() override { return nullptr; }
     void ProgressDoneDelayed() override {}
     void EnableServiceMenu(bool) override {}
+    void FinishPendingStores() override {}
 };
 
 } // namespace

@@ -82,6 +82,20 @@ void TWriteXFRDelayed::StoreTimer()
         RestartTimer();
         return;
     }
+    RunStores();
+}
+
+void TWriteXFRDelayed::StorePending()
+{
+    // Nothing is pending, or an exchange runs (a store cannot run inside it; the selection
+    // then waits for the link anyway).
+    if (Buffer[0].Wert == -1 || ReadingDevice || !link_ || link_->Busy())
+        return;
+    RunStores();
+}
+
+void TWriteXFRDelayed::RunStores()
+{
     StopTimer();
     if (pollTimer_)
         pollTimer_->TimerOff();

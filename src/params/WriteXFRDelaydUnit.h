@@ -33,9 +33,12 @@ public:
 
     void Setzen(std::uint8_t Poti1, std::uint16_t Wert1) override;
     void StoreTimer();
-
+    // Runs the pending stores at once. In file mode the store answers from the selected set,
+    // so it must run before another entry (or the device) is selected.
+    void StorePending();
 
 private:
+    void RunStores();
     void PutPending(std::uint8_t Poti1, int Wert1);
     void RestartTimer();
     void StopTimer();

@@ -14,10 +14,12 @@
 #include <QCollator>
 #include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPointer>
 #include <QStyledItemDelegate>
+#include <QTimer>
 
 namespace {
 
@@ -52,6 +54,7 @@ public:
     }
 
     std::unique_ptr<TNodeRec> Data;
+    TSetFile File;
 };
 
 class TTreeItemDelegate final : public QStyledItemDelegate {
@@ -67,6 +70,27 @@ protected:
 
 private:
     TTreeView1* tree_;
+};
+
+// Tells the tree before the current item changes, whatever changes it: a click, a key, the
+// program.
+class TSelectionModel final : public QItemSelectionModel {
+public:
+    TSelectionModel(QAbstractItemModel* model, QObject* parent, std::function<void()> beforeChange)
+        : QItemSelectionModel(model, parent)
+        , beforeChange_(std::move(beforeChange))
+    {
+    }
+
+    void setCurrentIndex(const QModelIndex& index, QItemSelectionModel::SelectionFlags command) override
+    {
+        if (index != currentIndex())
+            beforeChange_();
+        QItemSelectionModel::setCurrentIndex(index, command);
+    }
+
+private:
+    std::function<void()> beforeChange_;
 };
 
 } // namespace
@@ -103,6 +127,12 @@ TTreeView1::TTreeView1(QWidget* AOwner, ITreeHost* host)
     setHeaderHidden(true);
     header()->setSortIndicator(0, Qt::AscendingOrder);
     setSelectionMode(QAbstractItemView::SingleSelection);
+    QItemSelectionModel* defaultModel = selectionModel();
+    setSelectionModel(new TSelectionModel(model(), this, [this] {
+        if (host_)
+            host_->FinishPendingStores();
+    }));
+    delete defaultModel;
     // Names change only through the rename command, which checks them.
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setMouseTracking(true);
@@ -113,6 +143,10 @@ TTreeView1::TTreeView1(QWidget* AOwner, ITreeHost* host)
     qx::SetHelpContext(this, kRootHelpContext);
     SortAlphabetically(false);
 
+    autoSave_ = new QTimer(this);
+    autoSave_->setSingleShot(true);
+    connect(autoSave_, &QTimer::timeout, this, &TTreeView1::AutoSave);
+
     // They stand until the tree file gives a root.
     AddItem(nullptr, QStringLiteral("Setupeinstellungen Quietrix"), nullptr);
     RootNode = AddItem(nullptr, QStringLiteral("Setupeinstellungen"), nullptr);
@@ -122,8 +156,10 @@ TTreeView1::TTreeView1(QWidget* AOwner, ITreeHost* host)
         qx::MessageDlg(QStringLiteral("Die Liste wurde neu erstellt"), qx::MsgType::Information, qx::Btn::OK);
     SortAlphabetically(true);
 
-    connect(this, &QTreeWidget::currentItemChanged, this,
-            [this](QTreeWidgetItem* current, QTreeWidgetItem*) { TVChange(current); });
+    // From the selection model itself: QTreeWidget's own item signals stay with the model it
+    // made and are silent.
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current, const QModelIndex&) { TVChange(itemFromIndex(current)); });
     // As the Windows control does when it first gets the focus: the program starts online.
     setCurrentItem(RootNode);
 }
@@ -173,6 +209,24 @@ TNodeRec* TTreeView1::Record(QTreeWidgetItem* item)
     return static_cast<TTreeItem*>(item)->Data.get();
 }
 
+TSetFile* TTreeView1::FileState(QTreeWidgetItem* item)
+{
+    if (!item || item->type() != kItemType)
+        return nullptr;
+    return &static_cast<TTreeItem*>(item)->File;
+}
+
+QList<QTreeWidgetItem*> TTreeView1::SetItems() const
+{
+    QList<QTreeWidgetItem*> items;
+    for (int top = 0; top < topLevelItemCount(); ++top) {
+        QTreeWidgetItem* root = topLevelItem(top);
+        for (int i = 0; i < root->childCount(); ++i)
+            items << root->child(i);
+    }
+    return items;
+}
+
 void TTreeView1::ReleaseRecord(QTreeWidgetItem* item)
 {
     if (item && item->type() == kItemType)
@@ -213,6 +267,7 @@ void TTreeView1::TVChange(QTreeWidgetItem* current)
     if (host_)
         host_->EnableServiceMenu(false);
     CreateEintragPopUpMenu();
+    TakeOverIfUnchanged(current);
     ReadNodeData();
 }
 
@@ -263,6 +318,7 @@ bool TTreeView1::WertToNode(std::uint8_t Poti, std::uint8_t Reg, int Wert)
     if (std::int32_t* field = StatusField(*rec, Poti, Reg))
         *field = Wert;
     rec->Changed = ValChanged.Add(rec->Changed);
+    MarkEdited(currentItem());
     return true;
 }
 
@@ -284,6 +340,7 @@ bool TTreeView1::WCRToNode(std::uint8_t Poti, int Wert)
     if (std::int32_t* field = WiperField(*rec, Poti))
         *field = Wert;
     rec->Changed = ValChanged.Add(rec->Changed);
+    MarkEdited(currentItem());
     return true;
 }
 

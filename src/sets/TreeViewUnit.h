@@ -2,6 +2,7 @@
 
 #include "link/LinkInterfaces.h"
 #include "platform/PressedKeys.h"
+#include "sets/FileStamp.h"
 #include "sets/NodeFilesUnit.h"
 
 #include <QTreeWidget>
@@ -9,9 +10,21 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QMenu;
 class QStyleOptionViewItem;
+class QTimer;
+
+// What the window knows of a set's file beside the record.
+struct TSetFile {
+    FileStamp Seen;                // the file as the window last read or wrote it
+    std::optional<TNodeRec> OnDisk; // the set that file holds; none for a missing or bad file
+    bool Edited = false;           // changed in the window since, not only defaults for a missing file
+
+    // A changed set whose values its file does not hold yet.
+    bool Unsaved(const TNodeRec& rec) const;
+};
 
 // Counts the sets that went from unchanged to changed; it sizes the progress bar of the
 // exit save.
@@ -50,6 +63,9 @@ public:
     virtual void ProgressDoneDelayed() = 0;
     // The "Service" menu works only on the device.
     virtual void EnableServiceMenu(bool enabled) = 0;
+    // Called before another item becomes the selected one: whatever waits to be stored for
+    // the selected item must reach it now.
+    virtual void FinishPendingStores() = 0;
 };
 
 // The tree of the parameter sets: the root is the device (online mode), each entry below it a
@@ -61,6 +77,9 @@ public:
     static constexpr int kRootHelpContext = 200;
     static constexpr int kEntryHelpContext = 210;
     static constexpr int kNameLength = 32;
+    // A changed set is written this long after its first unsaved change, so that an end of
+    // the program that no one can handle (power cut, SIGKILL) loses at most these seconds.
+    static constexpr int kAutoSaveMs = 3000;
 
     TTreeView1(QWidget* AOwner, ITreeHost* host);
     ~TTreeView1() override;
@@ -70,6 +89,7 @@ public:
     // The selected entry's set; null while the root or nothing is selected.
     TNodeRec* SelectedRecord() const;
     static TNodeRec* Record(QTreeWidgetItem* item);
+    static TSetFile* FileState(QTreeWidgetItem* item);
     static int Level(const QTreeWidgetItem* item);
 
     // --- accessors of the device link ---------------------------------------------------
@@ -102,6 +122,14 @@ public:
     bool EintragExists(const QString& name) const;
     // Saves every changed set and releases all sets; gives the number released.
     int ClearNodeData1();
+    // Writes every set with unsaved changes now, without a question: the program ends
+    // without its window (a signal, the end of the session, a lost display). A set that
+    // another program wrote meanwhile keeps that file; the window's version goes beside it.
+    void SaveQuietly();
+    // The timed save: every set with unsaved changes, asking before it overwrites a file that
+    // another program wrote meanwhile.
+    void AutoSave();
+    bool AutoSavePending() const;
 
     // Font and colours of one item as drawn.
     void TVCustomDrawItem(QStyleOptionViewItem& option) const;
@@ -148,6 +176,21 @@ private:
     QTreeWidgetItem* ItemSelectedAfterRemoving(QTreeWidgetItem* item) const;
     bool AskName(const QString& title, QString& name);
     TNodeRec* ServedRecord() const;
+    void MarkEdited(QTreeWidgetItem* item);
+    void ScheduleAutoSave();
+    void StartFileState(QTreeWidgetItem* item);
+
+    enum class SaveMode { Ask, Quiet };
+    int WriteNode(const QString& name, const TNodeRec& rec, SaveMode mode);
+    bool SaveSet(QTreeWidgetItem* item, SaveMode mode);
+    bool KeepBoth(QTreeWidgetItem* item, const QString& copy, SaveMode mode);
+    bool TakeOver(QTreeWidgetItem* item, bool show = true);
+    void TakeOverIfUnchanged(QTreeWidgetItem* item);
+    QString CopyName(const QString& name) const;
+    bool MayWriteTreeFile();
+    std::vector<THLTreeList> TreeLines();
+    // The entries below every top-level item, in tree order.
+    QList<QTreeWidgetItem*> SetItems() const;
     static std::int32_t* StatusField(TNodeRec& rec, std::uint8_t Poti, std::uint8_t Reg);
     static std::int32_t* WiperField(TNodeRec& rec, std::uint8_t Poti);
     bool LinkBusy() const;
@@ -161,4 +204,10 @@ private:
     QMenu* EintragPopUpMenu = nullptr;
     QMenu* popup_ = nullptr;
     qx::PressedKeys pressedKeys_;
+    // The set file as LoadNode found it, before it read it.
+    FileStamp lastLoaded_;
+    // The tree file as the window last read or wrote it.
+    FileStamp treeSeen_;
+    QTimer* autoSave_ = nullptr;
+    bool exiting_ = false;
 };

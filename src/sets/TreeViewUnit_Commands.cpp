@@ -10,6 +10,8 @@
 #include "sets/EingabeUnit.h"
 #include "params/Globals.h"
 
+#include <QTimer>
+
 #include <array>
 #include <exception>
 
@@ -128,7 +130,10 @@ void TTreeView1::AddEintrag(QTreeWidgetItem* parent, const QString& name)
     TNodeRec rec;
     LoadNode(name, rec);
     NewNodeData(rec);
-    AddItem(parent, name, std::move(NodePtr));
+    QTreeWidgetItem* item = AddItem(parent, name, std::move(NodePtr));
+    StartFileState(item);
+    if (FileState(item)->Unsaved(*Record(item)))
+        ScheduleAutoSave();
     UpdateList();
 }
 
@@ -153,6 +158,12 @@ void TTreeView1::EintragUmbenennenClick()
     item->setText(0, name);
     if (TNodeRec* rec = Record(item))
         rec->Changed = true;
+    // The file of the new name, as it is now, is the one the set replaces.
+    if (TSetFile* state = FileState(item)) {
+        state->Seen = FileStamp::Of(NodeFileName(name));
+        state->OnDisk.reset();
+    }
+    MarkEdited(item);
     UpdateList();
 }
 
@@ -250,6 +261,8 @@ int TTreeView1::ClearNodeData1()
         }
         Nodes.Reset();
         FehlerHinweis = true;
+        exiting_ = true;
+        autoSave_->stop();
         // The sets below every top-level item: a set made below the provisional second root
         // is the user's as much as any other.
         for (int top = 0; top < topLevelItemCount(); ++top) {
@@ -260,7 +273,8 @@ int TTreeView1::ClearNodeData1()
                 if (!rec)
                     continue;
                 if (rec->Changed) {
-                    SaveNode(child->text(0), *rec);
+                    // Written already by the timed save unless changed since.
+                    SaveSet(child, SaveMode::Ask);
                     if (status)
                         status->ProgressIncrement(1);
                 }

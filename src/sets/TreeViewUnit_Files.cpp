@@ -3,14 +3,19 @@
 #include "TreeViewUnit.h"
 
 #include "platform/CodePage.h"
+#include "platform/EventPump.h"
 #include "platform/MessageBox.h"
 #include "sets/SetFolderUnit.h"
 #include "params/Globals.h"
 
+#include <QApplication>
 #include <QFileInfo>
+#include <QTimer>
 #include <QTreeWidgetItemIterator>
 
+#include <cstdio>
 #include <exception>
+#include <utility>
 
 namespace {
 
@@ -26,6 +31,13 @@ void ShowFailure(const QString& text)
 QString FailureText(const std::exception& error)
 {
     return QString::fromLocal8Bit(error.what());
+}
+
+// Without a window no one can answer a box: the terminal or the session's log gets the text.
+void ReportQuietly(const QString& text)
+{
+    const QString line = QString(text).replace(QLatin1Char('\r'), QLatin1Char(' '));
+    std::fprintf(stderr, "qxtool: %s\n", line.toLocal8Bit().constData());
 }
 
 void ReportUnsafeName(const QString& name)
@@ -81,11 +93,14 @@ void TTreeView1::AskSuppress(const QString& text)
 void TTreeView1::LoadNode(const QString& name, TNodeRec& rec)
 {
     DefaultNodeData(rec);
+    lastLoaded_ = FileStamp();
     try {
         const QString path = NodeFileName(name);
         // A missing file or a wrong marker leaves the defaults, silently.
         if (!IsSafeSetName(name) || !QFileInfo::exists(path))
             return;
+        // Taken before the read: a write by another program in between is seen as a change.
+        lastLoaded_ = FileStamp::Of(path);
         const NodeFiles::TNodeFileRead read = NodeFiles::ReadNodeFile(path);
         if (read.code != 0) {
             AskSuppress(IOErrorText(read.code) + QLatin1Char('\r') + path +
@@ -101,16 +116,31 @@ void TTreeView1::LoadNode(const QString& name, TNodeRec& rec)
 
 void TTreeView1::SaveNode(const QString& name, const TNodeRec& rec)
 {
+    WriteNode(name, rec, SaveMode::Ask);
+}
+
+int TTreeView1::WriteNode(const QString& name, const TNodeRec& rec, SaveMode mode)
+{
     try {
         if (!IsSafeSetName(name))
-            return;
+            return NodeFiles::kNotOpen;
         const QString path = NodeFileName(name);
         const int code = NodeFiles::WriteNodeFile(path, rec);
-        if (code != 0)
-            AskSuppress(IOErrorText(code) + QStringLiteral("\rFehler beim Schreiben der Knotendatei\r") + path +
-                        QStringLiteral("\r\r") + kSuppressQuestion);
+        if (code == 0)
+            return 0;
+        const QString text = IOErrorText(code) + QStringLiteral("\rFehler beim Schreiben der Knotendatei\r") + path;
+        if (mode == SaveMode::Ask)
+            AskSuppress(text + QStringLiteral("\r\r") + kSuppressQuestion);
+        else
+            ReportQuietly(text);
+        return code;
     } catch (const std::exception& error) {
-        ShowFailure(FailureText(error) + QStringLiteral(" --SaveNode--"));
+        const QString text = FailureText(error) + QStringLiteral(" --SaveNode--");
+        if (mode == SaveMode::Ask)
+            ShowFailure(text);
+        else
+            ReportQuietly(text);
+        return NodeFiles::kNotOpen;
     }
 }
 
@@ -130,6 +160,7 @@ void TTreeView1::NewNodeData(TNodeRec rec)
 bool TTreeView1::LoadTree()
 {
     ValChanged.reset();
+    treeSeen_ = FileStamp::Of(TreeFileName());
     const auto lines = NodeFiles::ReadTreeFile(TreeFileName());
     if (!lines) {
         NewRoot(QStringLiteral("Quietrix"));
@@ -172,9 +203,10 @@ void TTreeView1::AddLoadedEintrag(const QString& name)
     LoadNode(name, rec);
     NewNodeData(rec);
     EintragNode = AddItem(RootNode, name, std::move(NodePtr));
+    StartFileState(EintragNode);
 }
 
-void TTreeView1::UpdateList()
+std::vector<THLTreeList> TTreeView1::TreeLines()
 {
     // One root line, then every entry: the tree may still hold the provisional second root
     // (an empty tree file, or one without a root line), and a second root line would make
@@ -186,7 +218,203 @@ void TTreeView1::UpdateList()
         if (Level(*it) == 1)
             lines.push_back({1, qx::ToCp1252((*it)->text(0)).left(NodeFiles::kTreeTextMax)});
     }
-    const int code = NodeFiles::WriteTreeFile(TreeFileName(), lines);
+    return lines;
+}
+
+void TTreeView1::UpdateList()
+{
+    if (!MayWriteTreeFile())
+        return;
+    const int code = NodeFiles::WriteTreeFile(TreeFileName(), TreeLines());
     if (code != 0)
         ShowFailure(NodeFiles::InOutErrorText(code) + QStringLiteral(" --UpdateList-- ") + TreeFileName());
+    else
+        treeSeen_ = FileStamp::Of(TreeFileName());
+}
+
+bool TTreeView1::MayWriteTreeFile()
+{
+    const QString path = TreeFileName();
+    const FileStamp now = FileStamp::Of(path);
+    if (!now.Exists() || now == treeSeen_)
+        return true;
+    const QString copy = QFileInfo(path).path() + QStringLiteral("/QXTreeKopie.par");
+    const QString question = QStringLiteral(
+        "Die Liste der Parametersätze wurde außerhalb des Programms geändert. Überschreiben?\r\r"
+        "\"Nein\" lässt die geänderte Liste stehen; die Liste dieses Fensters wird als \"QXTreeKopie.par\" "
+        "im selben Ordner gesichert.");
+    if (qx::MessageDlg(question, qx::MsgType::Warning, qx::Btn::Yes | qx::Btn::No) == qx::ModalResult::Yes)
+        return true;
+    // The other list stays; it is asked again at the next change of the list.
+    const int code = NodeFiles::WriteTreeFile(copy, TreeLines());
+    if (code != 0)
+        ShowFailure(NodeFiles::InOutErrorText(code) + QStringLiteral(" --UpdateList-- ") + copy);
+    return false;
+}
+
+// --- the file of each set: timed save, quiet save, another program's writes ---------------------
+
+void TTreeView1::StartFileState(QTreeWidgetItem* item)
+{
+    TSetFile* state = FileState(item);
+    const TNodeRec* rec = Record(item);
+    if (!state || !rec)
+        return;
+    state->Seen = lastLoaded_;
+    // A set read intact is unchanged; one from the defaults stands for no file.
+    if (rec->Changed)
+        state->OnDisk.reset();
+    else
+        state->OnDisk = *rec;
+    state->Edited = false;
+}
+
+bool TSetFile::Unsaved(const TNodeRec& rec) const
+{
+    if (!rec.Changed)
+        return false;
+    if (!OnDisk)
+        return true;
+    TNodeRec values = rec;
+    values.Changed = OnDisk->Changed;
+    values.Default = OnDisk->Default;
+    return values != *OnDisk;
+}
+
+void TTreeView1::MarkEdited(QTreeWidgetItem* item)
+{
+    if (TSetFile* state = FileState(item))
+        state->Edited = true;
+    ScheduleAutoSave();
+}
+
+void TTreeView1::ScheduleAutoSave()
+{
+    // Started once, not postponed by every further change: a long slider drag is saved too.
+    if (autoSave_ && !autoSave_->isActive() && !exiting_)
+        autoSave_->start(kAutoSaveMs);
+}
+
+bool TTreeView1::AutoSavePending() const
+{
+    return autoSave_ && autoSave_->isActive();
+}
+
+void TTreeView1::AutoSave()
+{
+    // Not in the middle of an exchange, a question or a control's change: a little later.
+    if (exiting_ || LinkBusy() || QApplication::activeModalWidget() || qx::ProcessingPendingEvents()) {
+        if (!exiting_)
+            autoSave_->start(kAutoSaveMs);
+        return;
+    }
+    for (QTreeWidgetItem* item : SetItems())
+        SaveSet(item, SaveMode::Ask);
+}
+
+void TTreeView1::SaveQuietly()
+{
+    // The window may not be there to show anything any more. When the desktop session only
+    // asked and then goes on, so does the window.
+    const bool wasExiting = std::exchange(exiting_, true);
+    for (QTreeWidgetItem* item : SetItems())
+        SaveSet(item, SaveMode::Quiet);
+    exiting_ = wasExiting;
+}
+
+bool TTreeView1::SaveSet(QTreeWidgetItem* item, SaveMode mode)
+{
+    const TNodeRec* rec = Record(item);
+    TSetFile* state = FileState(item);
+    if (!rec || !state || !state->Unsaved(*rec))
+        return true;
+    const QString name = item->text(0);
+    const FileStamp now = FileStamp::Of(NodeFileName(name));
+    // Another program wrote the file since the window read or wrote it.
+    if (now.Exists() && now != state->Seen) {
+        // Nothing of the window's own: defaults standing for a missing file give way.
+        if (!state->Edited)
+            return TakeOver(item);
+        const QString copy = CopyName(name);
+        if (mode == SaveMode::Quiet)
+            return KeepBoth(item, copy, mode);
+        const QString question =
+            QStringLiteral("Der Parametersatz \"") + name +
+            QStringLiteral("\" wurde außerhalb des Programms geändert. Überschreiben?\r\r"
+                           "\"Ja\" speichert die Einstellungen dieses Fensters.\r"
+                           "\"Nein\" übernimmt die geänderte Datei; die Einstellungen dieses Fensters werden als "
+                           "Parametersatz \"") +
+            copy + QStringLiteral("\" gesichert.");
+        if (qx::MessageDlg(question, qx::MsgType::Warning, qx::Btn::Yes | qx::Btn::No) != qx::ModalResult::Yes)
+            return KeepBoth(item, copy, mode);
+    }
+    if (WriteNode(name, *rec, mode) != 0)
+        return false;
+    state->Seen = FileStamp::Of(NodeFileName(name));
+    state->OnDisk = *rec;
+    state->Edited = false;
+    return true;
+}
+
+QString TTreeView1::CopyName(const QString& name) const
+{
+    // A name of letters and digits, as a user could have typed it, whose file is free.
+    QString copy = name + QStringLiteral("Kopie");
+    for (int n = 2; QFileInfo::exists(NodeFileName(copy)) || EintragExists(copy); ++n)
+        copy = name + QStringLiteral("Kopie") + QString::number(n);
+    return copy;
+}
+
+bool TTreeView1::KeepBoth(QTreeWidgetItem* item, const QString& copy, SaveMode mode)
+{
+    // The window's version first: should it fail, the set stays unsaved and nothing is lost.
+    if (WriteNode(copy, *Record(item), mode) != 0)
+        return false;
+    if (mode == SaveMode::Quiet)
+        ReportQuietly(QStringLiteral("Der Parametersatz \"") + item->text(0) +
+                      QStringLiteral("\" wurde außerhalb des Programms geändert; die Einstellungen dieses Fensters "
+                                     "wurden als Parametersatz \"") +
+                      copy + QStringLiteral("\" gesichert."));
+    if (!TakeOver(item)) {
+        // The other file cannot be read as a set; the window keeps its version, which is on
+        // disk now as the copy.
+        TSetFile* state = FileState(item);
+        state->Seen = FileStamp::Of(NodeFileName(item->text(0)));
+        state->OnDisk = *Record(item);
+        state->Edited = false;
+    }
+    return true;
+}
+
+bool TTreeView1::TakeOver(QTreeWidgetItem* item, bool show)
+{
+    TNodeRec* rec = Record(item);
+    TSetFile* state = FileState(item);
+    const QString path = NodeFileName(item->text(0));
+    const FileStamp stamp = FileStamp::Of(path);
+    const NodeFiles::TNodeFileRead read = NodeFiles::ReadNodeFile(path);
+    // A file being written right now, or no set at all: left as it is, looked at next time.
+    if (!rec || !state || read.code != 0 || read.rec.EndMarker != NodeFiles::kEndMarker)
+        return false;
+    *rec = read.rec;
+    rec->Changed = false;
+    rec->Default = false;
+    state->Seen = stamp;
+    state->OnDisk = *rec;
+    state->Edited = false;
+    // A set on screen shows what it holds now.
+    if (show && !exiting_ && item == currentItem())
+        ReadNodeData();
+    return true;
+}
+
+void TTreeView1::TakeOverIfUnchanged(QTreeWidgetItem* item)
+{
+    // A set with edits of its own is asked about when it is saved.
+    const TSetFile* state = FileState(item);
+    if (!state || state->Edited)
+        return;
+    const FileStamp now = FileStamp::Of(NodeFileName(item->text(0)));
+    if (now.Exists() && now != state->Seen)
+        TakeOver(item, false);
 }

@@ -15,6 +15,7 @@
 #include "platform/ControlStyle.h"
 #include "sets/DataFolderUnit.h"
 #include "sets/TreeUnit.h"
+#include "sets/TreeViewUnit.h"
 #include "params/Globals.h"
 #include "shell/MainPanels.h"
 #include "shell/Pictures.h"
@@ -28,6 +29,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QScreen>
+#include <QSessionManager>
 #include <QStatusTipEvent>
 #include <QTimer>
 #include <QToolTip>
@@ -113,6 +115,21 @@ TMainForm::TMainForm(const Environment& environment, QWidget* parent)
 
     ReadingDevice = false;
     ForceDevice = false;
+
+    // Every way out of the event loop passes here; after a close through the window the
+    // sets are released and nothing is left to do.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { SaveWithoutQuestions(); });
+#if QT_CONFIG(sessionmanager)
+    // The desktop session ends: it may end the program without a close.
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) { SaveWithoutQuestions(); });
+#endif
+}
+
+void TMainForm::SaveWithoutQuestions(bool withDevice)
+{
+    if (withDevice && delayedStore_)
+        delayedStore_->StorePending();
+    tree_->BaseTreeView->SaveQuietly();
 }
 
 TMainForm::~TMainForm()
@@ -177,6 +194,13 @@ void TMainForm::ProgressDoneDelayed()
 void TMainForm::EnableServiceMenu(bool enabled)
 {
     serviceMenu_->setEnabled(enabled);
+}
+
+void TMainForm::FinishPendingStores()
+{
+    // The tree is built before the store.
+    if (delayedStore_)
+        delayedStore_->StorePending();
 }
 
 void TMainForm::ReportError(const QString& text)

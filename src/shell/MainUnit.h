@@ -53,6 +53,10 @@ public:
 
     // One pass of the poll timer.
     void Timer1Timer();
+    // The program ends without the window's close (a signal, --quit-after, the end of the
+    // session, a lost display): what waits to be stored or saved is, without a question.
+    // withDevice: the pending permanent store may still talk to the device.
+    void SaveWithoutQuestions(bool withDevice = true);
 
     TStatus& Status() { return *Status_; }
     TSendReceive& Link() { return *Link_; }
@@ -68,6 +72,7 @@ public:
     IStatusBar* TreeStatus() override;
     void ProgressDoneDelayed() override;
     void EnableServiceMenu(bool enabled) override;
+    void FinishPendingStores() override;
 
     // F5: which live-value command the poll uses.
     void ToggleMultiFunctionInput();

@@ -6,6 +6,7 @@
 #include "platform/PerformanceCounter.h"
 #include "platform/PortIO.h"
 #include "platform/SingleInstance.h"
+#include "platform/TerminationSignals.h"
 #include "platform/TraceFile.h"
 #include "platform/Translation.h"
 #include "sets/DataFolderUnit.h"
@@ -16,10 +17,12 @@
 #include <QCommandLineParser>
 #include <QFileInfo>
 #include <QTextStream>
+#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -34,7 +37,8 @@ const char* const kDescription =
     "  APPDATA             Datenordner ist $APPDATA/Quietrix (sonst ~/.local/share/Quietrix)\n"
     "\n"
     "Exit-Codes: 0 Ende, 1 Programm läuft bereits, 2 falsche Argumente,\n"
-    "3 Port-Bibliothek nicht ladbar.";
+    "3 Port-Bibliothek nicht ladbar, 128 + Signalnummer nach SIGTERM, SIGHUP oder SIGINT\n"
+    "(geänderte Parametersätze sind dann gesichert).";
 
 // The options Qt's window system takes from the command line itself; they only pass here.
 void AddQtWindowOptions(QCommandLineParser& parser)
@@ -176,6 +180,17 @@ void ScheduleScriptedEnd(TMainForm& window, const StartOptions& options, const Q
     });
 }
 
+// The window while its event loop runs. A lost display connection ends the program with
+// exit() from inside the window system: the stack is not unwound, but the handlers of atexit
+// run, and the window still stands.
+TMainForm* runningWindow = nullptr;
+
+void SaveAtExit()
+{
+    if (runningWindow)
+        runningWindow->SaveWithoutQuestions(false);
+}
+
 // --help, --version and wrong arguments are answered before any window system is needed,
 // so they work on a terminal without a display. False when the run ends here.
 bool ReadCommandLine(int argc, char** argv, StartOptions& options, int& exitCode)
@@ -223,6 +238,17 @@ int RunProgram(int argc, char** argv)
     if (options.quitAfterMs >= 0)
         AnswerBoxesOnStdout();
 
+    // From here a signal ends the event loop and with it the program, in order: the window
+    // saves what is unsaved on the way out. Events are processed before the loop runs (while
+    // the window is built, in a box), where an exit would be forgotten: the loop ends at once
+    // when it starts.
+    int signalled = 0;
+    const qx::TerminationSignals termination([&signalled](int signal) {
+        signalled = kExitSignal + signal;
+        if (QThread::currentThread()->loopLevel() > 0)
+            QCoreApplication::exit(signalled);
+    });
+
     qx::SingleInstance instance;
     if (!instance.Acquire()) {
         qx::MessageDlg(QStringLiteral("Anwendung läuft bereits!!!!!"), qx::MsgType::Custom, qx::Btn::OK);
@@ -250,7 +276,16 @@ int RunProgram(int argc, char** argv)
 
     qx::SteadyCounter counter;
     TMainForm window({port.get(), &counter, &escape});
+    runningWindow = &window;
     window.show();
     ScheduleScriptedEnd(window, options, ShippedFiles(*port));
-    return QApplication::exec();
+    QTimer::singleShot(0, [&signalled] {
+        if (signalled != 0)
+            QCoreApplication::exit(signalled);
+    });
+    static const bool atExitSet = std::atexit(SaveAtExit) == 0;
+    (void)atExitSet;
+    const int result = QApplication::exec();
+    runningWindow = nullptr;
+    return result;
 }

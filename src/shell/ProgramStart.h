@@ -23,6 +23,6 @@ bool ParseStartOptions(const QStringList& arguments, const QProcessEnvironment& 
                        StartOptions& options, QString& error);
 
 // Exit codes of the program.
-enum ExitCode { kExitOk = 0, kExitAlreadyRunning = 1, kExitBadArguments = 2, kExitNoPortLibrary = 3 };
+enum ExitCode { kExitOk = 0, kExitAlreadyRunning = 1, kExitBadArguments = 2, kExitNoPortLibrary = 3, kExitSignal = 128 };
 
 int RunProgram(int argc, char** argv);

@@ -308,6 +308,9 @@ TEST_F(TreeCommands, ASetSentToTheDeviceAndFilledFromIt)
     EXPECT_EQ(port.Device().DataRegister(2, 2), 34);
     EXPECT_FALSE(Set("Abc").Changed);
     EXPECT_EQ(window->Status().Progress->Current(), 19);
+    // Half a second later the levels are stored permanently in the device.
+    window->WriteXFRDelayed().StoreTimer();
+    EXPECT_EQ(port.Device().DataRegister(1, 0), 24);
 
     port.Device().SetWiper(1, 5);
     port.Device().SetDataRegister(1, 1, 0x41);
@@ -531,6 +534,41 @@ TEST_F(TreeCommands, ThePermanentStoreWaitsUntilAChangeHasReachedTheSet)
     EXPECT_EQ(Set("Zwei").MikrofonPegel1, 7);
 }
 
+// A level changed by key on the slider, then within half a second Down on the tree: the
+// permanent store of the change reaches what was selected when it was made (the set, or the
+// device), never the newly selected item.
+TEST_F(TreeCommands, ALevelChangeIsStoredBeforeTheTreeSelectsAnotherItem)
+{
+    struct Case {
+        const char* from;
+        const char* to;
+    };
+    for (const Case& c : {Case{"Abc", "Zwei"}, Case{"Quietrix", "Abc"}}) {
+        SCOPED_TRACE(c.from);
+        Start();
+        Item("Quietrix")->setExpanded(true);
+        Select(c.from);
+        window->Timer1Timer();
+        ASSERT_TRUE(Mikro1().GetReglerActive());
+        const int before = Mikro1().GetEinstellWert();
+        Mikro1().setFocus();
+        QTest::keyClick(&Mikro1(), Qt::Key_Up);
+        tree->setFocus();
+        QTest::keyClick(tree, Qt::Key_Down);
+        ASSERT_EQ(tree->currentItem(), Item(c.to));
+        QTest::qWait(2 * TWriteXFRDelayed::kDelayMs);
+        EXPECT_EQ(script.Texts(), QStringList{});
+        EXPECT_FALSE(window->WriteXFRDelayed().isActive());
+        if (tree->RootNode == Item(c.from)) {
+            EXPECT_EQ(port.Device().DataRegister(1, 0), before + 1) << "stored in the device";
+        } else {
+            EXPECT_EQ(Set(c.from).MikrofonPegel1, before + 1);
+            EXPECT_EQ(Set(c.to).MikrofonPegel1, 10) << "the other set untouched";
+        }
+        script.ClearRecords();
+    }
+}
+
 TEST_F(TreeCommands, NamesChangeOnlyThroughTheRenameCommand)
 {
     Start();
@@ -568,6 +606,193 @@ TEST_F(TreeCommands, HotAndSelectedItemsAreDrawnAsTheDesignSays)
     const QStyleOptionViewItem focused = draw(QStyle::State_Selected);
     EXPECT_EQ(focused.palette.color(QPalette::HighlightedText), QColor(255, 255, 255));
     EXPECT_NE(focused.palette.color(QPalette::Highlight), QColor(144, 144, 144));
+}
+
+
+// --- saving: soon after a change, at every end of the program, beside another program's file --
+
+class SetSaving : public TreeCommands {
+protected:
+    // Lists "Neu" without its file: the set starts from the defaults and counts as changed.
+    void StartWithNeu()
+    {
+        QFile::remove(data.SetPath("Neu"));
+        Start({{0, "Quietrix"}, {1, "Abc"}, {1, "Neu"}, {1, "Zwei"}});
+    }
+    // One level step up on the microphone 1 slider, by key.
+    void StepMikro1Up()
+    {
+        Mikro1().setFocus();
+        QTest::keyClick(&Mikro1(), Qt::Key_Up);
+    }
+    // The program's event loop ends without the window's close (a signal, --quit-after).
+    static void EndEventLoop()
+    {
+        QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+        QCoreApplication::exec();
+    }
+    // The eight values of a set file (no flags, no padding).
+    static QByteArray ValuesOf(const QByteArray& file) { return file.mid(4, 32); }
+    static QByteArray ValuesOf(const Values& values) { return SetFile(values).mid(4, 32); }
+
+    // Abc after one step up of microphone 1.
+    static constexpr Values kAbcEdited{{40, 25, 23, 93, 1, 21, 21, 34}};
+};
+
+TEST_F(SetSaving, AChangedSetIsWrittenWithinSecondsAndAgainAtTheClose)
+{
+    Start();
+    Select("Abc");
+    StepMikro1Up();
+    EXPECT_EQ(data.ReadSet("Abc"), SetFile(kValid)) << "not at once";
+    EXPECT_TRUE(tree->AutoSavePending());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ValuesOf(data.ReadSet("Abc")) == ValuesOf(kAbcEdited); },
+                                3 * TTreeView1::kAutoSaveMs));
+    const QByteArray saved = data.ReadSet("Abc");
+    EXPECT_EQ(saved.size(), 44);
+    EXPECT_EQ(saved[0], 1);
+    EXPECT_EQ(saved[36], 0);
+    EXPECT_EQ(script.Texts(), QStringList{});
+
+    StepMikro1Up();
+    Exit();
+    EXPECT_EQ(script.Texts(), (QStringList{"Wollen Sie das Programm wiklich verlassen?", "Programm wird beendet."}));
+    EXPECT_EQ(ValuesOf(data.ReadSet("Abc")), ValuesOf(Values{{40, 26, 23, 93, 1, 21, 21, 34}}));
+}
+
+TEST_F(SetSaving, AnEndOfTheEventLoopSavesEveryChangedSetWithoutAQuestion)
+{
+    StartWithNeu();
+    Select("Abc");
+    StepMikro1Up();
+    EndEventLoop();
+    EXPECT_EQ(script.Texts(), QStringList{});
+    EXPECT_EQ(ValuesOf(data.ReadSet("Abc")), ValuesOf(kAbcEdited));
+    EXPECT_EQ(ValuesOf(data.ReadSet("Neu")), ValuesOf(kDefaults)) << "the set made from the defaults";
+    EXPECT_EQ(data.ReadSet("Zwei"), SetFile(kDefaults)) << "unchanged, untouched";
+}
+
+// Another program writes a set the window holds unchanged: the window shows and keeps the
+// other program's file, also for a set whose file was missing when the window read it.
+TEST_F(SetSaving, AnUnchangedSetTakesOverWhatAnotherProgramWrote)
+{
+    for (const char* name : {"Abc", "Neu"}) {
+        SCOPED_TRACE(name);
+        StartWithNeu();
+        data.WriteSet(name, SetFile(kSample, 0));
+        Select(name);
+        EXPECT_EQ(Mikro1().GetEinstellWert(), 44);
+        Exit();
+        EXPECT_EQ(data.ReadSet(name), SetFile(kSample, 0));
+        script.ClearRecords();
+    }
+}
+
+TEST_F(SetSaving, AMissingSetThatAnotherProgramCreatedIsNotOverwrittenAtAnyEnd)
+{
+    for (bool throughWindow : {true, false}) {
+        SCOPED_TRACE(throughWindow);
+        StartWithNeu();
+        data.WriteSet("Neu", SetFile(kSample, 0));
+        Select("Abc");
+        StepMikro1Up();
+        if (throughWindow)
+            Exit();
+        else
+            EndEventLoop();
+        EXPECT_EQ(data.ReadSet("Neu"), SetFile(kSample, 0));
+        EXPECT_EQ(ValuesOf(data.ReadSet("Abc")), ValuesOf(kAbcEdited));
+        script.ClearRecords();
+    }
+}
+
+TEST_F(SetSaving, ASetChangedHereAndByAnotherProgramIsOverwrittenOnlyAfterAsking)
+{
+    const QString question = QStringLiteral(
+        "Der Parametersatz \"Abc\" wurde außerhalb des Programms geändert. Überschreiben?\r\r"
+        "\"Ja\" speichert die Einstellungen dieses Fensters.\r"
+        "\"Nein\" übernimmt die geänderte Datei; die Einstellungen dieses Fensters werden als Parametersatz "
+        "\"AbcKopie\" gesichert.");
+    for (qx::ModalResult answer : {qx::ModalResult::Yes, qx::ModalResult::No}) {
+        SCOPED_TRACE(answer == qx::ModalResult::Yes ? "Ja" : "Nein");
+        Start();
+        QFile::remove(data.SetPath("AbcKopie"));
+        Select("Abc");
+        StepMikro1Up();
+        data.WriteSet("Abc", SetFile(kSample, 0));
+        script.Answer(qx::ModalResult::Yes);
+        script.Answer(answer);
+        EXPECT_TRUE(window->close());
+        EXPECT_EQ(script.Texts(),
+                  (QStringList{"Wollen Sie das Programm wiklich verlassen?", question, "Programm wird beendet."}));
+        if (answer == qx::ModalResult::Yes) {
+            EXPECT_EQ(ValuesOf(data.ReadSet("Abc")), ValuesOf(kAbcEdited));
+            EXPECT_FALSE(QFile::exists(data.SetPath("AbcKopie")));
+        } else {
+            EXPECT_EQ(data.ReadSet("Abc"), SetFile(kSample, 0));
+            EXPECT_EQ(ValuesOf(data.ReadSet("AbcKopie")), ValuesOf(kAbcEdited));
+        }
+        script.ClearRecords();
+    }
+}
+
+TEST_F(SetSaving, WithoutAQuestionBothVersionsOfASetChangedTwiceAreKept)
+{
+    Start();
+    data.WriteSet("AbcKopie", SetFile(kDefaults));
+    Select("Abc");
+    StepMikro1Up();
+    data.WriteSet("Abc", SetFile(kSample, 0));
+    EndEventLoop();
+    EXPECT_EQ(script.Texts(), QStringList{});
+    EXPECT_EQ(data.ReadSet("Abc"), SetFile(kSample, 0));
+    EXPECT_EQ(data.ReadSet("AbcKopie"), SetFile(kDefaults)) << "a copy of the name is not replaced either";
+    EXPECT_EQ(ValuesOf(data.ReadSet("AbcKopie2")), ValuesOf(kAbcEdited));
+}
+
+TEST_F(SetSaving, TheTimedSaveAsksAsWellAndShowsTheOtherVersionOnNein)
+{
+    Start();
+    Select("Abc");
+    StepMikro1Up();
+    data.WriteSet("Abc", SetFile(kSample, 0));
+    script.Answer(qx::ModalResult::No);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(data.SetPath("AbcKopie")); }, 3 * TTreeView1::kAutoSaveMs));
+    EXPECT_EQ(script.Texts().size(), 1);
+    EXPECT_EQ(Mikro1().GetEinstellWert(), 44) << "the other program's set on screen";
+    EXPECT_EQ(ValuesOf(data.ReadSet("AbcKopie")), ValuesOf(kAbcEdited));
+    Exit();
+    EXPECT_EQ(data.ReadSet("Abc"), SetFile(kSample, 0));
+}
+
+TEST_F(SetSaving, AListChangedByAnotherProgramIsOverwrittenOnlyAfterAsking)
+{
+    const QString question = QStringLiteral(
+        "Die Liste der Parametersätze wurde außerhalb des Programms geändert. Überschreiben?\r\r"
+        "\"Nein\" lässt die geänderte Liste stehen; die Liste dieses Fensters wird als \"QXTreeKopie.par\" im "
+        "selben Ordner gesichert.");
+    const QByteArray theirs = TreeFile({{0, "Quietrix"}, {1, "Abc"}, {1, "Drei"}, {1, "Zwei"}});
+    const QStringList ours = {"0:Quietrix", "1:Abc", "1:Zwei", "1:Neu"};
+    for (qx::ModalResult answer : {qx::ModalResult::Yes, qx::ModalResult::No}) {
+        SCOPED_TRACE(answer == qx::ModalResult::Yes ? "Ja" : "Nein");
+        Start();
+        data.WriteTree(theirs);
+        Select("Quietrix");
+        script.AnswerDialog(Type("Neu"));
+        script.Answer(answer);
+        QTest::keyClick(tree, Qt::Key_Return);
+        EXPECT_EQ(script.Texts(), QStringList{question});
+        if (answer == qx::ModalResult::Yes) {
+            EXPECT_EQ(TreeFileNames(), ours);
+        } else {
+            EXPECT_EQ(data.ReadTree(), theirs);
+            QStringList copy;
+            for (const Line& line : ParseTreeFile(DataFolder::Read(data.path + "/Tree/QXTreeKopie.par")))
+                copy << QString::number(line.level) + ":" + QString::fromLatin1(line.text);
+            EXPECT_EQ(copy, ours);
+        }
+        script.ClearRecords();
+    }
 }
 
 } // namespace

@@ -1,0 +1,146 @@
+// The real program, ended in the ways a desktop ends programs: a signal (logout, shutdown,
+// kill, a closed terminal, Ctrl+C), the end of a scripted run, a display that goes away. Each
+// time a changed set must be on disk afterwards.
+
+#include "SetFixtures.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/types.h>
+
+namespace {
+
+using namespace setfixtures;
+
+constexpr int kWaitMs = 20000;
+
+// One run of qxtool on the simulated device, with every folder it uses below a temporary one.
+// The tree lists "Neu" without its file: that set starts from the defaults, counts as changed
+// and is saved when the program ends.
+class ProgramRun {
+public:
+    ProgramRun()
+    {
+        QDir().mkpath(Path("run"));
+        QFile::setPermissions(Path("run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        data.WriteTree(TreeFile({{0, "Quietrix"}, {1, "Abc"}, {1, "Neu"}}));
+        data.WriteSet("Abc", SetFile(kSample));
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("XDG_RUNTIME_DIR", Path("run"));
+        env.insert("XDG_CONFIG_HOME", Path("config"));
+        env.insert("XDG_STATE_HOME", Path("state"));
+        env.insert("APPDATA", data.temp.path());
+        env.insert("QX_SIM_STATE", Path("sim.state"));
+    }
+    ~ProgramRun()
+    {
+        if (process.state() != QProcess::NotRunning) {
+            process.kill();
+            process.waitForFinished();
+        }
+    }
+
+    QString Path(const QString& name) const { return data.temp.filePath(name); }
+
+    void Start(const QStringList& arguments)
+    {
+        process.setProcessEnvironment(env);
+        process.start(QStringLiteral(QX_QXTOOL), QStringList{"--simulate"} + arguments);
+        ASSERT_TRUE(process.waitForStarted());
+    }
+    // The lock against a second instance is taken after the program can handle signals.
+    bool WaitUntilRunning()
+    {
+        return QTest::qWaitFor([this] { return QFile::exists(Path("run/QxSetup.exe")); }, kWaitMs);
+    }
+    void Signal(int number) { ::kill(static_cast<pid_t>(process.processId()), number); }
+    bool WaitForEnd() { return process.waitForFinished(kWaitMs); }
+
+    DataFolder data;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QProcess process;
+};
+
+QByteArray ValuesOf(const QByteArray& file)
+{
+    return file.mid(4, 32);
+}
+
+void ExpectSaved(const ProgramRun& run)
+{
+    EXPECT_EQ(ValuesOf(run.data.ReadSet("Neu")), ValuesOf(SetFile(kDefaults)));
+    EXPECT_EQ(run.data.ReadSet("Abc"), SetFile(kSample)) << "unchanged, untouched";
+    EXPECT_EQ(QDir(run.data.path + "/Parameter").entryList(QDir::Files), (QStringList{"AbcNode.par", "NeuNode.par"}))
+        << "no temporary file left";
+}
+
+TEST(ProgramEnd, ASignalEndsTheProgramAfterItSavedTheChangedSets)
+{
+    struct Case {
+        int signal;
+        int exitCode;
+    };
+    for (const Case& c : {Case{SIGTERM, 143}, Case{SIGHUP, 129}, Case{SIGINT, 130}}) {
+        SCOPED_TRACE(c.signal);
+        ProgramRun run;
+        run.Start({"--quit-after", "15000"});
+        ASSERT_TRUE(run.WaitUntilRunning());
+        run.Signal(c.signal);
+        ASSERT_TRUE(run.WaitForEnd());
+        EXPECT_EQ(run.process.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(run.process.exitCode(), c.exitCode);
+        ExpectSaved(run);
+    }
+}
+
+TEST(ProgramEnd, AScriptedRunSavesTheChangedSetsAtItsEnd)
+{
+    ProgramRun run;
+    run.Start({"--quit-after", "500"});
+    ASSERT_TRUE(run.WaitForEnd());
+    EXPECT_EQ(run.process.exitCode(), 0);
+    ExpectSaved(run);
+}
+
+TEST(ProgramEnd, ALostDisplaySavesTheChangedSets)
+{
+    const QString xvfb = QStandardPaths::findExecutable("Xvfb");
+    const QString xwininfo = QStandardPaths::findExecutable("xwininfo");
+    if (xvfb.isEmpty() || xwininfo.isEmpty())
+        GTEST_SKIP() << "no Xvfb or xwininfo";
+    int display = 100 + static_cast<int>(::getpid() % 800);
+    while (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(display)))
+        ++display;
+    QProcess server;
+    server.start(xvfb, {QStringLiteral(":%1").arg(display), "-nolisten", "tcp"});
+    ASSERT_TRUE(server.waitForStarted());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(display)); },
+                                kWaitMs));
+
+    ProgramRun run;
+    run.env.insert("QT_QPA_PLATFORM", "xcb");
+    run.env.insert("DISPLAY", QStringLiteral(":%1").arg(display));
+    run.Start({"--quit-after", "15000"});
+    // The window is on the display once the program works.
+    const auto windowShown = [&] {
+        QProcess list;
+        list.start(xwininfo, {"-display", QStringLiteral(":%1").arg(display), "-root", "-tree"});
+        return list.waitForFinished() && list.readAllStandardOutput().contains("Quietrix Setup 2010");
+    };
+    ASSERT_TRUE(QTest::qWaitFor(windowShown, kWaitMs));
+    QTest::qWait(300);
+    server.terminate();
+    ASSERT_TRUE(server.waitForFinished(kWaitMs));
+    ASSERT_TRUE(run.WaitForEnd());
+    EXPECT_EQ(run.process.exitCode(), 1) << "the window system's own end";
+    ExpectSaved(run);
+}
+
+} // namespace
