@@ -172,7 +172,7 @@ TEST_F(ServiceCommands, ComparisonsEndingOnALinkFailureSaySo)
     EXPECT_FALSE(status.messages.contains(QStringLiteral("Ende 0")));
     service.FlashPrgVergleich1Click();
     EXPECT_EQ(status.message, lost);
-    EXPECT_EQ(script.Texts(), (QStringList{lost, lost}));
+    ASSERT_EQ(script.Texts(), (QStringList{lost, lost}));
     EXPECT_EQ(script.Messages()[1].request.type, qx::MsgType::Error);
     EXPECT_EQ(host->results, (QStringList{lost, lost}));
     ExpectTimerBackOn();
@@ -198,7 +198,7 @@ TEST_F(ServiceCommands, DifferingMemoriesNameTheAddress)
     EXPECT_EQ(Requests(5), 2);
     service.FlashTmpVergleich1Click();
     EXPECT_EQ(status.message, QStringLiteral("Speicher verschieden ab Adresse: 80"));
-    EXPECT_EQ(script.Texts(), (QStringList{"Speicher verschieden ab Adresse: 40", "Speicher verschieden ab Adresse: 80"}));
+    ASSERT_EQ(script.Texts(), (QStringList{"Speicher verschieden ab Adresse: 40", "Speicher verschieden ab Adresse: 80"}));
     EXPECT_TRUE(script.Messages()[0].afterBeep);
     ExpectTimerBackOn();
 }

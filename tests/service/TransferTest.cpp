@@ -259,7 +259,7 @@ TEST_F(Transfer, NoDeviceAfterTheRestartIsTold)
     Pick(QStringLiteral("neu.dsp"));
     Answer({ModalResult::Yes, ModalResult::OK, ModalResult::OK});
     service.Programmbertragen1Click();
-    EXPECT_EQ(script.Texts(),
+    ASSERT_EQ(script.Texts(),
               (QStringList{kAskFlash, kFlashed,
                            "Das Gerät meldet sich nach dem Neustart nicht mehr -> Gerät Aus- Einschalten; "
                            "bleibt es stumm, Primärinitialisierung durchführen"}));
