@@ -115,7 +115,7 @@ void TService::Seriennummereinstellen1Click(QObject*)
         eingabe_->SetTitle(QStringLiteral("Seriennummer eingeben (0..16383)"));
         if (eingabe_->GetExecute()) {
             const QString text = eingabe_->GetErgebnis();
-            host_.StatusBar().ShowMessage(QStringLiteral("Ergebnis: ") + text);
+            host_.ShowResult(QStringLiteral("Ergebnis: ") + text);
             if (eingabe_->GetFehlerfrei())
                 SetSerialNumber(text);
         }
