@@ -104,6 +104,10 @@ bool TSendReceive::ReadAll()
             if (result && services_.view)
                 services_.view->AllButtons(true);
         }
+        // Nothing answered, or not all of it (a new port without a device, a device lost
+        // midway): no value of an earlier device stays shown, as after a failed poll.
+        if (!result && services_.view)
+            services_.view->AllStatus(false);
         ReadingDevice = false;
         if (services_.timer)
             services_.timer->TimerOn();

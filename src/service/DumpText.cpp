@@ -13,19 +13,25 @@ Result Run(TSendReceive& link, std::int32_t command, IServiceProgress& progress)
     std::uint16_t address = 0;
     for (int line = 0; line < kLines && result.Complete(); ++line) {
         QString text = Hex4(address) + QLatin1Char(':');
+        int values = 0;
         for (int i = 0; i < kValuesPerLine; ++i) {
             const std::uint16_t value = link.QX_Function(static_cast<std::uint16_t>(command), address, result.fehler);
+            if (result.fehler)
+                result.failedAddress = address;
             address = static_cast<std::uint16_t>(address + step);
-            text += QLatin1Char(' ') + Hex4(value);
             progress.Step(address, value);
             if (result.fehler)
                 break;
+            text += QLatin1Char(' ') + Hex4(value);
+            ++values;
             const bool last = line == kLines - 1 && i == kValuesPerLine - 1;
             if (!last && progress.StopRequested()) {
                 result.stopped = true;
                 break;
             }
         }
+        if (values == 0)
+            break;
         result.lines << text;
         progress.Line(text);
     }

@@ -21,8 +21,10 @@ constexpr int kRequests = kLines * kValuesPerLine;
 
 struct Result {
     QStringList lines;
-    // A request failed: its line ends with the 0000 it returned, and the dump with it.
+    // A request failed: the dump ends there, its line with the last value read (a line
+    // without any is left out). The failed request returned no value of the device.
     bool fehler = false;
+    std::uint16_t failedAddress = 0;
     // The caller stopped the dump; the line under way ends with the last value read.
     bool stopped = false;
     bool Complete() const { return !fehler && !stopped; }

@@ -8,20 +8,32 @@
 #include "service/FixedFont.h"
 #include "service/ServiceProgress.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QDir>
 #include <QEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QSaveFile>
 #include <QScreen>
+#include <QStandardPaths>
+#include <QTextDocumentFragment>
 #include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
 
 constexpr std::int32_t kFlashDump = DumpText::kFlashDump;
+
+QString& LastSaveFolder()
+{
+    static QString folder;
+    return folder;
+}
 
 // Lines go into the memo as they come; closing the window (or freeing it) stops the dump.
 class DumpProgress final : public IServiceProgress {
@@ -64,6 +76,18 @@ TDump::TDump(QWidget* owner, TSendReceive& link)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(Memo1);
+
+    // On the window, so the keys work wherever the focus is.
+    copyAction_ = new QAction(QStringLiteral("Kopieren"), this);
+    copyAction_->setShortcut(QKeySequence::Copy);
+    copyAction_->setShortcutContext(Qt::WindowShortcut);
+    connect(copyAction_, &QAction::triggered, this, &TDump::Copy);
+    saveAction_ = new QAction(QStringLiteral("Speichern unter…"), this);
+    saveAction_->setShortcut(QKeySequence::Save);
+    saveAction_->setShortcutContext(Qt::WindowShortcut);
+    connect(saveAction_, &QAction::triggered, this, [this] { SaveAs(); });
+    addAction(copyAction_);
+    addAction(saveAction_);
 }
 
 TDump::~TDump() = default;
@@ -104,16 +128,60 @@ void TDump::FormActivate()
     // The link lets the window process events between requests: it may be closed meanwhile,
     // or freed, and is touched only while it still exists.
     DumpProgress progress(self, Memo1, stop_);
-    DumpText::Run(link_, Fcmd, progress);
+    const DumpText::Result result = DumpText::Run(link_, Fcmd, progress);
     if (!self)
         return;
     running_ = false;
+    complete_ = result.Complete();
+    if (result.fehler)
+        MarkIncomplete(result);
+}
+
+// The memo ends with a line that says so, and the title too: a copy of the text carries the
+// mark with it.
+void TDump::MarkIncomplete(const DumpText::Result& result)
+{
+    incompleteText_ = QStringLiteral("Verbindungsfehler zum Quietrix bei Adresse ") +
+                      DumpText::Hex4(result.failedAddress);
+    Memo1->appendPlainText(QStringLiteral("*** Dump unvollständig: ") + incompleteText_ + QStringLiteral(" ***"));
+    setWindowTitle(QStringLiteral("Dump (unvollständig)"));
+    qx::Beep();
+    qx::MessageDlg(incompleteText_ + QStringLiteral(" - der Dump ist unvollständig."), qx::MsgType::Error,
+                   qx::Btn::OK);
+}
+
+QString TDump::SaveFolder()
+{
+    QString& folder = LastSaveFolder();
+    if (folder.isEmpty()) {
+        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        folder = QFileInfo(documents).isDir() ? documents : QDir::homePath();
+    }
+    return folder;
+}
+
+void TDump::SetSaveFolder(const QString& folder)
+{
+    LastSaveFolder() = folder;
+}
+
+QString TDump::FileName() const
+{
+    return Fcmd == kFlashDump ? QStringLiteral("FlashDump.txt") : QStringLiteral("MemoryDump.txt");
+}
+
+void TDump::Copy()
+{
+    const QString selected = Memo1->textCursor().selection().toPlainText();
+    QGuiApplication::clipboard()->setText(selected.isEmpty() ? Memo1->toPlainText() : selected);
 }
 
 QMenu* TDump::CreateContextMenu()
 {
     auto* menu = new QMenu(this);
-    menu->addAction(QStringLiteral("Speichern unter…"), this, [this] { SaveAs(); });
+    menu->addAction(copyAction_);
+    menu->addAction(saveAction_);
+    saveAction_->setEnabled(complete_);
     return menu;
 }
 
@@ -126,13 +194,21 @@ void TDump::ShowContextMenu(const QPoint& pos)
 
 bool TDump::SaveAs()
 {
+    if (!complete_) {
+        const QString why = incompleteText_.isEmpty() ? QStringLiteral("Der Dump ist noch nicht fertig")
+                                                      : QStringLiteral("Der Dump ist unvollständig (") +
+                                                            incompleteText_ + QLatin1Char(')');
+        qx::MessageDlg(why + QStringLiteral(" und wird nicht gespeichert."), qx::MsgType::Error, qx::Btn::OK);
+        return false;
+    }
     QFileDialog dialog(this, QStringLiteral("Speichern unter"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setNameFilters({QStringLiteral("Textdateien (*.txt)"), QStringLiteral("Alle Dateien (*)")});
     dialog.setDefaultSuffix(QStringLiteral("txt"));
-    dialog.selectFile(Fcmd == kFlashDump ? QStringLiteral("FlashDump.txt") : QStringLiteral("MemoryDump.txt"));
+    dialog.setDirectory(SaveFolder());
+    dialog.selectFile(FileName());
     if (qx::ExecDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     const QString path = dialog.selectedFiles().constFirst();
@@ -143,5 +219,6 @@ bool TDump::SaveAs()
                        qx::MsgType::Error, qx::Btn::OK);
         return false;
     }
+    SetSaveFolder(QFileInfo(path).absolutePath());
     return true;
 }

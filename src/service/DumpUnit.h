@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+class QAction;
 class QMenu;
 class QPlainTextEdit;
 class TSendReceive;
@@ -30,11 +31,21 @@ public:
 
     // Runs the dump (what activation of the window starts).
     void FormActivate();
-    // Writes the dump text to a file the user picks; false when nothing was written.
+    // Writes the dump text to a file the user picks (Ctrl+S); false when nothing was written.
+    // Only a complete dump is written: a partial one would pass for the device's memory.
     bool SaveAs();
-    // The memo's context menu: "Speichern unter…".
+    // Copies the selected lines, or without a selection the whole dump (Ctrl+C).
+    void Copy();
+    // The memo's context menu: "Kopieren", "Speichern unter…".
     QMenu* CreateContextMenu();
     bool Running() const { return running_; }
+    // All lines were read.
+    bool Complete() const { return complete_; }
+
+    // The folder "Speichern unter…" starts in: the last one saved to in this run of the
+    // program, at first the user's documents (or home) folder. Empty forgets it.
+    static QString SaveFolder();
+    static void SetSaveFolder(const QString& folder);
 
     QPlainTextEdit* Memo1 = nullptr;
 
@@ -44,10 +55,16 @@ protected:
 
 private:
     void ShowContextMenu(const QPoint& pos);
+    void MarkIncomplete(const DumpText::Result& result);
+    QString FileName() const;
 
     TSendReceive& link_;
     std::int32_t Fcmd = 6;
     bool started_ = false;
     bool running_ = false;
     bool stop_ = false;
+    bool complete_ = false;
+    QString incompleteText_;
+    QAction* saveAction_ = nullptr;
+    QAction* copyAction_ = nullptr;
 };

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -27,17 +28,18 @@ std::uint16_t BigEndianAt(const Buffer& buffer, std::size_t pos)
     return static_cast<std::uint16_t>(buffer[pos] << 8 | buffer[pos + 1]);
 }
 
-// The code word OrgLen is taken from: word 1 on type 2, word 5 on type 3.
-std::uint16_t OrgLenOf(const Buffer& buffer, const Header& header)
+// The byte position of the code word OrgLen is taken from: word 1 on type 2, word 5 on
+// type 3; none on other types.
+std::optional<std::size_t> OrgLenPos(const Header& header)
 {
     const std::size_t base = header.OffsetP;
     switch (header.GerType) {
     case 2:
-        return BigEndianAt(buffer, base + 2);
+        return base + 2;
     case 3:
-        return BigEndianAt(buffer, base + 10);
+        return base + 10;
     default:
-        return 0;
+        return std::nullopt;
     }
 }
 
@@ -102,6 +104,8 @@ const char* VerdictText(Verdict verdict)
         return "Code und Endewort reichen über den Programmpuffer hinaus";
     case Verdict::CodeBeyondFile:
         return "Code und Endewort reichen über das Dateiende hinaus";
+    case Verdict::LengthBeyondFile:
+        return "das Längenwort des Codes liegt hinter dem Dateiende";
     case Verdict::NoCode:
         return "Gesamtlänge 0";
     case Verdict::ChecksumDiffers:
@@ -161,8 +165,13 @@ Verdict CheckHeader(Buffer& buffer, std::size_t loaded, Header& header)
         return Verdict::CodeBeyondBuffer;
     if (end > loaded)
         return Verdict::CodeBeyondFile;
+    // A short code with its offset near the end leaves the length word past what was read,
+    // perhaps past the buffer.
+    const std::optional<std::size_t> orgLenPos = OrgLenPos(header);
+    if (orgLenPos && *orgLenPos + 2 > loaded)
+        return Verdict::LengthBeyondFile;
     DescramblePrgCode(buffer, header.OffsetP, header.GesLen, header.PrgSumme);
-    header.OrgLen = OrgLenOf(buffer, header);
+    header.OrgLen = orgLenPos ? BigEndianAt(buffer, *orgLenPos) : 0;
     if (CodeSum(buffer, header.OffsetP, header.GesLen) != header.PrgSumme)
         return Verdict::ChecksumDiffers;
     return Verdict::Ok;
@@ -248,6 +257,14 @@ std::string FindIgnoringCase(const std::string& upperPath)
         start = stop + 1;
     }
     return resolved.empty() ? upperPath : resolved;
+}
+
+std::string ChosenFile(const std::string& path)
+{
+    struct stat info {};
+    if (stat(path.c_str(), &info) == 0)
+        return path;
+    return FindIgnoringCase(ToUpper(path));
 }
 
 std::vector<std::uint8_t> Pack(const std::vector<std::uint16_t>& code, const Description& d)

@@ -46,6 +46,7 @@ enum class Verdict {
     TooShort,         // whole blocks too short for the fixed header
     CodeBeyondBuffer, // OffsetP + 2 * GesLen + 2 past the buffer
     CodeBeyondFile,   // code and end word past the whole blocks read
+    LengthBeyondFile, // the code word the device type takes OrgLen from lies past them
     NoCode,           // GesLen 0
     ChecksumDiffers,
 };
@@ -91,6 +92,10 @@ std::string PrgFileName(const std::string& path);
 // matched in its folder ignoring the case of a to z (an exact match first). Gives the path
 // unchanged where some part is not found.
 std::string FindIgnoringCase(const std::string& upperPath);
+
+// The file to open for a name the user chose: that very name when it exists (a folder on the
+// way need only be entered, not listed); only otherwise the name found ignoring case.
+std::string ChosenFile(const std::string& path);
 
 // What qxdsp packs. Texts are ISO 8859-1 bytes.
 struct Description {

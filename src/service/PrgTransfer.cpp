@@ -25,6 +25,12 @@ QString ProgressText(int sent, int total, int errors)
     return QStringLiteral("[%1][%2] <%3>").arg(sent).arg(total).arg(errors);
 }
 
+QString SilentAfterRestartText()
+{
+    return QStringLiteral("Das Gerät meldet sich nach dem Neustart nicht mehr -> Gerät Aus- Einschalten; "
+                          "bleibt es stumm, Primärinitialisierung durchführen");
+}
+
 Engine::Engine(TSendReceive& link, IUser& user, const PrgFile::Buffer& buffer, const PrgFile::Header& header)
     : link_(link), user_(user), buffer_(buffer), header_(header)
 {
@@ -164,12 +170,21 @@ void Engine::Restart()
     user_.Status(QStringLiteral("Warten! .."));
     Wait4s();
     user_.Status(QStringLiteral("Fertig"));
-    outcome_ = ReadNewVersion() ? Outcome::Flashed : Outcome::Failed;
+    if (ReadNewVersion()) {
+        outcome_ = Outcome::Flashed;
+        return;
+    }
+    outcome_ = Outcome::Failed;
+    // The flash holds the new program, but the device does not answer at all: only the boot
+    // loader may still take a program.
+    if (silentAfterRestart_)
+        user_.Tell(SilentAfterRestartText(), Kind::Error);
 }
 
 bool Engine::ReadNewVersion()
 {
-    if (!link_.QxKling())
+    silentAfterRestart_ = !link_.QxKling();
+    if (silentAfterRestart_)
         return false;
     bool failed = false;
     VersionQX = link_.QX_Function(0, 0, failed);

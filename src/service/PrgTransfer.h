@@ -44,6 +44,8 @@ public:
 
 // "[b][total] <errors>", the status text after each word.
 QString ProgressText(int sent, int total, int errors);
+// The device does not answer at all after the restart that follows a written flash.
+QString SilentAfterRestartText();
 
 // How a procedure ended, for callers that report more than the boxes (qxctl).
 enum class Outcome {
@@ -95,6 +97,7 @@ private:
     PrgFile::Header header_;
     Outcome outcome_ = Outcome::NotRun;
     bool versionRead_ = false;
+    bool silentAfterRestart_ = false;
 };
 
 } // namespace PrgTransfer

@@ -26,6 +26,8 @@ namespace {
 
 constexpr int kButtonTop = 270;
 constexpr int kDateColumn = 40;
+// A line of the list keeps the name of its file: the line itself ends in a date.
+constexpr int kFileNameRole = Qt::UserRole;
 
 QString ProgramFolder()
 {
@@ -120,6 +122,7 @@ void TPrgTransfer::ListPrgFiles()
     const int rowHeight = QFontMetrics(ListBox1->font()).lineSpacing() + 3;
     for (const QFileInfo& file : folder.entryInfoList()) {
         auto* item = new QListWidgetItem(ListEntry(file.fileName(), file.lastModified()), ListBox1);
+        item->setData(kFileNameRole, file.fileName());
         item->setSizeHint(QSize(0, rowHeight));
     }
 }
@@ -129,7 +132,8 @@ void TPrgTransfer::ListBox1Click()
     const QListWidgetItem* item = ListBox1->currentItem();
     if (!item)
         return;
-    ButtonAccept->setEnabled(CheckPrgFile(ProgramFolder() + QLatin1Char('/') + item->text()));
+    const QString folder = ProgramFolder() + QLatin1Char('/');
+    ButtonAccept->setEnabled(CheckPrgFile(folder + item->text(), folder + item->data(kFileNameRole).toString()));
 }
 
 QString TPrgTransfer::PrgFileName(const QString& path)
@@ -137,7 +141,7 @@ QString TPrgTransfer::PrgFileName(const QString& path)
     return QString::fromStdString(PrgFile::PrgFileName(path.toStdString()));
 }
 
-bool TPrgTransfer::CheckPrgFile(const QString& path)
+bool TPrgTransfer::CheckPrgFile(const QString& path, const QString& file)
 {
     const QString name = PrgFileName(path);
     if (name.isEmpty()) {
@@ -146,7 +150,10 @@ bool TPrgTransfer::CheckPrgFile(const QString& path)
                        qx::MsgType::Error, qx::Btn::OK);
         return false;
     }
-    if (LoadPrgFile(name) && CheckPrgHeader()) {
+    // The name as chosen, not the upper-cased one: "prog.dsp" and "PROG.DSP" may both exist.
+    const QString chosen = file.isEmpty() ? path.left(path.indexOf(QLatin1String(".dsp"), 0, Qt::CaseInsensitive) + 4)
+                                          : file;
+    if (LoadPrgFile(chosen) && CheckPrgHeader()) {
         ShowPrgHeader();
         return true;
     }
@@ -158,7 +165,7 @@ bool TPrgTransfer::CheckPrgFile(const QString& path)
 
 bool TPrgTransfer::LoadPrgFile(const QString& path)
 {
-    const std::string file = PrgFile::FindIgnoringCase(path.toStdString());
+    const std::string file = PrgFile::ChosenFile(path.toStdString());
     return PrgFile::LoadBlocks(file, PrgBuffer, loaded_) == PrgFile::Verdict::Ok;
 }
 

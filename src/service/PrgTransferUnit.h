@@ -38,9 +38,12 @@ public:
     bool Execute();
     bool GetExecute() const { return FExecute; }
 
-    // Part of the program file.
-    bool CheckPrgFile(const QString& path);
+    // Checks the file of a list line (path: the folder and the line, date included). The
+    // file opened is `file` when given, else the path cut after ".dsp" with its case kept.
+    bool CheckPrgFile(const QString& path, const QString& file = QString());
     static QString PrgFileName(const QString& path);
+    // Loads the file of that exact name, or where it does not exist, the one that matches it
+    // ignoring case.
     bool LoadPrgFile(const QString& path);
     bool CheckPrgHeader();
     void ShowPrgHeader();

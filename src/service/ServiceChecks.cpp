@@ -63,8 +63,29 @@ QString FlashTmpRunningText(int nextAddress, std::uint16_t reply)
     return QStringLiteral("-- ") + QString::number(nextAddress - reply);
 }
 
+int CompareResult::DifferingAddress() const
+{
+    const int blockStart = address - kCompareStep;
+    return reply <= kCompareStep ? address - reply : blockStart;
+}
+
+QString ClosingFailureText(const CompareResult& result)
+{
+    if (result.fehler)
+        return LinkFailureText() + QStringLiteral(" - Vergleich bei Adresse ") +
+               QString::number(result.FailedAddress()) + QStringLiteral(" abgebrochen");
+    if (result.Differs())
+        return QStringLiteral("Speicher verschieden ab Adresse: ") + QString::number(result.DifferingAddress());
+    if (result.stopped)
+        return QStringLiteral("Vergleich bei Adresse ") + QString::number(result.address) +
+               QStringLiteral(" abgebrochen");
+    return QString();
+}
+
 QString FlashTmpClosingText(const CompareResult& result)
 {
+    if (!result.Equal())
+        return ClosingFailureText(result);
     return QStringLiteral("Ende ") + QString::number(result.reply);
 }
 
@@ -76,6 +97,8 @@ CompareResult CompareFlashProgram(TSendReceive& link, IServiceProgress& progress
 
 QString FlashProgramClosingText(const CompareResult& result)
 {
+    if (!result.Equal())
+        return ClosingFailureText(result);
     return QStringLiteral("Speichervergleich OK, bis zur Adresse: ") + QString::number(result.address);
 }
 

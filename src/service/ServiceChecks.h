@@ -37,6 +37,13 @@ struct CompareResult {
     bool stopped = false;
     // Every block was compared and found equal.
     bool Equal() const { return reply == 0 && !fehler && !stopped; }
+    // A block differs (the device answered, and not 0).
+    bool Differs() const { return reply != 0 && !fehler; }
+    // Where the memories part: the device answers the distance from the first differing
+    // unit to the end of its block; an answer beyond the block names the block.
+    int DifferingAddress() const;
+    // Where a link failure stopped the comparison: the block asked for.
+    int FailedAddress() const { return address - kCompareStep; }
 };
 
 // Function code 1, 2 or 3 with data word 0.
@@ -51,10 +58,15 @@ QString LinkFailureText();
 CompareResult CompareFlashTmp(TSendReceive& link, IServiceProgress& progress);
 // The running text after a block: where the memories part, seen from the block's end.
 QString FlashTmpRunningText(int nextAddress, std::uint16_t reply);
+// "Ende 0" when all blocks are equal; else what ended it (see ClosingFailureText).
 QString FlashTmpClosingText(const CompareResult& result);
 
 // Flash against the program memory, word blocks 0 .. 4064.
 CompareResult CompareFlashProgram(TSendReceive& link, IServiceProgress& progress);
+// "Speichervergleich OK, bis zur Adresse: 4096" when all blocks are equal; else what ended it.
 QString FlashProgramClosingText(const CompareResult& result);
+// The end of a comparison that did not find equal memories: the address where they differ,
+// or the link failure and the address it stopped at; empty for equal memories.
+QString ClosingFailureText(const CompareResult& result);
 
 } // namespace ServiceChecks

@@ -22,6 +22,8 @@ public:
     // The device information display: program version and serial number fields.
     virtual void ShowProgramVersion(const QString& text) = 0;
     virtual void ShowSerialNumber(const QString& text) = 0;
+    // A command's result in the message panel, kept readable until the next message.
+    virtual void ShowResult(const QString& text) = 0;
     // While a transfer runs the menus, the tree and the controls take no input, and the
     // main window cannot be closed.
     virtual void LockInput(bool locked) = 0;

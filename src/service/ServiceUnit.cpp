@@ -51,6 +51,8 @@ public:
         service_.running_ = true;
         service_.host_.PollTimer().TimerOff();
         service_.host_.LockInput(true);
+        // The result of the command before must not stand beside this one.
+        service_.host_.StatusBar().ClearMessage();
     }
     ~Session()
     {
@@ -113,7 +115,7 @@ void TService::Seriennummereinstellen1Click(QObject*)
         eingabe_->SetTitle(QStringLiteral("Seriennummer eingeben (0..16383)"));
         if (eingabe_->GetExecute()) {
             const QString text = eingabe_->GetErgebnis();
-            host_.StatusBar().ShowMessage(QStringLiteral("Ergebnis: ") + text);
+            host_.ShowResult(QStringLiteral("Ergebnis: ") + text);
             if (eingabe_->GetFehlerfrei())
                 SetSerialNumber(text);
         }
@@ -176,7 +178,7 @@ void TService::SingleValue(std::uint16_t code)
     if (result.fehler)
         qx::MessageDlg(ServiceChecks::LinkFailureText(), qx::MsgType::Error, qx::Btn::OK);
     else
-        host_.StatusBar().ShowMessage(ServiceChecks::SingleValueText(code, result.value));
+        host_.ShowResult(ServiceChecks::SingleValueText(code, result.value));
 }
 
 void TService::FlashTmpVergleich1Click(QObject*)
@@ -189,7 +191,8 @@ void TService::FlashTmpVergleich1Click(QObject*)
         bar.ShowMessage(ServiceChecks::FlashTmpRunningText(nextAddress, reply));
     });
     const auto result = ServiceChecks::CompareFlashTmp(host_.Link(), progress);
-    status.ShowMessage(ServiceChecks::FlashTmpClosingText(result));
+    host_.ShowResult(ServiceChecks::FlashTmpClosingText(result));
+    TellComparisonFailure(result);
 }
 
 void TService::FlashPrgVergleich1Click(QObject*)
@@ -203,8 +206,19 @@ void TService::FlashPrgVergleich1Click(QObject*)
     });
     status.ProgressInit(ServiceChecks::kFlashProgramEnd);
     const auto result = ServiceChecks::CompareFlashProgram(host_.Link(), progress);
-    status.ShowMessage(ServiceChecks::FlashProgramClosingText(result));
+    host_.ShowResult(ServiceChecks::FlashProgramClosingText(result));
     status.ProgressDone();
+    TellComparisonFailure(result);
+}
+
+// Differing memories and a lost link are failures a technician must not overlook: the
+// panel keeps the text, a box says it once.
+void TService::TellComparisonFailure(const ServiceChecks::CompareResult& result)
+{
+    if (result.Equal())
+        return;
+    qx::Beep();
+    qx::MessageDlg(ServiceChecks::ClosingFailureText(result), qx::MsgType::Error, qx::Btn::OK);
 }
 
 void TService::FlashDumpByteseriell1Click(QObject*)

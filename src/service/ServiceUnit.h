@@ -8,6 +8,9 @@
 class IServiceHost;
 class QObject;
 class TEingabe;
+namespace ServiceChecks {
+struct CompareResult;
+}
 
 // The handlers of the "Service" menu. Each runs to its end on the window thread, switches
 // the poll timer off before it first talks to the device and on again on every path, and
@@ -43,6 +46,7 @@ private:
     void SingleValue(std::uint16_t code);
     void Dump(std::int32_t command);
     void SetSerialNumber(const QString& text);
+    void TellComparisonFailure(const ServiceChecks::CompareResult& result);
 
     IServiceHost& host_;
     std::unique_ptr<TEingabe> eingabe_;

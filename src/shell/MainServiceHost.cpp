@@ -33,6 +33,11 @@ IPollTimer& TMainServiceHost::PollTimer()
     return window_;
 }
 
+void TMainServiceHost::ShowResult(const QString& text)
+{
+    window_.Status().SMessage->ShowResult(text);
+}
+
 void TMainServiceHost::VerbindungClearMsg()
 {
     window_.VerbindungClearMsg();

@@ -25,6 +25,7 @@ public:
     void VerbindungClearMsg() override;
     void ShowProgramVersion(const QString& text) override;
     void ShowSerialNumber(const QString& text) override;
+    void ShowResult(const QString& text) override;
     void LockInput(bool locked) override;
 
 protected:

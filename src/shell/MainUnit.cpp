@@ -288,9 +288,10 @@ void TMainForm::closeEvent(QCloseEvent* event)
 
 bool TMainForm::event(QEvent* event)
 {
-    // The hint of whatever the mouse is over goes to the message panel.
+    // The hint of whatever the mouse is over goes to the message panel, unless a result
+    // stands there.
     if (event->type() == QEvent::StatusTip && Status_) {
-        Status_->Panel(0)->setText(static_cast<QStatusTipEvent*>(event)->tip());
+        Status_->SMessage->ShowHint(static_cast<QStatusTipEvent*>(event)->tip());
         return true;
     }
     return QMainWindow::event(event);

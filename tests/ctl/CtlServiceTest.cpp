@@ -155,10 +155,10 @@ TEST_F(CtlServiceTest, DifferingMemoriesEndWithOne)
         ASSERT_EQ(link.PrimaryBoot(upload, 6), TSendReceive::kBootOk);
     }
     EXPECT_EQ(Run({"test", "prg-compare"}), 1);
-    EXPECT_EQ(out, QStringLiteral("Speichervergleich OK, bis zur Adresse: 32\n"));
+    EXPECT_EQ(out, QStringLiteral("Speicher verschieden ab Adresse: 0\n"));
     EXPECT_EQ(Run({"--json", "test", "tmp-compare"}), 1);
     EXPECT_EQ(Json(), (QJsonObject{{"test", "tmp-compare"}, {"address", 32}, {"reply", 32}, {"equal", false},
-                                   {"text", "Ende 32"}}));
+                                   {"text", "Speicher verschieden ab Adresse: 0"}}));
 }
 
 TEST_F(CtlServiceTest, LinkFailureMidwayIsADeviceFailure)

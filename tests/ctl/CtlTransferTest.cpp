@@ -133,6 +133,12 @@ TEST_F(CtlTransferTest, QuestionsAreAnsweredWithJOrNOnTheTerminal)
 TEST_F(CtlTransferTest, RefusedBeforeTheDeviceIsTouched)
 {
     const QString broken = Write(QStringLiteral("kaputt.dsp"), QByteArray(1024, 'x'));
+    qxtest::DspFile nearEnd;
+    nearEnd.type = 3;
+    nearEnd.code = qxtest::DspFile::Code(1);
+    nearEnd.offset = 16380; // its length word, code word 5, would lie past the file
+    nearEnd.size = 16384;
+    const QString shortType3 = Write(QStringLiteral("kurz3.dsp"), nearEnd.Bytes());
     struct Case {
         QStringList args;
         int code;
@@ -147,6 +153,7 @@ TEST_F(CtlTransferTest, RefusedBeforeTheDeviceIsTouched)
          4,
          QStringLiteral("Das Programm \"") + broken.toUpper() + QStringLiteral("\" hat ein falsches Datenformat")},
         {{"--yes", "primary", dir.filePath("fehlt.dsp")}, 4, QStringLiteral("hat ein falsches Datenformat")},
+        {{"--yes", "flash", shortType3}, 4, QStringLiteral("hat ein falsches Datenformat (das Längenwort")},
         {{"--yes", "flash", dir.filePath("prog.bin")},
          4,
          QStringLiteral("Der Programmname \"") + dir.filePath("prog.bin") + QStringLiteral("\" ist ungültig")},
@@ -215,16 +222,18 @@ TEST_F(CtlTransferTest, LinkFailureIsRepeatedAFewTimesWithYesThenEnds)
     EXPECT_EQ(port.Device().FlashProgram(), factory);
 }
 
-// The window says nothing when the device does not come back after the restart; the command
-// line must not end that as a success.
+// A device that does not come back after the restart ends the command as a failure, with the
+// window's text of what to do.
 TEST_F(CtlTransferTest, DeviceSilentAfterTheRestartIsAFailure)
 {
+    const QString silent = QStringLiteral("Das Gerät meldet sich nach dem Neustart nicht mehr -> Gerät Aus- "
+                                          "Einschalten; bleibt es stumm, Primärinitialisierung durchführen");
     port.Device().SetRestartFault(sim::Quietrix::RestartFault::Dead);
     EXPECT_EQ(Run({"--json", "--yes", "flash", path}), 1);
-    EXPECT_TRUE(err.contains(QStringLiteral("Entweder ist der Quietrix nicht angeschlossen"))) << err.toStdString();
+    EXPECT_TRUE(err.contains(silent)) << err.toStdString();
     EXPECT_EQ(Json()["result"].toString(), QStringLiteral("failed"));
     EXPECT_EQ(Json()["messages"].toArray(),
-              QJsonArray{QStringLiteral("Flashprogrammierung mit 40 Bytes erfolgreich durchgeführt")});
+              (QJsonArray{QStringLiteral("Flashprogrammierung mit 40 Bytes erfolgreich durchgeführt"), silent}));
 }
 
 TEST_F(CtlTransferTest, PrimaryUploadsFlashesAndReportsFailuresOnStderr)

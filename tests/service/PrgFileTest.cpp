@@ -3,6 +3,7 @@
 
 #include "ServiceFixture.h"
 
+#include "service/FixedFont.h"
 #include "service/PrgFile.h"
 #include "service/PrgTransferUnit.h"
 
@@ -11,6 +12,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -169,6 +171,24 @@ TEST_F(PrgFileCheck, RefusedFiles)
              f.size = 16384;
              return f.Bytes();
          }},
+        {"type 3: length word (code word 5) past the file and the buffer",
+         [] {
+             DspFile f;
+             f.type = 3;
+             f.code = DspFile::Code(1);
+             f.offset = 16380; // code and end word end at 16384; word 5 would be 16390..16391
+             f.size = 16384;
+             return f.Bytes();
+         }},
+        {"type 3: length word past the file, inside the buffer",
+         [] {
+             DspFile f;
+             f.type = 3;
+             f.code = DspFile::Code(2);
+             f.offset = 16374; // code and end word end at 16380; word 5 would be 16384..16385
+             f.size = 16384;
+             return f.Bytes();
+         }},
         {"more than 128 blocks",
          [] {
              DspFile f;
@@ -268,6 +288,66 @@ TEST_F(PrgFileCheck, LowerCaseNamesAreFoundThroughTheUpperCasedPath)
     EXPECT_EQ(script.Texts(), QStringList{WrongFormat(dir.path().toUpper() + QStringLiteral("/OLD.DSP"))});
 }
 
+// A short type-3 program whose length word lies within the file's blocks is shown as read.
+TEST_F(PrgFileCheck, ShortTypeThreeProgramWithItsLengthWordInTheFileIsValid)
+{
+    DspFile f;
+    f.type = 3;
+    f.code = DspFile::Code(1);
+    f.offset = 16370; // word 5 at 16380..16381, the last bytes but two of the file
+    f.size = 16384;
+    QByteArray bytes = f.Bytes();
+    bytes[16380] = '\x12';
+    bytes[16381] = '\x34';
+    ASSERT_TRUE(Check(Write(QStringLiteral("short.dsp"), bytes)));
+    EXPECT_EQ(Memo().value(3), QStringLiteral("Code+Endemarker : 4660"));
+}
+
+// The row's name is the file: an exact name is never traded for one that differs in case or
+// is shorter, and a folder that can be entered but not listed does not hide it.
+TEST_F(PrgFileCheck, ClickingARowLoadsThatVeryFile)
+{
+    auto write = [this](const char* name, std::uint16_t type, const char* version) {
+        DspFile f;
+        f.type = type;
+        f.version = version;
+        Write(QString::fromLatin1(name), f.Bytes());
+    };
+    write("prog.dsp", 2, "V 24");
+    write("PROG.DSP", 3, "V 31");
+    write("x.dsp", 2, "V 11");
+    write("x.dsp.dsp", 3, "V 77");
+    const struct {
+        const char* row;
+        const char* version;
+        const char* type;
+    } cases[] = {{"prog.dsp ", "Programmversion : V 24", "GerätIdentnummer: 2"},
+                 {"PROG.DSP ", "Programmversion : V 31", "GerätIdentnummer: 3"},
+                 {"x.dsp.dsp ", "Programmversion : V 77", "GerätIdentnummer: 3"},
+                 {"x.dsp ", "Programmversion : V 11", "GerätIdentnummer: 2"}};
+
+    // The data folder may be entered but not listed.
+    ASSERT_EQ(chmod(AppDataFolder.toUtf8().constData(), 0311), 0);
+    TPrgTransfer w(&host->owner, *host);
+    w.show();
+    for (const auto& c : cases) {
+        const QList<QListWidgetItem*> rows = w.ListBox1->findItems(QString::fromLatin1(c.row), Qt::MatchStartsWith | Qt::MatchCaseSensitive);
+        ASSERT_EQ(rows.size(), 1) << c.row;
+        const QRect at = w.ListBox1->visualItemRect(rows[0]);
+        QTest::mouseClick(w.ListBox1->viewport(), Qt::LeftButton, {}, at.center());
+        EXPECT_TRUE(w.ButtonAccept->isEnabled()) << c.row;
+        EXPECT_EQ(w.Memo1->toPlainText().split(QLatin1Char('\n')).value(7), QString::fromUtf8(c.version)) << c.row;
+        EXPECT_EQ(w.Memo1->toPlainText().split(QLatin1Char('\n')).value(5), QString::fromUtf8(c.type)) << c.row;
+    }
+    EXPECT_TRUE(script.Messages().empty()) << script.Texts().join(' ').toStdString();
+    chmod(AppDataFolder.toUtf8().constData(), 0755);
+
+    // Only a name that does not exist is looked for ignoring case.
+    QFile::remove(DspFolder() + QStringLiteral("/prog.dsp"));
+    ASSERT_TRUE(Check(DspFolder() + QStringLiteral("/prog.dsp")));
+    EXPECT_EQ(Memo().value(7), QStringLiteral("Programmversion : V 31"));
+}
+
 TEST_F(PrgFileCheck, ListShowsEachFileWithItsDateEndingInColumn40)
 {
     const QDateTime stamp(QDate(2026, 3, 4), QTime(5, 6, 7));
@@ -297,7 +377,9 @@ TEST_F(PrgFileCheck, WindowGeometryAndStartFollowsTheCheck)
     EXPECT_EQ(window.ButtonAccept->x(), 330);
     EXPECT_EQ(window.ButtonRelease->x(), 415);
     EXPECT_EQ(window.ButtonHelp->x(), 500);
-    EXPECT_TRUE(QFontInfo(window.Memo1->font()).fixedPitch());
+    // Measured, not the face's flag: some monospaced faces do not set it.
+    EXPECT_TRUE(ServiceFonts::EvenGlyphs(window.Memo1->font())) << window.Memo1->font().toString().toStdString();
+    EXPECT_TRUE(ServiceFonts::EvenGlyphs(window.ListBox1->font()));
     EXPECT_FALSE(window.ButtonAccept->isEnabled());
 
     Write(QStringLiteral("a.dsp"), DspFile().Bytes());

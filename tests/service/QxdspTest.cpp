@@ -91,6 +91,17 @@ TEST_F(QxdspTool, InfoShowsTheHeaderOrTellsWhyTheFileIsInvalid)
     EXPECT_EQ(bad.exitCode, 1);
     EXPECT_TRUE(bad.out.isEmpty());
     EXPECT_TRUE(bad.err.contains(QStringLiteral("Prüfsumme"))) << bad.err.toStdString();
+
+    // One word of type 3 at the very end: the length word would lie past the file.
+    DspFile nearEnd;
+    nearEnd.type = 3;
+    nearEnd.code = DspFile::Code(1);
+    nearEnd.offset = 16380;
+    nearEnd.size = 16384;
+    const ToolRun past = Qxdsp({"info", Write(QStringLiteral("c.dsp"), nearEnd.Bytes())});
+    EXPECT_EQ(past.exitCode, 1);
+    EXPECT_TRUE(past.out.isEmpty()) << past.out.toStdString();
+    EXPECT_TRUE(past.err.contains(QStringLiteral("Längenwort"))) << past.err.toStdString();
     EXPECT_EQ(Qxdsp({"info", dir.path()}).exitCode, 1);
 }
 
@@ -119,6 +130,34 @@ TEST_F(QxdspTool, WrongUseExitsWithTwo)
     EXPECT_EQ(Qxdsp({"pack", Write(QStringLiteral("empty.bin"), QByteArray()), out}).exitCode, 1);
     EXPECT_EQ(Qxdsp({"--help"}).exitCode, 0);
     EXPECT_TRUE(Qxdsp({"--version"}).out.startsWith(QStringLiteral("qxdsp ")));
+}
+
+// The fuzz target's seeds of programs at the end of the blocks: each is read within the
+// buffer, and one whose length word lies past the file is refused.
+TEST(DspFuzzSeeds, ProgramsAtTheEndOfTheBlocks)
+{
+    const struct {
+        const char* name;
+        PrgFile::Verdict verdict;
+        std::uint16_t orgLen;
+    } cases[] = {
+        {"type3-one-word-at-end.dsp", PrgFile::Verdict::LengthBeyondFile, 0},
+        {"type3-two-words-at-end.dsp", PrgFile::Verdict::LengthBeyondFile, 0},
+        {"type3-length-word-last.dsp", PrgFile::Verdict::Ok, 0},
+        {"type2-one-word-at-end.dsp", PrgFile::Verdict::Ok, 0},
+        {"type2-two-words-at-end.dsp", PrgFile::Verdict::Ok, 3},
+    };
+    const QDir folder(QStringLiteral(QX_DSP_SEEDS_DIR));
+    for (const auto& c : cases) {
+        PrgFile::Buffer buffer{};
+        std::size_t loaded = 0;
+        PrgFile::Header header;
+        ASSERT_EQ(PrgFile::LoadBlocks(folder.filePath(QString::fromLatin1(c.name)).toStdString(), buffer, loaded),
+                  PrgFile::Verdict::Ok)
+            << c.name;
+        EXPECT_EQ(PrgFile::CheckHeader(buffer, loaded, header), c.verdict) << c.name;
+        EXPECT_EQ(header.OrgLen, c.orgLen) << c.name;
+    }
 }
 
 // The installation's sample programs: valid, one for each device type, versions of their own.

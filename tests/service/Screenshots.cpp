@@ -49,6 +49,7 @@ int main(int argc, char** argv)
         void VerbindungClearMsg() override {}
         void ShowProgramVersion(const QString&) override {}
         void ShowSerialNumber(const QString&) override {}
+        void ShowResult(const QString&) override {}
         void LockInput(bool) override {}
     } host(window);
 

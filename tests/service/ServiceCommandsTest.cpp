@@ -9,7 +9,9 @@
 #include "sets/MaskEditUnit.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFileDialog>
+#include <QTest>
 #include <QMenu>
 #include <QPlainTextEdit>
 
@@ -146,7 +148,7 @@ TEST_F(ServiceCommands, SingleValueTestsShowTheDeviceAnswer)
     port.Device().SetNoVoltage(true);
     service.Speicherinhalt8bit1Click();
     EXPECT_EQ(script.Texts(), QStringList{QStringLiteral("Verbindungsfehler zum Quietrix")});
-    EXPECT_EQ(status.message, QStringLiteral("Programmspeicherlänge: 512")) << "the panel keeps its text";
+    EXPECT_TRUE(status.message.isEmpty()) << "the result of the test before stands beside the failure";
     ExpectTimerBackOn();
 }
 
@@ -160,12 +162,44 @@ TEST_F(ServiceCommands, FlashTmpComparisonOfEqualMemories)
     ExpectTimerBackOn();
 }
 
-TEST_F(ServiceCommands, FlashTmpComparisonEndsOnALinkFailureWithoutBox)
+// A lost link is a failure, not the end of equal memories: the panel and a box say so.
+TEST_F(ServiceCommands, ComparisonsEndingOnALinkFailureSaySo)
 {
+    const QString lost = QStringLiteral("Verbindungsfehler zum Quietrix - Vergleich bei Adresse 0 abgebrochen");
     port.Device().SetNoVoltage(true);
     service.FlashTmpVergleich1Click();
-    EXPECT_EQ(status.messages, (QStringList{"-- 32", "Ende 0"}));
-    EXPECT_TRUE(script.Messages().empty());
+    EXPECT_EQ(status.message, lost);
+    EXPECT_FALSE(status.messages.contains(QStringLiteral("Ende 0")));
+    service.FlashPrgVergleich1Click();
+    EXPECT_EQ(status.message, lost);
+    ASSERT_EQ(script.Texts(), (QStringList{lost, lost}));
+    EXPECT_EQ(script.Messages()[1].request.type, qx::MsgType::Error);
+    EXPECT_EQ(host->results, (QStringList{lost, lost}));
+    ExpectTimerBackOn();
+}
+
+// The program memory and the transfer buffer hold the flash's program with word 40 changed:
+// the comparisons name the word (40) and the byte (80) where the memories part.
+TEST_F(ServiceCommands, DifferingMemoriesNameTheAddress)
+{
+    std::vector<std::uint16_t> words = port.Device().FlashProgram();
+    ASSERT_GT(words.size(), 64u);
+    words[40] = static_cast<std::uint16_t>(words[40] ^ 0x0101);
+    std::vector<std::uint8_t> upload;
+    for (std::uint16_t w : words) {
+        upload.push_back(static_cast<std::uint8_t>(w >> 8));
+        upload.push_back(static_cast<std::uint8_t>(w & 0xFF));
+    }
+    upload.insert(upload.end(), {0, 0});
+    ASSERT_EQ(link->PrimaryBoot(upload.data(), static_cast<std::int32_t>(upload.size())), TSendReceive::kBootOk);
+
+    service.FlashPrgVergleich1Click();
+    EXPECT_EQ(status.message, QStringLiteral("Speicher verschieden ab Adresse: 40"));
+    EXPECT_EQ(Requests(5), 2);
+    service.FlashTmpVergleich1Click();
+    EXPECT_EQ(status.message, QStringLiteral("Speicher verschieden ab Adresse: 80"));
+    ASSERT_EQ(script.Texts(), (QStringList{"Speicher verschieden ab Adresse: 40", "Speicher verschieden ab Adresse: 80"}));
+    EXPECT_TRUE(script.Messages()[0].afterBeep);
     ExpectTimerBackOn();
 }
 
@@ -249,11 +283,29 @@ TEST_F(Dumps, ShowingTheWindowStartsTheDumpOnce)
     ExpectTimerBackOn();
 }
 
-TEST_F(Dumps, LinkFailureEndsTheDumpAfterTheFailedValue)
+// No value is made up for the request that failed; the window says the dump is incomplete
+// and will not save it.
+TEST_F(Dumps, LinkFailureAtTheStartIsToldAndNothingIsInvented)
 {
     port.Device().SetNoVoltage(true);
-    const QStringList lines = RunDump(&TService::FlashDumpByteseriell1Click);
-    EXPECT_EQ(lines, QStringList{QStringLiteral("0000: 0000")});
+    QString title;
+    bool saved = true;
+    script.AnswerDialog([&](QDialog& dialog) {
+        auto& dump = static_cast<TDump&>(dialog);
+        dump.FormActivate();
+        title = dump.windowTitle();
+        saved = dump.SaveAs();
+        EXPECT_FALSE(dump.Complete());
+        return int(QDialog::Accepted);
+    });
+    service.FlashDumpByteseriell1Click();
+    EXPECT_EQ(title, QStringLiteral("Dump (unvollständig)"));
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(script.Texts(),
+              (QStringList{"Verbindungsfehler zum Quietrix bei Adresse 0000 - der Dump ist unvollständig.",
+                           "Der Dump ist unvollständig (Verbindungsfehler zum Quietrix bei Adresse 0000) und wird "
+                           "nicht gespeichert."}));
+    EXPECT_EQ(script.Dialogs().size(), 1u) << "no file dialog";
     ExpectTimerBackOn();
 }
 
@@ -316,23 +368,94 @@ TEST_F(DumpClosing, FreeingTheWindowMidDumpIsSafe)
         << "the request under way completes, no other follows";
 }
 
-TEST_F(DumpClosing, SpeichernUnterWritesTheDumpText)
+// The link fails in the middle of a memory dump: the lines read stay, each value a value the
+// device sent, and a last line marks where it broke off.
+TEST_F(DumpClosing, LinkFailureMidwayKeepsTheLinesReadAndMarksTheDump)
+{
+    TDump dump(&host->owner, *pumpedLink);
+    dump.SetCommand(7);
+    int pumped = 0;
+    pump.onEvents = [&] {
+        if (++pumped == 100)
+            port.Device().SetNoVoltage(true);
+    };
+    dump.FormActivate();
+    QStringList lines = dump.Memo1->toPlainText().split(QLatin1Char('\n'));
+    ASSERT_GE(lines.size(), 3);
+    const QString mark = lines.takeLast();
+    const QRegularExpression values(QStringLiteral("^[0-9A-F]{4}:( [0-9A-F]{4}){1,8}$"));
+    for (const QString& line : lines)
+        EXPECT_TRUE(values.match(line).hasMatch()) << line.toStdString();
+    const int read = 8 * static_cast<int>(lines.size() - 1) + static_cast<int>(lines.last().count(u' '));
+    const QString address = QStringLiteral("%1").arg(read, 4, 16, QLatin1Char('0')).toUpper();
+    EXPECT_EQ(mark, QStringLiteral("*** Dump unvollständig: Verbindungsfehler zum Quietrix bei Adresse ") + address +
+                        QStringLiteral(" ***"));
+    EXPECT_LT(read, 100);
+    EXPECT_FALSE(dump.Complete());
+    ASSERT_EQ(script.Texts().size(), 1);
+    EXPECT_TRUE(script.Messages()[0].afterBeep);
+
+    QMenu* menu = dump.CreateContextMenu();
+    ASSERT_EQ(menu->actions().size(), 2);
+    EXPECT_FALSE(menu->actions()[1]->isEnabled()) << "Speichern unter…";
+}
+
+// Ctrl+S saves a finished dump, starting in the home folder rather than the working folder,
+// and the next save starts where the last one went; Ctrl+C copies the dump.
+TEST_F(DumpClosing, SaveAndCopyFromTheKeyboard)
+{
+    const QString home = dir.filePath(QStringLiteral("home"));
+    const QString saved = dir.filePath(QStringLiteral("dumps"));
+    QDir().mkpath(home);
+    QDir().mkpath(saved);
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", home.toUtf8());
+    TDump::SetSaveFolder(QString());
+
+    TDump dump(&host->owner, *link);
+    dump.SetCommand(7);
+    dump.show();
+    dump.activateWindow();
+    QApplication::setActiveWindow(&dump);
+    for (int i = 0; i < 200 && !dump.Complete(); ++i)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_TRUE(dump.Complete());
+
+    QStringList startedIn;
+    for (const char* name : {"eins.txt", "zwei.txt"}) {
+        const QString path = saved + QLatin1Char('/') + QString::fromLatin1(name);
+        script.AnswerDialog([&startedIn, path](QDialog& dialog) {
+            auto& files = static_cast<QFileDialog&>(dialog);
+            startedIn << files.directory().absolutePath();
+            files.selectFile(path);
+            return int(QDialog::Accepted);
+        });
+        QTest::keyClick(dump.Memo1, Qt::Key_S, Qt::ControlModifier);
+    }
+    qputenv("HOME", oldHome);
+    EXPECT_EQ(startedIn, (QStringList{home, saved}));
+    QFile file(saved + QStringLiteral("/zwei.txt"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    EXPECT_TRUE(text.startsWith("0000: 3C17 0201 ")) << text.left(40).toStdString();
+    EXPECT_EQ(text.count('\n'), 451);
+
+    QApplication::clipboard()->clear();
+    QTest::keyClick(dump.Memo1, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text().toUtf8() + '\n', text);
+    QMenu* menu = dump.CreateContextMenu();
+    ASSERT_EQ(menu->actions().size(), 2);
+    EXPECT_EQ(menu->actions()[0]->text(), QStringLiteral("Kopieren"));
+    EXPECT_EQ(menu->actions()[1]->text(), QStringLiteral("Speichern unter…"));
+    EXPECT_TRUE(menu->actions()[1]->isEnabled());
+}
+
+TEST_F(DumpClosing, AFileThatCannotBeWrittenIsTold)
 {
     TDump dump(&host->owner, *link);
-    dump.Memo1->setPlainText(QStringLiteral("0000: 1234\n0010: ABCD"));
-    const QString path = dir.filePath(QStringLiteral("dump.txt"));
-    script.AnswerDialog([&path](QDialog& dialog) {
-        static_cast<QFileDialog&>(dialog).selectFile(path);
-        return int(QDialog::Accepted);
-    });
-    QMenu* menu = dump.CreateContextMenu();
-    ASSERT_EQ(menu->actions().size(), 1);
-    EXPECT_EQ(menu->actions()[0]->text(), QStringLiteral("Speichern unter…"));
-    menu->actions()[0]->trigger();
-    ASSERT_EQ(script.Dialogs().size(), 1u);
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), QByteArray("0000: 1234\n0010: ABCD\n"));
+    dump.SetCommand(7);
+    dump.FormActivate();
+    ASSERT_TRUE(dump.Complete());
 
     script.AnswerDialog([](QDialog& dialog) {
         static_cast<QFileDialog&>(dialog).selectFile(QStringLiteral("/nonexistent-folder/x.txt"));

@@ -99,6 +99,11 @@ public:
     void VerbindungClearMsg() override { ++connectionCleared; }
     void ShowProgramVersion(const QString& text) override { programVersion = text; }
     void ShowSerialNumber(const QString& text) override { serialNumber = text; }
+    void ShowResult(const QString& text) override
+    {
+        status_.ShowMessage(text);
+        results << text;
+    }
     void LockInput(bool locked) override
     {
         lockDepth += locked ? 1 : -1;
@@ -109,6 +114,7 @@ public:
     int connectionCleared = 0;
     QString programVersion;
     QString serialNumber;
+    QStringList results;
     int lockDepth = 0;
     int maxLockDepth = 0;
 

@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 namespace qxtest {
@@ -134,6 +135,34 @@ TEST_F(ServiceMenu, TransferThroughTheMenuSurvivesARestartOfTheProgram)
     // Quit and start again: the device still runs the new program.
     Start();
     EXPECT_EQ(ProgramVersion(), QStringLiteral("42"));
+}
+
+// A result stays readable while the pointer moves over the controls, and goes when the next
+// command starts.
+TEST_F(ServiceMenu, AResultOutlivesTheHintsUntilTheNextCommand)
+{
+    Start();
+    window->show();
+    QWidget* control = window->findChild<QWidget*>(QStringLiteral("TiefPass"));
+    ASSERT_NE(control, nullptr);
+    const QString hint = QStringLiteral("Tiefpassfilter für beide Mikrofoneingänge (Hilfe: Selektieren/F1)");
+    auto message = [this] { return window->Status().SMessage->Text(); };
+
+    FindAction(window->ServiceMenu(), QStringLiteral("Programmlänge        (0..4095)"))->trigger();
+    EXPECT_EQ(message(), QStringLiteral("Programmspeicherlänge: 512"));
+    QTest::mouseMove(control, control->rect().center());
+    QTest::mouseMove(window->centralWidget(), QPoint(2, 2));
+    EXPECT_EQ(message(), QStringLiteral("Programmspeicherlänge: 512"));
+
+    port->Device().SetNoVoltage(true);
+    script.Answer(ModalResult::OK);
+    FindAction(window->ServiceMenu(), QStringLiteral("Checksumme Flash      (0=OK)"))->trigger();
+    EXPECT_EQ(script.Texts(), QStringList{QStringLiteral("Verbindungsfehler zum Quietrix")});
+    EXPECT_TRUE(message().isEmpty()) << "the result of the command before";
+
+    // With no result standing the hints come back.
+    QTest::mouseMove(control, control->rect().center());
+    EXPECT_EQ(message(), hint);
 }
 
 // The ten items in their order, with captions, shortcuts, and what each one opens or shows.

@@ -251,13 +251,19 @@ TEST_F(Transfer, ShortFlashWriteEndsWithoutRestart)
     ExpectCleanEnd();
 }
 
-TEST_F(Transfer, NoDeviceAfterTheRestartGivesNoMessage)
+// The flash was written, but the device stays silent after its restart: the user learns that
+// it did not come back and what to do.
+TEST_F(Transfer, NoDeviceAfterTheRestartIsTold)
 {
     port.Device().SetRestartFault(sim::Quietrix::RestartFault::Dead);
     Pick(QStringLiteral("neu.dsp"));
-    Answer({ModalResult::Yes, ModalResult::OK});
+    Answer({ModalResult::Yes, ModalResult::OK, ModalResult::OK});
     service.Programmbertragen1Click();
-    EXPECT_EQ(script.Texts(), (QStringList{kAskFlash, kFlashed}));
+    ASSERT_EQ(script.Texts(),
+              (QStringList{kAskFlash, kFlashed,
+                           "Das Gerät meldet sich nach dem Neustart nicht mehr -> Gerät Aus- Einschalten; "
+                           "bleibt es stumm, Primärinitialisierung durchführen"}));
+    EXPECT_EQ(script.Messages()[2].request.type, qx::MsgType::Error);
     EXPECT_EQ(status.messages.last(), QStringLiteral("Fertig"));
     EXPECT_TRUE(host->programVersion.isEmpty());
     ExpectCleanEnd();

@@ -2,6 +2,16 @@
 
 #include "SimPort.h"
 
+#include "params/AbsorberStatusUnit.h"
+#include "params/AbsorberbereichUnit.h"
+#include "params/EingangsbereichUnit.h"
+#include "params/EingangspegelUnit.h"
+#include "params/GalaBereichUnit.h"
+#include "params/GalaProzentUnit.h"
+#include "params/Globals.h"
+#include "params/LabelUnit.h"
+#include "params/VoxStatusUnit.h"
+#include "params/VoxUnit.h"
 #include "platform/MessageScript.h"
 #include "sets/MaskEditUnit.h"
 #include "shell/ComboBoxUnit.h"
@@ -118,6 +128,39 @@ TEST_F(PortChoice, SwitchingToLpt2AndBackDropsAndRestoresTheConnection)
     EXPECT_EQ(PortPanel(), "LPT1: 0378");
     EXPECT_EQ(script.Unscripted(), 0);
     EXPECT_TRUE(script.Texts().isEmpty());
+}
+
+// Which device values the window shows: level, GALA, VOX state, program version, serial.
+QList<bool> DeviceValuesShown()
+{
+    return {Eingangsbereich->Pegel->GetInfoActive(), GALAbereich->Prozent->GetInfoActive(),
+            Absorberbereich->Vox->Status->GetInfoActive(), !Absorberbereich->Status->ProgrammversionNr->isHidden(),
+            !Absorberbereich->Status->SerienNr1->isHidden()};
+}
+
+// A port without a device and a device lost while polling look the same: no value of the
+// device that was there stays beside "KEINE VERBINDUNG".
+TEST_F(PortChoice, NoDeviceValuesStayWithoutADevice)
+{
+    const QList<bool> none = {false, false, false, false, false};
+    const QList<bool> all = {true, true, true, true, true};
+    // The device lost first: the port change is stored in the settings file.
+    for (const bool byPortChange : {false, true}) {
+        Open(0x378);
+        window->Timer1Timer();
+        window->Timer1Timer();
+        ASSERT_EQ(Connection(), "VERBINDUNG HERGESTELLT");
+        EXPECT_EQ(DeviceValuesShown(), all);
+        if (byPortChange)
+            ChoosePort(1);
+        else
+            port->SetAttached(false);
+        window->Timer1Timer();
+        window->Timer1Timer();
+        EXPECT_EQ(Connection(), "KEINE VERBINDUNG");
+        EXPECT_EQ(DeviceValuesShown(), none) << (byPortChange ? "port change" : "device lost");
+        window.reset();
+    }
 }
 
 TEST_F(PortChoice, ACardAtAnIndividualAddressIsReached)

@@ -16,10 +16,13 @@ namespace {
 
 constexpr int kMaxRepeatsWithYes = 2;
 
-// The path as given, cut after ".dsp" in any case, when that names a file; otherwise the file
-// behind the upper-cased path, found ignoring case, as the window opens it.
+// The path as given when it names a file ("x.dsp.dsp" is not "x.dsp"); else the path cut
+// after ".dsp" in any case; otherwise the file behind the upper-cased path, found ignoring
+// case, as the window opens it.
 std::string FileToOpen(const QString& given, const std::string& upper)
 {
+    if (QFileInfo(given).isFile())
+        return given.toStdString();
     const qsizetype at = given.indexOf(QLatin1String(".dsp"), 0, Qt::CaseInsensitive);
     const QString cut = given.left(at + 4);
     if (QFileInfo(cut).isFile())
