@@ -1,0 +1,108 @@
+// How the link's waits spend the processor, on a virtual machine that wakes a sleeping thread
+// exactly a chosen time after the wake-up it asked for.
+
+#include "LinkFixture.h"
+
+namespace qxtest {
+namespace {
+
+// A live poll receives four words: 64 bits, two bit delays each.
+constexpr int kPollWaits = 128;
+// A register read receives two words.
+constexpr int kReadWaits = 64;
+
+class LinkWaitPolicy : public LinkTest {
+protected:
+    // Sleeps the clock made during `work`.
+    template <typename Work>
+    int IdlesDuring(Work work)
+    {
+        const int before = port.Clock().Idles();
+        work();
+        return port.Clock().Idles() - before;
+    }
+    int PollIdles()
+    {
+        return IdlesDuring([this] { ASSERT_TRUE(link->ReadQXWerte()); });
+    }
+    int ReadIdles()
+    {
+        return IdlesDuring([this] {
+            bool fehler = true;
+            EXPECT_EQ(link->ReadReg(3, 1, fehler), 4);
+            EXPECT_FALSE(fehler);
+        });
+    }
+    std::int64_t ReadNs()
+    {
+        const auto start = port.Clock().NowNs();
+        bool fehler = true;
+        link->ReadReg(3, 1, fehler);
+        EXPECT_FALSE(fehler);
+        return port.Clock().NowNs() - start;
+    }
+    void WakeAfter(std::int64_t latencyNs)
+    {
+        port.Clock().SetSleeps(true);
+        port.Clock().SetWakeLatency(latencyNs);
+    }
+};
+
+TEST_F(LinkWaitPolicy, WithAn85usWakeUpThePollSleepsAndARegisterReadSpins)
+{
+    WakeAfter(85'000);
+    link->ReadQXWerte(); // learns the machine
+    // One counter reading on top, rounded up to the quarter microsecond.
+    EXPECT_EQ(link->WakeLatency().P999(), 85'250);
+
+    EXPECT_EQ(PollIdles(), kPollWaits);
+    // A sleep would leave 101 - 85 us before the bit's end: too little to be worth it.
+    EXPECT_EQ(ReadIdles(), 0);
+}
+
+TEST_F(LinkWaitPolicy, WithA30usWakeUpARegisterReadSleepsAndEndsAsASpinningHostsRead)
+{
+    const std::int64_t spinningNs = ReadNs();
+    EXPECT_EQ(link->WakeLatency().Samples(), 0) << "a clock that does not sleep teaches nothing";
+
+    WakeAfter(30'000);
+    link->ReadQXWerte();
+    EXPECT_EQ(ReadIdles(), kReadWaits);
+    const std::int64_t sleepingNs = ReadNs();
+    EXPECT_GE(sleepingNs, spinningNs - 64 * 100);
+    EXPECT_LE(sleepingNs, spinningNs + 64 * 100) << "at most two counter readings more per bit delay";
+}
+
+TEST_F(LinkWaitPolicy, AMachineThatWakes250usLateMakesThePollSpinButKeepLearning)
+{
+    WakeAfter(250'000);
+    link->ReadQXWerte();
+    const auto start = port.Clock().NowNs();
+    // Three waits in four spin; every fourth sleeps anyway to see whether the machine is quick again.
+    EXPECT_EQ(PollIdles(), kPollWaits / 4);
+    EXPECT_LT(port.Clock().NowNs() - start, 30'000'000) << "the poll still fits its 100 ms";
+
+    port.Clock().SetWakeLatency(20'000);
+    int polls = 1;
+    while (PollIdles() < kPollWaits && polls < 200)
+        ++polls;
+    // The window of 2048 wake-ups must hold fewer than 1 % slow ones: 2028 new samples at 32
+    // a poll are 64 polls, the last of them sleeping only after its change is noticed.
+    EXPECT_EQ(polls, 65);
+}
+
+TEST_F(LinkWaitPolicy, AMachineTurningSlowDuringBulkWorkIsNoticedWithinAFewDozenWaits)
+{
+    WakeAfter(30'000);
+    link->ReadQXWerte();
+    EXPECT_EQ(ReadIdles(), kReadWaits);
+
+    port.Clock().SetWakeLatency(85'000);
+    const int first = ReadIdles();
+    EXPECT_GE(first, 1);
+    EXPECT_LE(first, 32);
+    EXPECT_EQ(ReadIdles(), 0);
+}
+
+} // namespace
+} // namespace qxtest
