@@ -72,7 +72,10 @@ pid_t StartXServer()
         waitpid(pid, nullptr, 0);
         return -1;
     }
-    setenv("DISPLAY", (":" + std::string(number, static_cast<std::size_t>(n - (number[n - 1] == '\n' ? 1 : 0)))).c_str(), 1);
+    std::string display = ":";
+    for (ssize_t i = 0; i < n && number[i] >= '0' && number[i] <= '9'; ++i)
+        display.push_back(number[i]);
+    setenv("DISPLAY", display.c_str(), 1);
     return pid;
 }
 
@@ -134,9 +137,11 @@ int MeasurePeriod(int seconds)
         sum += p;
     std::sort(periods.begin(), periods.end());
     const double mean = sum / static_cast<double>(periods.size());
-    std::printf("live poll period (traced, offscreen): mean %.1f ms, shortest %.0f, longest %.0f ms over %zu polls "
-                "(goal 100 ms +- 5 %%)\n",
-                mean, periods.front(), periods.back(), periods.size());
+    const auto within = std::count_if(periods.begin(), periods.end(), [](double p) { return p >= 95 && p <= 105; });
+    std::printf("live poll period (traced, offscreen): mean %.1f ms, median %.0f, shortest %.0f, longest %.0f ms; "
+                "%.0f %% of %zu periods within 95..105 ms (goal 100 ms +- 5 %%)\n",
+                mean, periods[periods.size() / 2], periods.front(), periods.back(),
+                100.0 * static_cast<double>(within) / static_cast<double>(periods.size()), periods.size());
     return 0;
 }
 

@@ -195,8 +195,8 @@ void TSendReceive::PerformanceWait(std::int64_t us)
 {
     PerformanceDelayInit();
     // Sleep as far as the policy allows, then spin up to the exact end; PerformanceDelayGT
-    // alone decides it.
-    idle_.Until(hrT1 + us * hrRes / 1'000'000, waitPolicy_);
+    // alone decides it. The end is the first whole microsecond past `us`.
+    idle_.Until(hrT1 + (us + 1) * hrRes / 1'000'000, waitPolicy_);
     while (!PerformanceDelayGT(us)) {
     }
 }
@@ -231,6 +231,11 @@ TSendReceive::WorkScope::WorkScope(TSendReceive& link, Work work)
     , outer_(link.waitPolicy_)
 {
     link_.waitPolicy_ = PolicyFor(work);
+    // A poll's frame takes 13 ms at the protocol's pace; this much more still ends it well
+    // inside its 100 ms, with room for the window's own work.
+    constexpr std::int64_t kPollLatenessNs = 40'000'000;
+    if (work == Work::LivePoll)
+        link_.idle_.AllowLateness(kPollLatenessNs);
 }
 
 TSendReceive::WorkScope::~WorkScope()

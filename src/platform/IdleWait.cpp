@@ -1,5 +1,7 @@
 #include "IdleWait.h"
 
+#include <algorithm>
+
 namespace qx {
 
 namespace {
@@ -13,9 +15,6 @@ constexpr std::int64_t kSafetyNs = 2'000;
 // so learns.
 constexpr int kMinSamples = 64;
 constexpr std::int64_t kProbeNs = kMinSleepNs;
-// A frugal wait may end at most this many times its own length late (99 % of the time).
-constexpr std::int64_t kFrugalStretch = 2;
-constexpr std::int64_t kFrugalProbeEvery = 4;
 
 std::int64_t PreciseTarget(std::int64_t now, std::int64_t deadline, const WakeLatency& latency)
 {
@@ -39,16 +38,13 @@ IdleWait::IdleWait(IPerformanceCounter& counter)
 }
 
 std::int64_t IdleWait::WakeTarget(WaitPolicy policy, std::int64_t now, std::int64_t deadline,
-                                  const WakeLatency& latency, std::int64_t declined)
+                                  const WakeLatency& latency, std::int64_t latenessLeftNs)
 {
-    const std::int64_t remaining = deadline - now;
-    if (remaining < kMinSleepNs)
+    if (deadline - now < kMinSleepNs)
         return -1;
-    if (policy == WaitPolicy::Frugal) {
-        const bool fits = latency.Samples() < kMinSamples || latency.P99() <= kFrugalStretch * remaining;
-        if (fits || declined + 1 >= kFrugalProbeEvery)
-            return deadline;
-    }
+    // A frugal sleep goes on while the lateness a usual wake-up adds still fits the burst's.
+    if (policy == WaitPolicy::Frugal && latency.P90() <= latenessLeftNs)
+        return deadline;
     return PreciseTarget(now, deadline, latency);
 }
 
@@ -56,9 +52,7 @@ void IdleWait::Until(std::int64_t deadline, WaitPolicy policy)
 {
     const std::int64_t now = ToNs(counter_.Counter());
     const std::int64_t deadlineNs = ToNs(deadline);
-    const std::int64_t wake = WakeTarget(policy, now, deadlineNs, latency_, declined_);
-    if (policy == WaitPolicy::Frugal)
-        declined_ = wake == deadlineNs ? 0 : declined_ + 1;
+    const std::int64_t wake = WakeTarget(policy, now, deadlineNs, latency_, latenessLeftNs_);
     if (wake < 0)
         return;
     counter_.IdleUntil(ToCounts(wake));
@@ -66,6 +60,8 @@ void IdleWait::Until(std::int64_t deadline, WaitPolicy policy)
     const std::int64_t woke = ToNs(counter_.Counter());
     if (woke >= wake)
         latency_.Add(woke - wake);
+    if (policy == WaitPolicy::Frugal)
+        latenessLeftNs_ -= std::max<std::int64_t>(woke - deadlineNs, 0);
 }
 
 std::int64_t IdleWait::ToNs(std::int64_t counts) const

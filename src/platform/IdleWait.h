@@ -14,8 +14,8 @@ enum class WaitPolicy {
     // comes before the deadline, and spins the rest.
     Precise,
     // A short burst of waits with time to spare around it, such as the live poll: it sleeps
-    // the whole wait and accepts the wake-up latency on top, as long as the machine wakes
-    // within twice the wait nearly always (99 %), so the burst at most triples.
+    // each whole wait and takes the wake-up latency on top, until the burst has used up the
+    // lateness it may add (AllowLateness); then it waits as a precise wait does.
     Frugal,
 };
 
@@ -30,10 +30,14 @@ public:
     // policy spins.
     void Until(std::int64_t deadline, WaitPolicy policy);
 
+    // The frugal waits from now on may end this much later, all together, than their
+    // deadlines; a burst that must fit its period starts with it.
+    void AllowLateness(std::int64_t ns) { latenessLeftNs_ = ns; }
+
     // Where to wake for a wait from `now` to `deadline` (counter values in nanoseconds), or
     // a negative value to spin all of it.
     static std::int64_t WakeTarget(WaitPolicy policy, std::int64_t now, std::int64_t deadline,
-                                   const WakeLatency& latency, std::int64_t declined);
+                                   const WakeLatency& latency, std::int64_t latenessLeftNs);
 
     const WakeLatency& Latency() const { return latency_; }
 
@@ -44,9 +48,7 @@ private:
     IPerformanceCounter& counter_;
     std::int64_t countsPerSecond_;
     WakeLatency latency_;
-    // Frugal waits that spun since the last sleep; every so often one sleeps anyway, so the
-    // poll learns when a slow machine has become quick again.
-    std::int64_t declined_ = 0;
+    std::int64_t latenessLeftNs_ = 0;
 };
 
 } // namespace qx

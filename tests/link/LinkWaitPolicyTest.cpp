@@ -73,22 +73,19 @@ TEST_F(LinkWaitPolicy, WithA30usWakeUpARegisterReadSleepsAndEndsAsASpinningHosts
     EXPECT_LE(sleepingNs, spinningNs + 64 * 100) << "at most two counter readings more per bit delay";
 }
 
-TEST_F(LinkWaitPolicy, AMachineThatWakes250usLateMakesThePollSpinButKeepLearning)
+TEST_F(LinkWaitPolicy, APollOnAMachineThatWakes1msLateSleepsOnlyWhileItStillFitsItsPeriod)
 {
-    WakeAfter(250'000);
+    WakeAfter(1'000'000);
     link->ReadQXWerte();
     const auto start = port.Clock().NowNs();
-    // Three waits in four spin; every fourth sleeps anyway to see whether the machine is quick again.
-    EXPECT_EQ(PollIdles(), kPollWaits / 4);
-    EXPECT_LT(port.Clock().NowNs() - start, 30'000'000) << "the poll still fits its 100 ms";
+    // 40 ms of lateness allowed per poll: 39 wake-ups of a little over 1 ms, then the poll spins.
+    EXPECT_EQ(PollIdles(), 39);
+    const auto pollNs = port.Clock().NowNs() - start;
+    EXPECT_GT(pollNs, 50'000'000);
+    EXPECT_LT(pollNs, 55'000'000) << "the poll still fits its 100 ms";
 
     port.Clock().SetWakeLatency(20'000);
-    int polls = 1;
-    while (PollIdles() < kPollWaits && polls < 200)
-        ++polls;
-    // The window of 2048 wake-ups must hold fewer than 1 % slow ones: 2028 new samples at 32
-    // a poll are 64 polls, the last of them sleeping only after its change is noticed.
-    EXPECT_EQ(polls, 65);
+    EXPECT_EQ(PollIdles(), kPollWaits) << "the next poll sleeps again";
 }
 
 TEST_F(LinkWaitPolicy, AMachineTurningSlowDuringBulkWorkIsNoticedWithinAFewDozenWaits)
