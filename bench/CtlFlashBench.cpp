@@ -3,9 +3,9 @@
 // progress lines after the first and after the last word (4096 exchanges), and its ratio to
 // the protocol minimum of one exchange (32 received bits at two delays of at least 101 us
 // each, 6464 us); then the whole command with the flash write, the restart and its 4 s wait.
-// The same flash runs a second time on a host that spins through every wait, as the
-// reference on the same machine in the same run; the machine's wake-up latency is measured
-// before and after.
+// The same flash runs on a host that spins through every wait, as the reference on the same
+// machine in the same run (each twice, the mean shown); the machine's wake-up latency is
+// measured before and after.
 //
 // Usage: qxbench_ctlflash [FILE.dsp]   (default: the sample QX3_V32_4K.dsp of data/DspBin)
 
@@ -94,15 +94,19 @@ std::optional<Flash> FlashOnce(const QString& file, qx::IPerformanceCounter* cou
     errStream.flush();
     std::remove(state);
 
-    if (!counter)
-        std::printf("%s", out.toUtf8().constData());
+    // qxctl's own report and the count once, from the first run.
+    static bool reported = false;
+    const bool report = !counter && !reported;
     if (code != 0 || !progress.first || !progress.last || progress.words <= 0) {
         std::fprintf(stderr, "qxctl flash ended with code %d:\n%s\n", code, progress.text.toUtf8().constData());
         return std::nullopt;
     }
     const double wordsUs = std::chrono::duration<double, std::micro>(*progress.last - *progress.first).count();
-    if (!counter)
+    if (report) {
+        std::printf("%s", out.toUtf8().constData());
         std::printf("code words timed:  %d (after the first, through the end word)\n", progress.words);
+        reported = true;
+    }
     return Flash{wordsUs / progress.words, std::chrono::duration<double>(end - start).count()};
 }
 
@@ -122,11 +126,19 @@ int main(int argc, char** argv)
     const QString file = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(QX_SAMPLE_4K);
 
     qxbench::PrintMachine("before");
-    const auto flash = FlashOnce(file, nullptr);
+    // In the order qxctl, spinning, spinning, qxctl, so that a load that rises or falls
+    // through the run weighs on both alike.
     qxbench::SpinningCounter spinningCounter;
-    const auto spinning = flash ? FlashOnce(file, &spinningCounter) : std::nullopt;
-    if (!flash || !spinning)
-        return 2;
+    std::optional<Flash> flash = Flash{};
+    std::optional<Flash> spinning = Flash{};
+    for (const bool spin : {false, true, true, false}) {
+        const auto one = FlashOnce(file, spin ? &spinningCounter : nullptr);
+        if (!one)
+            return 2;
+        Flash& sum = spin ? *spinning : *flash;
+        sum.perWordUs += one->perWordUs / 2;
+        sum.totalS += one->totalS / 2;
+    }
     constexpr double kMinimumUs = qxbench::kExchangeMinimumUs;
     std::printf("time per word:     %.1f us, spinning host %.1f us\n", flash->perWordUs, spinning->perWordUs);
     std::printf("protocol minimum:  %.1f us\n", kMinimumUs);
