@@ -3,6 +3,9 @@
 // progress lines after the first and after the last word (4096 exchanges), and its ratio to
 // the protocol minimum of one exchange (32 received bits at two delays of at least 101 us
 // each, 6464 us); then the whole command with the flash write, the restart and its 4 s wait.
+// The same flash runs on a host that spins through every wait, as the reference on the same
+// machine in the same run (each twice, the mean shown); the machine's wake-up latency is
+// measured before and after.
 //
 // Usage: qxbench_ctlflash [FILE.dsp]   (default: the sample QX3_V32_4K.dsp of data/DspBin)
 
@@ -64,17 +67,14 @@ protected:
     }
 };
 
-} // namespace
+struct Flash {
+    double perWordUs = 0;
+    double totalS = 0;
+};
 
-int main(int argc, char** argv)
+// One qxctl flash on a fresh simulated device; `counter` null runs it on the program's own.
+std::optional<Flash> FlashOnce(const QString& file, qx::IPerformanceCounter* counter)
 {
-    QCoreApplication app(argc, argv);
-    if (argc > 1 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
-        std::printf("Usage: qxbench_ctlflash [FILE.dsp]   (default: the 4096-word sample)\n");
-        return 0;
-    }
-    const QString file = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(QX_SAMPLE_4K);
-
     char state[32] = "/tmp/qxbench-XXXXXX";
     if (const int fd = mkstemp(state); fd >= 0)
         close(fd);
@@ -86,6 +86,7 @@ int main(int argc, char** argv)
     QTextStream errStream(&progress);
     CtlEnvironment environment;
     environment.errorIsTerminal = true;
+    environment.counter = counter;
     const auto start = Clock::now();
     const int code = RunQxctl({"--simulate", "--port", "378", "--yes", "flash", file}, environment, outStream, errStream);
     const auto end = Clock::now();
@@ -93,19 +94,58 @@ int main(int argc, char** argv)
     errStream.flush();
     std::remove(state);
 
-    std::printf("%s", out.toUtf8().constData());
+    // qxctl's own report and the count once, from the first run.
+    static bool reported = false;
+    const bool report = !counter && !reported;
     if (code != 0 || !progress.first || !progress.last || progress.words <= 0) {
         std::fprintf(stderr, "qxctl flash ended with code %d:\n%s\n", code, progress.text.toUtf8().constData());
-        return 2;
+        return std::nullopt;
     }
     const double wordsUs = std::chrono::duration<double, std::micro>(*progress.last - *progress.first).count();
-    const double perWordUs = wordsUs / progress.words;
-    const double totalS = std::chrono::duration<double>(end - start).count();
+    if (report) {
+        std::printf("%s", out.toUtf8().constData());
+        std::printf("code words timed:  %d (after the first, through the end word)\n", progress.words);
+        reported = true;
+    }
+    return Flash{wordsUs / progress.words, std::chrono::duration<double>(end - start).count()};
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc > 1 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+        std::printf("Usage: qxbench_ctlflash [FILE.dsp]   (default: the 4096-word sample)\n");
+        return 0;
+    }
+    if (argc > 2 || (argc == 2 && argv[1][0] == '-')) {
+        std::fprintf(stderr, "Usage: qxbench_ctlflash [FILE.dsp]   (default: the 4096-word sample)\n");
+        return 2;
+    }
+    const QString file = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(QX_SAMPLE_4K);
+
+    qxbench::PrintMachine("before");
+    // In the order qxctl, spinning, spinning, qxctl, so that a load that rises or falls
+    // through the run weighs on both alike.
+    qxbench::SpinningCounter spinningCounter;
+    std::optional<Flash> flash = Flash{};
+    std::optional<Flash> spinning = Flash{};
+    for (const bool spin : {false, true, true, false}) {
+        const auto one = FlashOnce(file, spin ? &spinningCounter : nullptr);
+        if (!one)
+            return 2;
+        Flash& sum = spin ? *spinning : *flash;
+        sum.perWordUs += one->perWordUs / 2;
+        sum.totalS += one->totalS / 2;
+    }
     constexpr double kMinimumUs = qxbench::kExchangeMinimumUs;
-    std::printf("code words timed:  %d (after the first, through the end word)\n", progress.words);
-    std::printf("time per word:     %.1f us\n", perWordUs);
+    std::printf("time per word:     %.1f us, spinning host %.1f us\n", flash->perWordUs, spinning->perWordUs);
     std::printf("protocol minimum:  %.1f us\n", kMinimumUs);
-    std::printf("ratio:             %.4f (goal <= 1.02)\n", perWordUs / kMinimumUs);
-    std::printf("whole command:     %.2f s (with flash write, restart and its 4 s wait)\n", totalS);
+    std::printf("ratio:             %.4f vs spinning %.4f (goal <= 1.02); qxctl/spinning %.4f (goal <= 1.01)\n",
+                flash->perWordUs / kMinimumUs, spinning->perWordUs / kMinimumUs, flash->perWordUs / spinning->perWordUs);
+    std::printf("whole command:     %.2f s (with flash write, restart and its 4 s wait), spinning host %.2f s\n",
+                flash->totalS, spinning->totalS);
+    qxbench::PrintMachine("after");
     return 0;
 }

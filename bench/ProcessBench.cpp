@@ -2,6 +2,8 @@
 //   qxbench_process startup [RUNS]   start-up to a shown main window, against an empty Qt
 //                                    window of the same size started the same way
 //   qxbench_process memory [SECONDS] resident memory after SECONDS of polling (default 60)
+#include "BenchArguments.h"
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -115,12 +117,22 @@ int Memory(int seconds)
 
 int main(int argc, char** argv)
 {
+    constexpr const char* kUsage = "Usage: qxbench_process startup [RUNS] | memory [SECONDS]\n"
+                                   "  RUNS     start-ups of each program, 1 to 1000 (default 15)\n"
+                                   "  SECONDS  polling before the reading, 1 to 3600 (default 60)\n";
     const std::string mode = argc > 1 ? argv[1] : "startup";
+    if (mode == "--help" || mode == "-h") {
+        std::printf("%s", kUsage);
+        return 0;
+    }
+    if (mode != "startup" && mode != "memory") {
+        std::fprintf(stderr, "%s", kUsage);
+        return 2;
+    }
+    qxbench::Argument args[] = {mode == "startup" ? qxbench::Argument{"RUNS", 1, 1000, 15}
+                                                  : qxbench::Argument{"SECONDS", 1, 3600, 60}};
+    qxbench::ParseArguments(argc > 1 ? argc - 1 : 1, argv + (argc > 1 ? 1 : 0), kUsage, args);
     PrepareEnvironment();
-    if (mode == "startup")
-        return Startup(argc > 2 ? std::atoi(argv[2]) : 15);
-    if (mode == "memory")
-        return Memory(argc > 2 ? std::atoi(argv[2]) : 60);
-    std::fprintf(stderr, "usage: %s startup [RUNS] | memory [SECONDS]\n", argv[0]);
-    return 2;
+    const int value = static_cast<int>(args[0].value);
+    return mode == "startup" ? Startup(value) : Memory(value);
 }

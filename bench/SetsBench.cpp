@@ -2,6 +2,8 @@
 //  - start-up of the whole program with a tree of 1000 sets against one with no set (the
 //    difference is what loading the sets costs; goal under 200 ms);
 //  - the exit save of 1000 changed sets.
+#include "BenchArguments.h"
+
 #include "sets/NodeFilesUnit.h"
 #include "platform/Paths.h"
 #include "sets/TreeViewUnit.h"
@@ -88,7 +90,10 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const int runs = argc > 1 ? std::atoi(argv[1]) : 11;
+    qxbench::Argument args[] = {{"RUNS", 1, 1000, 11}};
+    qxbench::ParseArguments(argc, argv,
+                            "Usage: qxbench_sets [RUNS]\n  RUNS  start-ups of each tree, 1 to 1000 (default 11)\n", args);
+    const int runs = static_cast<int>(args[0].value);
     const QString program = QCoreApplication::applicationDirPath() + "/qxtool";
 
     QTemporaryDir empty, full, unsaved;

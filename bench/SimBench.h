@@ -1,11 +1,19 @@
 #pragma once
 // What the link benchmarks share: the simulated device loaded as the program loads it, with
-// a state file of its own that is removed at the end, and the link on the real clock.
+// a state file of its own that is removed at the end; two hosts on it, the link as the program
+// runs it on the real clock and a reference host that spins through every wait; the machine's
+// own wake-up latency.
+
+#include "BenchArguments.h"
 
 #include "link/QXSendReceiveUtil.h"
 #include "platform/PerformanceCounter.h"
 #include "platform/PortIO.h"
+#include "platform/WakeLatency.h"
 
+#include <time.h>
+
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -17,6 +25,23 @@ namespace qxbench {
 // The protocol's minimum for one exchange: a one-word answer is 32 received bits at two
 // delays of at least 101 us each.
 constexpr double kExchangeMinimumUs = 32 * 2 * 101;
+
+using Clock = std::chrono::steady_clock;
+
+inline double MicrosecondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+}
+
+// The real clock without ever sleeping: the host every figure is compared with.
+class SpinningCounter final : public qx::IPerformanceCounter {
+public:
+    std::int64_t Counter() override { return steady_.Counter(); }
+    bool Frequency(std::int64_t& countsPerSecond) const override { return steady_.Frequency(countsPerSecond); }
+
+private:
+    qx::SteadyCounter steady_;
+};
 
 class SimBench {
 public:
@@ -33,9 +58,11 @@ public:
             return;
         }
         link_ = std::make_unique<TSendReceive>(LinkServices{port_.get(), &counter_, &settings_});
+        spinning_ = std::make_unique<TSendReceive>(LinkServices{port_.get(), &spinningCounter_, &settings_});
     }
     ~SimBench()
     {
+        spinning_.reset();
         link_.reset();
         port_.reset();
         std::remove(state_);
@@ -45,7 +72,8 @@ public:
 
     // Null when the library could not be loaded (the reason is on stderr).
     TSendReceive* Link() { return link_.get(); }
-    const qx::SteadyCounter& Counter() const { return counter_; }
+    // The spinning host on the same device; use it only between the link's operations.
+    TSendReceive* Spinning() { return spinning_.get(); }
 
 private:
     struct Settings : IPortSettings {
@@ -55,9 +83,44 @@ private:
 
     char state_[32] = "/tmp/qxbench-XXXXXX";
     qx::SteadyCounter counter_;
+    SpinningCounter spinningCounter_;
     Settings settings_;
     std::unique_ptr<qx::IPortIO> port_;
     std::unique_ptr<TSendReceive> link_;
+    std::unique_ptr<TSendReceive> spinning_;
 };
+
+// The machine's wake-up latency right now: short sleeps on absolute deadlines, as the link
+// takes them, and how late each one woke.
+inline qx::WakeLatency MeasureMachineLatency(int sleeps = 2000)
+{
+    qx::SteadyCounter counter;
+    qx::WakeLatency latency;
+    for (int i = 0; i < sleeps; ++i) {
+        const std::int64_t wake = counter.Counter() + 50'000;
+        counter.IdleUntil(wake);
+        latency.Add(counter.Counter() - wake);
+    }
+    return latency;
+}
+
+inline void PrintLatency(const char* what, const qx::WakeLatency& latency)
+{
+    std::printf("%s: p50 %.1f, p90 %.1f, p99 %.1f, p99.9 %.1f us (%d wake-ups)\n", what, latency.P50() / 1000.0,
+                latency.P90() / 1000.0, latency.P99() / 1000.0, latency.P999() / 1000.0, latency.Samples());
+}
+
+inline double LoadAverage()
+{
+    double load[1] = {0};
+    return getloadavg(load, 1) == 1 ? load[0] : -1;
+}
+
+inline void PrintMachine(const char* when)
+{
+    char what[64];
+    std::snprintf(what, sizeof what, "machine wake-up latency %s (load %.2f)", when, LoadAverage());
+    PrintLatency(what, MeasureMachineLatency());
+}
 
 } // namespace qxbench

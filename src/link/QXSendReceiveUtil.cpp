@@ -11,6 +11,7 @@ std::int32_t PrgCodeErrors = 0;
 
 TSendReceive::TSendReceive(const LinkServices& services)
     : services_(services)
+    , idle_(*services.counter)
 {
     InitPortAddresses();
     ParallelPortNeutralstellung();
@@ -193,8 +194,9 @@ bool TSendReceive::PerformanceDelayGT(std::int64_t us)
 void TSendReceive::PerformanceWait(std::int64_t us)
 {
     PerformanceDelayInit();
-    // Sleep most of it, then spin up to the exact end; PerformanceDelayGT alone decides it.
-    services_.counter->IdleUntil(hrT1 + us * hrRes / 1'000'000);
+    // Sleep as far as the policy allows, then spin up to the exact end; PerformanceDelayGT
+    // alone decides it. The end is the first whole microsecond past `us`.
+    idle_.Until(hrT1 + (us + 1) * hrRes / 1'000'000, waitPolicy_);
     while (!PerformanceDelayGT(us)) {
     }
 }
@@ -207,6 +209,38 @@ void TSendReceive::PerformanceDelay()
 void TSendReceive::WaitFor_E2Rom_Rdy()
 {
     PerformanceWait(5000);
+}
+
+qx::WaitPolicy TSendReceive::PolicyFor(Work work)
+{
+    switch (work) {
+    case Work::LivePoll:
+        // A poll reads one frame every 100 ms: a few percent more frame time cost nothing,
+        // a spinning processor would cost the user's machine all the time.
+        return qx::WaitPolicy::Frugal;
+    case Work::Bulk:
+        break;
+    }
+    // Transfers, the primary initialisation, dumps, comparisons and whole-state reads run
+    // thousands of frames back to back, and the user waits for every one.
+    return qx::WaitPolicy::Precise;
+}
+
+TSendReceive::WorkScope::WorkScope(TSendReceive& link, Work work)
+    : link_(link)
+    , outer_(link.waitPolicy_)
+{
+    link_.waitPolicy_ = PolicyFor(work);
+    // A poll's frame takes 13 ms at the protocol's pace; this much more still ends it well
+    // inside its 100 ms, with room for the window's own work.
+    constexpr std::int64_t kPollLatenessNs = 40'000'000;
+    if (work == Work::LivePoll)
+        link_.idle_.AllowLateness(kPollLatenessNs);
+}
+
+TSendReceive::WorkScope::~WorkScope()
+{
+    link_.waitPolicy_ = outer_;
 }
 
 // --- presence and environment ----------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include "link/LinkInterfaces.h"
 #include "link/PortLines.h"
+#include "platform/IdleWait.h"
 #include "platform/PerformanceCounter.h"
 #include "platform/PortIO.h"
 
@@ -78,6 +79,25 @@ public:
     // Waits more than `us` microseconds without keeping the processor busy for all of it.
     void PerformanceWait(std::int64_t us);
     void WaitFor_E2Rom_Rdy();
+
+    // What the link is doing decides how its waits spend the processor (PolicyFor).
+    enum class Work { Bulk, LivePoll };
+    static qx::WaitPolicy PolicyFor(Work work);
+    // The waits inside the scope follow the policy of `work`; the one outside returns after.
+    class WorkScope {
+    public:
+        WorkScope(TSendReceive& link, Work work);
+        ~WorkScope();
+        WorkScope(const WorkScope&) = delete;
+        WorkScope& operator=(const WorkScope&) = delete;
+
+    private:
+        TSendReceive& link_;
+        qx::WaitPolicy outer_;
+    };
+    qx::WaitPolicy CurrentWaitPolicy() const { return waitPolicy_; }
+    // The machine's wake-up latency as the waits have learnt it.
+    const qx::WakeLatency& WakeLatency() const { return idle_.Latency(); }
 
     // --- presence and environment ------------------------------------------------------
     bool QxKling();
@@ -202,6 +222,8 @@ private:
     void RunDeferred();
 
     LinkServices services_;
+    qx::IdleWait idle_;
+    qx::WaitPolicy waitPolicy_ = PolicyFor(Work::Bulk);
     std::uint16_t dataAddr_ = 0;
     std::uint16_t statusAddr_ = 0;
     std::uint16_t controlAddr_ = 0;

@@ -215,6 +215,7 @@ bool TSendReceive::ExchangeLiveValues(bool mfInp)
 {
     const std::uint8_t command = mfInp ? QXProtocol::kLiveValues
                                        : static_cast<std::uint8_t>(QXProtocol::kLiveValues | QXProtocol::kVariantFlag);
+    WorkScope poll(*this, Work::LivePoll);
     std::uint16_t first = 0;
     return StandardExchange(command, 0, 3, first);
 }

@@ -208,6 +208,7 @@ std::optional<DeviceAccess::Live> DeviceAccess::ReadLive()
 
 void DeviceAccess::WaitPollPeriod()
 {
+    TSendReceive::WorkScope poll(link_, TSendReceive::Work::LivePoll);
     link_.PerformanceWait(kPollPeriodUs);
 }
 

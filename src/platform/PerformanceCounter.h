@@ -13,25 +13,20 @@ public:
     virtual std::int64_t Counter() = 0;
     // Counts per second; false when no usable time base exists.
     virtual bool Frequency(std::int64_t& countsPerSecond) const = 0;
-    // May give the processor away until shortly before the counter reaches `deadline`, never
-    // beyond it; the caller spins the rest, so a wait stays a minimum and stays exact.
+    // May give the processor away until the counter reaches `deadline`; it returns when the
+    // machine wakes the thread, which may be a little later. IdleWait decides where to ask for
+    // the wake-up so that the caller's wait stays exact, and the caller spins the rest.
     virtual void IdleUntil(std::int64_t deadline) { (void)deadline; }
 };
 
 // Real time: std::chrono::steady_clock in nanoseconds. Idles on an absolute CLOCK_MONOTONIC
-// deadline with a small timer slack, waking early by the wake-up latency it has learnt.
+// deadline with a small timer slack.
 class SteadyCounter final : public IPerformanceCounter {
 public:
     SteadyCounter();
     std::int64_t Counter() override;
     bool Frequency(std::int64_t& countsPerSecond) const override;
     void IdleUntil(std::int64_t deadline) override;
-
-    // How early a sleep now ends before its deadline, in nanoseconds.
-    std::int64_t WakeMarginNs() const { return marginNs_; }
-
-private:
-    std::int64_t marginNs_;
 };
 
 // Test time in nanoseconds. Every counter reading advances it by ReadStepNs, and whoever
@@ -50,14 +45,16 @@ public:
         return true;
     }
 
-    // An idle that sleeps jumps right to its deadline, as a perfectly punctual wake-up would.
+    // An idle that sleeps jumps to its deadline plus the wake-up latency the test set, as a
+    // machine with exactly that latency would wake.
     void IdleUntil(std::int64_t deadline) override
     {
         ++idles_;
-        if (sleeps_ && deadline > now_)
-            now_ = deadline;
+        if (sleeps_ && deadline + wakeLatencyNs_ > now_)
+            now_ = deadline + wakeLatencyNs_;
     }
     void SetSleeps(bool sleeps) { sleeps_ = sleeps; }
+    void SetWakeLatency(std::int64_t ns) { wakeLatencyNs_ = ns; }
     int Idles() const { return idles_; }
 
     void Advance(std::int64_t ns) { now_ += ns; }
@@ -70,6 +67,7 @@ private:
     std::int64_t readStepNs_;
     std::int64_t portStepNs_;
     bool sleeps_ = false;
+    std::int64_t wakeLatencyNs_ = 0;
     int idles_ = 0;
 };
 

@@ -2,6 +2,16 @@
 
 #include "platform/MessageScript.h"
 #include "shell/MainUnit.h"
+#include "params/AbsorberbereichUnit.h"
+#include "params/DisplayUnit.h"
+#include "params/EingangsbereichUnit.h"
+#include "params/EingangspegelUnit.h"
+#include "params/GalaBereichUnit.h"
+#include "params/GalaProzentUnit.h"
+#include "params/Globals.h"
+#include "params/LabelUnit.h"
+#include "params/VoxStatusUnit.h"
+#include "params/VoxUnit.h"
 
 #include <QAction>
 #include <QApplication>
@@ -10,6 +20,8 @@
 #include <QMenuBar>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QPaintEvent>
+#include <QRegion>
 
 #include <gtest/gtest.h>
 
@@ -208,6 +220,75 @@ TEST_F(MainWindow, NoToTheCloseQuestionKeepsTheWindow)
     ASSERT_EQ(script.Texts(), QStringList{"Wollen Sie das Programm wiklich verlassen?"});
     script.Answer(qx::ModalResult::Yes);
     EXPECT_TRUE(window->close());
+}
+
+// The area of the window each paint covers, in window coordinates.
+class PaintLog : public QObject {
+public:
+    explicit PaintLog(QWidget* window)
+        : window_(window)
+    {
+        qApp->installEventFilter(this);
+    }
+    ~PaintLog() override { qApp->removeEventFilter(this); }
+    PaintLog(const PaintLog&) = delete;
+    PaintLog& operator=(const PaintLog&) = delete;
+
+    QRegion painted;
+
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && object->isWidgetType()) {
+            auto* widget = static_cast<QWidget*>(object);
+            const QRect rect = static_cast<QPaintEvent*>(event)->rect();
+            painted += QRect(widget->mapTo(window_, rect.topLeft()), rect.size());
+        }
+        return false;
+    }
+
+private:
+    QWidget* window_;
+};
+
+TEST_F(MainWindow, APollRepaintsOnlyTheLiveDisplaysAndOnlyWhenTheyChange)
+{
+    window->show();
+    window->Timer1Timer(); // connects
+    window->Timer1Timer(); // the first poll shows the displays
+    QApplication::processEvents();
+    ASSERT_TRUE(window->AlleWerteEingelesen());
+
+    // Where the live values show, before and after each poll (a shorter number leaves a strip).
+    QRegion live;
+    const auto addDisplays = [&] {
+        for (QWidget* display : std::initializer_list<QWidget*>{
+                 Eingangsbereich->Pegel->PegelNumAkt, Eingangsbereich->Pegel->Display,
+                 GALAbereich->Prozent->ProzentAnzeige, Absorberbereich->Vox->Status->Info,
+                 Absorberbereich->Vox->Status->Info1})
+            live += QRect(display->mapTo(window.get(), QPoint(0, 0)), display->size());
+    };
+    {
+        PaintLog log(window.get());
+        for (int poll = 0; poll < 10; ++poll) {
+            addDisplays();
+            port.Clock().Advance(100'000'000);
+            window->Timer1Timer();
+            QApplication::processEvents();
+            addDisplays();
+        }
+        EXPECT_FALSE(log.painted.isEmpty()) << "the level moves";
+        EXPECT_TRUE((log.painted - live).isEmpty()) << "painted outside the live displays: "
+                                                    << (log.painted - live).boundingRect().x() << ","
+                                                    << (log.painted - live).boundingRect().y();
+    }
+
+    PaintLog log(window.get());
+    Eingangsbereich->Pegel->SetWert(Eingangsbereich->Pegel->PegelNumAkt->text().toInt());
+    GALAbereich->Prozent->SetWert(GALAbereich->Prozent->ProzentAnzeige->text().toInt());
+    Absorberbereich->Vox->Status->SetWert(Absorberbereich->Vox->Status->Info->text());
+    Absorberbereich->Vox->Status->SetWert1(Absorberbereich->Vox->Status->Info1->text());
+    QApplication::processEvents();
+    EXPECT_TRUE(log.painted.isEmpty()) << "the same values again repaint nothing";
 }
 
 } // namespace

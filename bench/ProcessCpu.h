@@ -1,0 +1,56 @@
+#pragma once
+// Processes the benchmarks start and watch: the program beside the benchmark, an isolated
+// data folder, and the processor time a process has used so far.
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+
+namespace qxbench {
+
+inline std::string BinFolder()
+{
+    char path[4096] = {};
+    const ssize_t n = readlink("/proc/self/exe", path, sizeof(path) - 1);
+    const std::string exe(path, n > 0 ? static_cast<std::size_t>(n) : 0);
+    return exe.substr(0, exe.rfind('/'));
+}
+
+// User and system time of a process so far, in seconds; negative when it is gone.
+inline double CpuSeconds(pid_t pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const auto end = text.rfind(')'); // the command name may hold blanks
+    if (end == std::string::npos)
+        return -1;
+    std::istringstream fields(text.substr(end + 2));
+    std::string field;
+    long utime = 0, stime = 0;
+    for (int i = 3; i <= 15 && fields >> field; ++i) {
+        if (i == 14)
+            utime = std::atol(field.c_str());
+        if (i == 15)
+            stime = std::atol(field.c_str());
+    }
+    return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// A fresh folder for the program's data, settings and simulated device, set in the
+// environment of the processes started after.
+inline std::string IsolateProgramData()
+{
+    char folder[] = "/tmp/qxbench-poll-XXXXXX";
+    const std::string base = mkdtemp(folder) ? folder : "/tmp";
+    setenv("APPDATA", base.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", base.c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", base.c_str(), 1);
+    setenv("QX_SIM_STATE", (base + "/sim.state").c_str(), 1);
+    return base;
+}
+
+} // namespace qxbench
