@@ -62,9 +62,9 @@ QStringList SpellingsOf(const QString& name, const QStringList& present)
 }
 
 // The key's value in the section, whatever the case of either; empty when missing.
-QString ReadValue(QSettings& settings, const QString& key)
+QString ReadValue(QSettings& settings, const QString& section, const QString& key)
 {
-    for (const QString& group : SpellingsOf(kSection, settings.childGroups())) {
+    for (const QString& group : SpellingsOf(section, settings.childGroups())) {
         settings.beginGroup(group);
         const QStringList keys = SpellingsOf(key, settings.childKeys());
         const QString value = keys.isEmpty() ? QString() : settings.value(keys.first()).toString();
@@ -79,7 +79,7 @@ QString ReadValue(QSettings& settings, const QString& key)
 int ReadInteger(QSettings& settings, const QString& key, int defaultValue)
 {
     bool ok = false;
-    const int value = ReadValue(settings, key).toInt(&ok);
+    const int value = ReadValue(settings, kSection, key).toInt(&ok);
     return ok ? value : defaultValue;
 }
 
@@ -127,19 +127,18 @@ int TIni::LoadSettings()
 
 void TIni::LoadAboutContacts(QSettings& settings)
 {
-    // An empty value keeps the built-in one: the About box shows no blank line.
+    // An empty value keeps the built-in one: the About box shows no blank line. Section and
+    // keys in any case, as for the port.
     const auto read = [&settings](const char* key, QString& value) {
-        const QString text = settings.value(QLatin1String(key)).toString().trimmed();
+        const QString text = ReadValue(settings, QStringLiteral("About"), QLatin1String(key)).trimmed();
         if (!text.isEmpty())
             value = text;
     };
-    settings.beginGroup(QStringLiteral("About"));
     read("AboutCopyright", contacts_.AboutCopyright);
     read("AboutUrl", contacts_.AboutUrl);
     read("AboutEmail", contacts_.AboutEmail);
     read("AboutTelefon", contacts_.AboutTelefon);
     read("AboutFax", contacts_.AboutFax);
-    settings.endGroup();
 }
 
 bool TIni::SaveSettings()
