@@ -289,6 +289,12 @@ TEST_F(Settings, AboutContactsAreNeutralUnlessTheFileNamesOthers)
     EXPECT_EQ(ini.AboutContacts().AboutFax, neutral.AboutFax) << "an empty value keeps the built-in one";
     EXPECT_EQ(ini.AboutContacts().AboutUrl, neutral.AboutUrl);
 
+    // Section and keys in any case, as for the port.
+    TIni spelt(WriteFile("[about]\nABOUTURL=www.gross.example\naboutTelefon=+49 1\n"));
+    spelt.LoadSettings();
+    EXPECT_EQ(spelt.AboutContacts().AboutUrl, "www.gross.example");
+    EXPECT_EQ(spelt.AboutContacts().AboutTelefon, "+49 1");
+
     // Saving the port leaves the user's contacts in the file.
     ini.SetPortIndex(0);
     ini.SetPort(888);

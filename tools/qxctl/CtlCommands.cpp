@@ -176,7 +176,7 @@ int ExpandSetFile(QStringList& args, QString& error)
     case qx::ReadOutcome::Ok:
         break;
     case qx::ReadOutcome::NotRegular:
-        error = NotRegularText(args[1]);
+        error = NotRegularInputText(args[1]);
         return kCtlFileError;
     case qx::ReadOutcome::TooLarge:
         error = QStringLiteral("Die Datei \"%1\" ist zu groß für eine Liste von Zuweisungen (höchstens 64 KiB)")

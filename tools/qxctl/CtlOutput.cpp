@@ -46,8 +46,15 @@ QString CannotWriteText(const QString& path)
 
 QString NotRegularText(const QString& path)
 {
-    return QStringLiteral("\"%1\" ist keine gewöhnliche Datei (sondern ein Gerät, eine FIFO oder ein Ordner) "
-                          "und bleibt unberührt")
+    return QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: an ihrer Stelle steht ein Gerät, eine "
+                          "FIFO oder ein Ordner, und das bleibt unberührt")
+        .arg(path);
+}
+
+QString NotRegularInputText(const QString& path)
+{
+    return QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: sie ist keine gewöhnliche Datei, sondern ein "
+                          "Gerät, eine FIFO oder ein Ordner")
         .arg(path);
 }
 

@@ -23,8 +23,9 @@ int DeviceFailure(CtlContext& context);
 // A box's text on one line: its carriage returns become blanks.
 QString OneLine(const QString& text);
 QString CannotWriteText(const QString& path);
-// A FIFO, a device or a folder where a file was named: it is neither read nor replaced.
+// A FIFO, a device or a folder where a file was named: it is neither replaced nor read.
 QString NotRegularText(const QString& path);
+QString NotRegularInputText(const QString& path);
 // The path as the system takes it, for the file helpers below Qt.
 std::string NativePath(const QString& path);
 // Pushes the output out; false when any of it did not reach its place (a full disk, a closed
