@@ -2,6 +2,9 @@
 
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
+#include "platform/RegularFile.h"
+
+#include <QFile>
 
 #include <QSettings>
 
@@ -40,6 +43,11 @@ void ReportFileError(const QString& text)
 {
     qx::Beep();
     qx::MessageDlg(text, qx::MsgType::Error, qx::Btn::OK, 0);
+}
+
+bool RegularOrAbsent(const QString& path)
+{
+    return qx::PlaceOf(QFile::encodeName(path).toStdString()) != qx::FilePlace::Other;
 }
 
 bool SameName(const QString& a, const QString& b)
@@ -113,7 +121,12 @@ TIni::TIni(const QString& fileName)
 int TIni::LoadSettings()
 {
     // QSettings parses the whole file on opening, so a file it cannot read is known before
-    // any value is taken: the values stay as they were.
+    // any value is taken: the values stay as they were. A FIFO or device in its place would
+    // block the start or never end, so it is not opened at all.
+    if (!RegularOrAbsent(filePath_)) {
+        ReportFileError(QStringLiteral("Fehler bei Lesen von Qxsetup.Ini!"));
+        return 0;
+    }
     QSettings settings(filePath_, QSettings::IniFormat);
     if (settings.status() != QSettings::NoError) {
         ReportFileError(QStringLiteral("Fehler bei Lesen von Qxsetup.Ini!"));
@@ -143,6 +156,11 @@ void TIni::LoadAboutContacts(QSettings& settings)
 
 bool TIni::SaveSettings()
 {
+    // QSettings would rename its new file over whatever stands in the place.
+    if (!RegularOrAbsent(filePath_)) {
+        ReportFileError(QStringLiteral("Fehler bei Schreiben von Qxsetup.Ini!"));
+        return false;
+    }
     QSettings settings(filePath_, QSettings::IniFormat);
     RemoveOtherSpellings(settings);
     settings.beginGroup(kSection);
