@@ -201,6 +201,35 @@ WriteOutcome CheckWritePlace(const std::string& path)
     return ::access(FolderOf(target).c_str(), W_OK | X_OK) == 0 ? WriteOutcome::Ok : WriteOutcome::Failed;
 }
 
+namespace {
+
+// Writes the bytes into a new file named `name` beside the target, complete and synced; an
+// unnamed file first, a named one where the system offers no unnamed file or no way to name
+// it. False when the new file could not be made whole; nothing is left then.
+bool WriteTemp(const std::string& target, const std::string& name, std::string_view bytes, const struct stat* old)
+{
+    for (const bool unnamed : {true, false}) {
+        TempFile temp;
+        if (unnamed && !CreateTemp(target, temp))
+            continue;
+        if (!unnamed)
+            temp.fd.Reset(::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+        if (temp.fd.Get() < 0)
+            return false;
+        const bool written = WriteAll(temp.fd.Get(), bytes) &&
+                             (!old || ::fchmod(temp.fd.Get(), old->st_mode & 07777) == 0) && ::fsync(temp.fd.Get()) == 0;
+        if (unnamed && written && !NameTemp(temp, name))
+            continue;  // no /proc to name it by: the named way
+        if (temp.fd.Close() && written)
+            return true;
+        ::unlink(name.c_str());
+        return false;
+    }
+    return false;
+}
+
+} // namespace
+
 WriteOutcome WriteAtomically(const std::string& path, std::string_view bytes)
 {
     const std::string target = ResolvedTarget(path);
@@ -208,22 +237,9 @@ WriteOutcome WriteAtomically(const std::string& path, std::string_view bytes)
     const bool exists = ::stat(target.c_str(), &old) == 0;
     if (exists && !S_ISREG(old.st_mode))
         return WriteOutcome::NotRegular;
-
-    std::string name = TempName(target);
-    TempFile temp;
-    if (!CreateTemp(target, temp))
-        temp.fd.Reset(::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-    if (temp.fd.Get() < 0)
+    const std::string name = TempName(target);
+    if (!WriteTemp(target, name, bytes, exists ? &old : nullptr))
         return WriteOutcome::Failed;
-    const bool written = WriteAll(temp.fd.Get(), bytes) && (!exists || ::fchmod(temp.fd.Get(), old.st_mode & 07777) == 0) &&
-                         ::fsync(temp.fd.Get()) == 0;
-    const bool named = written && NameTemp(temp, name);
-    const bool closed = temp.fd.Close();
-    if (!written || !named || !closed) {
-        if (named || !temp.unnamed)
-            ::unlink(name.c_str());
-        return WriteOutcome::Failed;
-    }
     // The last look right before the rename: a FIFO or device put there meanwhile stays.
     if (PlaceOf(target) == FilePlace::Other) {
         ::unlink(name.c_str());
