@@ -157,11 +157,12 @@ fifo-no-wait)
   # A FIFO named as a file is refused at once, never waited on; as the device's state file
   # it is memory that cannot be read, also for the window.
   mkfifo "$work/fifo"
-  for args in "--log $work/fifo info" "--trace $work/fifo info" "set --file $work/fifo"; do
+  for args in "--log $work/fifo info" "--trace $work/fifo info" "set --file $work/fifo" "--log /dev/null info"; do
     timeout 10 "$QXCTL" --simulate $args >"$work/out" 2>&1
     rc=$?
     [ $rc -eq 4 ] || fail "$args: Exit-Code 4 erwartet, war $rc"
     expect "FIFO"
+    ! grep -q "QIODevice\|QFSFileEngine\|QFile" "$work/out" || fail "$args: eine Warnung von Qt"
   done
   [ -p "$work/fifo" ] || fail "die FIFO wurde ersetzt"
   QX_SIM_STATE=$work/fifo timeout 20 "$qxtool" --simulate --quit-after 2500 >"$work/out" 2>&1 || fail "Exit-Code $?"
