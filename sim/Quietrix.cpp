@@ -9,7 +9,13 @@ Quietrix::Impl::Impl(std::function<std::int64_t()> now, std::string file)
     , stateFile(std::move(file))
     , nv(QuietrixState::Factory())
 {
-    LoadState(stateFile, nv);
+    // A state that cannot be read is memory the device lost: it does not pass for a new one.
+    const LoadResult loaded = LoadState(stateFile, nv);
+    if (loaded == LoadResult::Damaged || loaded == LoadResult::Unreadable) {
+        nv = QuietrixState::LostMemory();
+        keepDamagedFile = loaded == LoadResult::Damaged;
+        Warn(LoadProblemText(loaded, stateFile));
+    }
     // Program frames fill the transfer buffer word by word while the host busy-waits on
     // the port; room for the largest program keeps that free of allocations.
     temp.reserve(kMaxTempWords);
@@ -165,9 +171,19 @@ const std::vector<std::uint8_t>& Quietrix::BootBytes() const
     return d->bootBytes;
 }
 
-void Quietrix::Save() const
+bool Quietrix::Save()
 {
-    d->Persist();
+    return d->Persist();
+}
+
+void Quietrix::SetWarningHook(LogHook hook)
+{
+    d->warn = std::move(hook);
+    if (!d->warn)
+        return;
+    for (const std::string& text : d->pendingWarnings)
+        d->warn(text);
+    d->pendingWarnings.clear();
 }
 
 } // namespace sim

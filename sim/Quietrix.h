@@ -58,6 +58,7 @@ public:
         None,
         Silent, // after the restart the lines react but no frame is answered
         Dead,   // after the restart no line reacts until the next power-up
+        Refused, // the restart command is answered, but the old program keeps running
     };
     void RefuseNextCompare();                // the next checksum comparison reports a difference
     void ShortenNextFlashWrite(int words);   // the next flash write stores this many words fewer
@@ -96,8 +97,14 @@ public:
     int PartialFramesDropped() const;        // frames dropped by the frame time limit
     const std::vector<std::uint8_t>& BootBytes() const; // bytes of the last primary boot
 
-    // Writes the non-volatile state to the state file (done automatically on every change).
-    void Save() const;
+    // What a device would show its user: a state file that could not be read back or not be
+    // written. Warnings from before the hook is set are told when it is set.
+    void SetWarningHook(LogHook hook);
+
+    // Writes the non-volatile state to the state file (done automatically on every change);
+    // false when it could not be written. A change that cannot be kept is not taken: the
+    // register keeps its old value and the write's answer shows it.
+    bool Save();
 
 private:
     struct Impl;

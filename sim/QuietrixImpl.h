@@ -85,7 +85,9 @@ struct Quietrix::Impl {
     std::uint16_t Function(int code, std::uint16_t value) const;
     std::uint16_t CompareFlashTemp(std::uint16_t byteAddress) const;
     std::uint16_t CompareFlashProgram(std::uint16_t wordAddress) const;
-    void Persist() const;
+    // Writes the state file; false (with a warning) when the state could not be kept.
+    bool Persist();
+    void Warn(const std::string& text);
 
     // Quietrix_Program.cpp
     void ProgramFrame(int code, std::uint16_t value);
@@ -94,6 +96,7 @@ struct Quietrix::Impl {
     std::uint16_t CompareSum(std::uint16_t hostSum);
     std::uint16_t WriteFlash(std::uint16_t bytes);
     std::uint16_t FlashUpload(std::uint16_t value);
+    std::uint16_t StoreFlash(const std::vector<std::uint16_t>& words, std::size_t count);
     void TakeBack();
     void Restart();
     std::uint8_t ProgramVersion() const;
@@ -115,7 +118,10 @@ struct Quietrix::Impl {
 
     std::function<std::int64_t()> nowUs;
     std::function<void(const std::string&)> log;
+    std::function<void(const std::string&)> warn;
+    std::vector<std::string> pendingWarnings; // told once a warning hook is set
     std::string stateFile;
+    bool keepDamagedFile = false; // the damaged state file is moved aside before the next save
     QuietrixState nv;
 
     // Lines.

@@ -2,13 +2,13 @@
 
 #include "sim/Quietrix.h"
 
+#include "platform/RegularFile.h"
+
 #include <charconv>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <system_error>
-#include <unistd.h>
 
 namespace sim {
 
@@ -20,6 +20,9 @@ constexpr std::size_t kFactoryProgramWords = 512;
 constexpr std::uint8_t kFactoryProgramVersion = 23;
 constexpr std::uint8_t kFactoryModuleVersion = 2;
 constexpr int kFactorySerial = 1000;
+constexpr std::uint8_t kErasedByte = 0xFF;
+// The largest state written is under 30 000 bytes; more is no state file of this device.
+constexpr std::size_t kMaxStateFileBytes = 1 << 20;
 
 // The factory program: code word 0 carries the program version in its low byte and code
 // word 1 the length of code and end marker, like the programs this device runs; the rest
@@ -145,6 +148,14 @@ QuietrixState QuietrixState::Factory()
     return s;
 }
 
+QuietrixState QuietrixState::LostMemory()
+{
+    QuietrixState s;
+    s.registers.fill(kErasedByte);
+    s.moduleVersion = kFactoryModuleVersion;
+    return s;
+}
+
 std::uint16_t WordSum(const std::vector<std::uint16_t>& words, std::size_t count)
 {
     std::uint16_t sum = 0;
@@ -153,18 +164,28 @@ std::uint16_t WordSum(const std::vector<std::uint16_t>& words, std::size_t count
     return sum;
 }
 
-bool LoadState(const std::string& path, QuietrixState& state)
+LoadResult LoadState(const std::string& path, QuietrixState& state)
 {
     if (path.empty())
-        return false;
-    std::ifstream in(path);
-    if (!in)
-        return false;
+        return LoadResult::Missing;
+    std::string bytes;
+    switch (qx::ReadRegularFile(path, kMaxStateFileBytes, bytes)) {
+    case qx::ReadOutcome::Ok:
+        break;
+    case qx::ReadOutcome::Missing:
+        return LoadResult::Missing;
+    case qx::ReadOutcome::TooLarge:
+        return LoadResult::Damaged;
+    case qx::ReadOutcome::NotRegular:
+    case qx::ReadOutcome::Failed:
+        return LoadResult::Unreadable;
+    }
+    std::istringstream in(bytes);
     QuietrixState loaded;
     if (!Parse(in, loaded))
-        return false;
+        return LoadResult::Damaged;
     state = std::move(loaded);
-    return true;
+    return LoadResult::Loaded;
 }
 
 bool SaveState(const std::string& path, const QuietrixState& state)
@@ -176,26 +197,25 @@ bool SaveState(const std::string& path, const QuietrixState& state)
     const fs::path target(path);
     if (target.has_parent_path())
         fs::create_directories(target.parent_path(), ec);
-    const fs::path temp = target.string() + ".tmp" + std::to_string(::getpid());
-    {
-        std::ofstream out(temp, std::ios::trunc);
-        if (!out)
-            return false;
-        Write(out, state);
-        out.flush();
-        if (!out) {
-            out.close();
-            fs::remove(temp, ec);
-            return false;
-        }
+    std::ostringstream out;
+    Write(out, state);
+    return qx::WriteAtomically(path, out.str()) == qx::WriteOutcome::Ok;
+}
+
+std::string LoadProblemText(LoadResult result, const std::string& path)
+{
+    switch (result) {
+    case LoadResult::Damaged:
+        return "Die Zustandsdatei " + path
+            + " ist beschädigt: der simulierte Quietrix hat seinen Speicher verloren (Register gelöscht, kein "
+              "Programm im Flash). Sie wird beim nächsten Speichern als " + path + ".beschaedigt aufbewahrt.";
+    case LoadResult::Unreadable:
+        return "Die Zustandsdatei " + path
+            + " kann nicht gelesen werden (keine gewöhnliche Datei oder kein Zugriff): der simulierte Quietrix hat "
+              "seinen Speicher verloren (Register gelöscht, kein Programm im Flash).";
+    default:
+        return {};
     }
-    fs::rename(temp, target, ec);
-    if (ec) {
-        std::error_code ignored;
-        fs::remove(temp, ignored);
-        return false;
-    }
-    return true;
 }
 
 std::string DefaultStateFile()

@@ -24,16 +24,30 @@ struct QuietrixState {
     // A device as it leaves the factory: the default parameter set, a serial number and
     // the factory program.
     static QuietrixState Factory();
+    // A device whose non-volatile memory is gone: every data register reads erased (0xFF)
+    // and the flash holds no program. The module stays what it is.
+    static QuietrixState LostMemory();
 };
 
 // 16-bit sum of words, as the device and the program file use it.
 std::uint16_t WordSum(const std::vector<std::uint16_t>& words, std::size_t count);
 
-// Reads a state file. False (and state untouched) when the file is missing or not a
-// complete, well-formed state.
-bool LoadState(const std::string& path, QuietrixState& state);
+enum class LoadResult {
+    Loaded,
+    Missing,     // no file yet (or no file named): a new device
+    Damaged,     // a regular file that is no complete, well-formed state, or far too large
+    Unreadable,  // no regular file (a FIFO, a device, a folder), or no permission to read
+};
 
-// Writes the state atomically (temporary file, then rename), creating folders as needed.
+// Reads a state file; state is changed only when it was Loaded. Never waits on a FIFO.
+LoadResult LoadState(const std::string& path, QuietrixState& state);
+
+// Writes the state atomically (synced temporary file, then rename), creating folders as
+// needed, and only where a regular file or nothing stands. False when it was not written.
 bool SaveState(const std::string& path, const QuietrixState& state);
+
+// The text of a load that did not give the device its memory back; empty for Loaded and
+// Missing.
+std::string LoadProblemText(LoadResult result, const std::string& path);
 
 } // namespace sim

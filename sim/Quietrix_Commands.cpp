@@ -1,5 +1,7 @@
 #include "sim/QuietrixImpl.h"
 
+#include <cstdio>
+
 namespace sim {
 
 namespace {
@@ -87,8 +89,10 @@ void Quietrix::Impl::StoreRegister(int poti, int reg, std::uint8_t value)
     auto& cell = nv.Register(poti, reg);
     if (cell == value)
         return;
+    const std::uint8_t old = cell;
     cell = value;
-    Persist();
+    if (!Persist())
+        cell = old;
 }
 
 std::uint16_t Quietrix::Impl::Function(int code, std::uint16_t value) const
@@ -138,9 +142,29 @@ std::uint16_t Quietrix::Impl::CompareFlashProgram(std::uint16_t wordAddress) con
     return 0;
 }
 
-void Quietrix::Impl::Persist() const
+bool Quietrix::Impl::Persist()
 {
-    SaveState(stateFile, nv);
+    if (stateFile.empty())
+        return true; // a device without a state file keeps its memory only while it runs
+    // The damaged file may still be worth reading by hand: it is kept beside the new one.
+    if (keepDamagedFile) {
+        keepDamagedFile = false;
+        std::rename(stateFile.c_str(), (stateFile + ".beschaedigt").c_str());
+    }
+    if (SaveState(stateFile, nv))
+        return true;
+    Warn("Der Zustand des simulierten Quietrix kann nicht in " + stateFile
+         + " gespeichert werden: der Speicher nimmt die Änderung nicht an.");
+    return false;
+}
+
+void Quietrix::Impl::Warn(const std::string& text)
+{
+    Log("%s", text.c_str());
+    if (warn)
+        warn(text);
+    else
+        pendingWarnings.push_back(text);
 }
 
 } // namespace sim

@@ -212,6 +212,10 @@ bool Quietrix::Impl::Starting()
 
 void Quietrix::Impl::RestartFromCommand()
 {
+    if (restartFault == Quietrix::RestartFault::Refused) {
+        Log("fault refuserestart: the old program keeps running");
+        return;
+    }
     Restart();
     startingUntilUs = std::max<std::int64_t>(nowUs() + kRestartUs, 1);
     silent = restartFault == Quietrix::RestartFault::Silent;

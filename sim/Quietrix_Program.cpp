@@ -120,10 +120,7 @@ std::uint16_t Quietrix::Impl::WriteFlash(std::uint16_t bytes)
     std::size_t words = std::min({std::size_t{bytes} / 2, temp.size() - 1, QuietrixState::kMaxFlashWords});
     words -= std::min(words, static_cast<std::size_t>(shortenFlash));
     shortenFlash = 0;
-    nv.flash.assign(temp.begin(), temp.begin() + static_cast<std::ptrdiff_t>(words));
-    nv.flashSum = WordSum(nv.flash, nv.flash.size());
-    Persist();
-    return static_cast<std::uint16_t>(words);
+    return StoreFlash(temp, words);
 }
 
 std::uint16_t Quietrix::Impl::FlashUpload(std::uint16_t value)
@@ -131,11 +128,22 @@ std::uint16_t Quietrix::Impl::FlashUpload(std::uint16_t value)
     phase = Phase::Flashed;
     if (value != QXProtocol::FlashWriteCode || upload.empty())
         return 0;
-    const std::size_t words = std::min(upload.size(), QuietrixState::kMaxFlashWords);
-    nv.flash.assign(upload.begin(), upload.begin() + static_cast<std::ptrdiff_t>(words));
+    return StoreFlash(upload, std::min(upload.size(), QuietrixState::kMaxFlashWords));
+}
+
+// A flash that cannot be kept is not written: the old program stays and nothing counts as
+// written.
+std::uint16_t Quietrix::Impl::StoreFlash(const std::vector<std::uint16_t>& words, std::size_t count)
+{
+    std::vector<std::uint16_t> oldFlash = nv.flash;
+    const std::uint16_t oldSum = nv.flashSum;
+    nv.flash.assign(words.begin(), words.begin() + static_cast<std::ptrdiff_t>(count));
     nv.flashSum = WordSum(nv.flash, nv.flash.size());
-    Persist();
-    return static_cast<std::uint16_t>(words);
+    if (Persist())
+        return static_cast<std::uint16_t>(count);
+    nv.flash = std::move(oldFlash);
+    nv.flashSum = oldSum;
+    return 0;
 }
 
 void Quietrix::Impl::TakeBack()

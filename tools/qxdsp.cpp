@@ -8,14 +8,14 @@
 // read or written, 2 wrong use.
 
 #include "link/QXProtocol.h"
+#include "platform/RegularFile.h"
 #include "service/PrgFile.h"
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #ifndef QX_VERSION
@@ -65,13 +65,26 @@ std::optional<std::string> ToLatin1(const std::string& utf8)
     return out;
 }
 
-bool ReadFile(const std::string& path, std::vector<unsigned char>& bytes)
+// The code file: a regular file of at most the words a program can hold, read without ever
+// waiting on a FIFO or reading a device without end.
+bool ReadCode(const std::string& path, std::vector<unsigned char>& bytes)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    std::string raw;
+    switch (qx::ReadRegularFile(path, 2 * PrgFile::kMaxPackedWords, raw)) {
+    case qx::ReadOutcome::Ok:
+        bytes.assign(raw.begin(), raw.end());
+        return true;
+    case qx::ReadOutcome::NotRegular:
+        std::fprintf(stderr, "qxdsp: %s ist keine gewöhnliche Datei und wird nicht gelesen\n", path.c_str());
         return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    case qx::ReadOutcome::TooLarge:
+        std::fprintf(stderr, "qxdsp: %s ist zu groß (höchstens %zu ganze 16-Bit-Wörter)\n", path.c_str(),
+                     PrgFile::kMaxPackedWords);
+        return false;
+    default:
+        std::fprintf(stderr, "qxdsp: %s kann nicht gelesen werden\n", path.c_str());
+        return false;
+    }
 }
 
 std::optional<unsigned> ParseNumber(const std::string& text, unsigned max)
@@ -127,11 +140,14 @@ int Pack(const std::vector<std::string>& args)
             return Usage("Bemerkung zu lang (höchstens 79 Zeichen)");
     }
 
-    std::vector<unsigned char> raw;
-    if (!ReadFile(args[0], raw)) {
-        std::fprintf(stderr, "qxdsp: %s kann nicht gelesen werden\n", args[0].c_str());
+    // A device or FIFO in the output's place is refused before anything is read.
+    if (qx::PlaceOf(args[1]) == qx::FilePlace::Other) {
+        std::fprintf(stderr, "qxdsp: %s ist keine gewöhnliche Datei und bleibt unberührt\n", args[1].c_str());
         return kInvalid;
     }
+    std::vector<unsigned char> raw;
+    if (!ReadCode(args[0], raw))
+        return kInvalid;
     if (raw.empty() || raw.size() % 2 != 0 || raw.size() / 2 > PrgFile::kMaxPackedWords) {
         std::fprintf(stderr, "qxdsp: %s muss 1 bis %zu ganze 16-Bit-Wörter enthalten\n", args[0].c_str(),
                      PrgFile::kMaxPackedWords);
@@ -141,11 +157,16 @@ int Pack(const std::vector<std::string>& args)
     for (std::size_t i = 0; i < code.size(); ++i)
         code[i] = static_cast<std::uint16_t>(raw[2 * i] << 8 | raw[2 * i + 1]);
 
+    // Written beside and renamed over the old file: a failed write leaves the old one.
     const std::vector<std::uint8_t> file = PrgFile::Pack(code, d);
-    std::ofstream out(args[1], std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
-    out.close();
-    if (file.empty() || !out) {
+    const auto written = file.empty()
+        ? qx::WriteOutcome::Failed
+        : qx::WriteAtomically(args[1], std::string_view(reinterpret_cast<const char*>(file.data()), file.size()));
+    if (written == qx::WriteOutcome::NotRegular) {
+        std::fprintf(stderr, "qxdsp: %s ist keine gewöhnliche Datei und bleibt unberührt\n", args[1].c_str());
+        return kInvalid;
+    }
+    if (written != qx::WriteOutcome::Ok) {
         std::fprintf(stderr, "qxdsp: %s kann nicht geschrieben werden\n", args[1].c_str());
         return kInvalid;
     }

@@ -4,7 +4,7 @@
 // would with hardware. The device keeps its non-volatile state in the default state file.
 // QX_SIM_FAULTS injects faults for trials by hand, e.g.
 // "drop=3,damage=2,stuckwiper=1,failstore,novoltage"; for the program transfer also
-// "refusecompare,shortflash=N,silentrestart,deadrestart".
+// "refusecompare,shortflash=N,silentrestart,deadrestart,refuserestart".
 // The device's frames, answers and faults go to the logging category qx.sim at debug level,
 // so a program's --trace captures them beside its own.
 
@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstdio>
+#include <filesystem>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -79,6 +80,8 @@ bool ApplyFault(sim::Quietrix& device, std::string_view item)
         device.SetRestartFault(sim::Quietrix::RestartFault::Silent);
     } else if (is("deadrestart")) {
         device.SetRestartFault(sim::Quietrix::RestartFault::Dead);
+    } else if (is("refuserestart")) {
+        device.SetRestartFault(sim::Quietrix::RestartFault::Refused);
     } else {
         return false;
     }
@@ -101,7 +104,7 @@ std::string ApplyFaults(sim::Quietrix& device, std::string_view list)
         return {};
     return "QX_SIM_FAULTS: unbekannter Fehler " + unknown
         + " (bekannt: drop, damage, stuckwiper, failstore, novoltage, refusecompare, shortflash, silentrestart, "
-          "deadrestart).";
+          "deadrestart, refuserestart).";
 }
 
 // "378", "0x378", "D010": one to four hexadecimal digits.
@@ -125,15 +128,24 @@ std::optional<std::uint16_t> ParseBase(std::string_view text)
 }
 
 // Two programs must never interleave frames on one device: the first to open the state file
-// holds a lock beside it for its lifetime. Gives the error text when another program holds it.
+// holds a lock beside it for its lifetime; the folder is made first, so a fresh device is
+// guarded as well. Gives the error text when another program holds it.
 std::string LockStateFile(const std::string& stateFile)
 {
     if (stateFile.empty())
         return {};
+    if (const auto slash = stateFile.rfind('/'); slash != std::string::npos && slash > 0) {
+        std::error_code ignored;  // a folder that cannot be made fails the open below
+        std::filesystem::create_directories(stateFile.substr(0, slash), ignored);
+    }
     const std::string lockFile = stateFile + ".lock";
-    const int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return {};  // no folder for the state either: nothing to share
+    const int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0600);
+    if (fd < 0) {
+        // Nothing can be kept there either: every store will fail and say so.
+        qCWarning(lcSim).noquote() << QStringLiteral("Die Sperrdatei %1 kann nicht angelegt werden.")
+                                          .arg(QString::fromStdString(lockFile));
+        return {};
+    }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
         ::close(fd);
         return "Schnittstelle belegt: der simulierte Quietrix (" + stateFile
@@ -143,14 +155,18 @@ std::string LockStateFile(const std::string& stateFile)
 }
 
 struct SimulatedPort {
+    // The lock comes before the state: a device that another program holds neither reads nor
+    // writes the state file.
     SimulatedPort()
-        : device(SteadyNowUs, sim::DefaultStateFile())
+        : error(LockStateFile(sim::DefaultStateFile()))
+        , device(SteadyNowUs, error.empty() ? sim::DefaultStateFile() : std::string())
     {
-        error = LockStateFile(sim::DefaultStateFile());
         device.SetLogHook([](const std::string& line) {
             if (lcSim().isDebugEnabled())
                 qCDebug(lcSim).noquote() << QString::fromStdString(line);
         });
+        device.SetWarningHook(
+            [](const std::string& line) { qCWarning(lcSim).noquote() << QString::fromStdString(line); });
         if (const char* faults = std::getenv("QX_SIM_FAULTS")) {
             const std::string problem = ApplyFaults(device, faults);
             if (!problem.empty()) {

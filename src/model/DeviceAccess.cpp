@@ -14,6 +14,18 @@ constexpr std::int64_t kStoreDelayUs = 500'000;
 // The potentiometers as the window's messages name them.
 constexpr std::array<const char*, kWipers> kWiperNames = {"Ausgangspegel", "Mikrofon1", "Mikrofon2"};
 
+// The window's text for a permanent store whose answer differs from the level; failed lists
+// the potentiometers, each on its own indented line.
+QString StoreFailedText(const QString& failed)
+{
+    return QStringLiteral("Permanente Abspeicherung für das Potentiometer \n") + failed + QStringLiteral("ist fehlgeschlagen");
+}
+
+QString WiperLine(int poti)
+{
+    return QStringLiteral("  ") + QLatin1String(kWiperNames[static_cast<std::size_t>(poti)]) + QLatin1Char('\n');
+}
+
 } // namespace
 
 QString NotConnectedText()
@@ -137,10 +149,14 @@ bool DeviceAccess::WriteLevel(int poti, int value)
         return Fail(QStringLiteral("Fehler Im Quietrix: Potentiometer für %1 entspricht nicht dem Vorgabewert")
                         .arg(QString::fromUtf8(qxmodel::kParameters[static_cast<std::size_t>(poti)].name)));
     }
-    // The level is stored permanently at once: nothing waits to do it later.
-    if (link_.WriteXFR(p, 0) < 0)
+    // The level is stored permanently at once: nothing waits to do it later. The store answers
+    // what the data register holds now; anything but the level is a store that failed.
+    const std::int32_t stored = link_.WriteXFR(p, 0);
+    if (stored < 0)
         return Fail(NotConnectedText());
     link_.WaitFor_E2Rom_Rdy();
+    if (stored != value)
+        return Fail(StoreFailedText(WiperLine(poti)));
     return true;
 }
 
@@ -168,12 +184,11 @@ bool DeviceAccess::StoreLevels(const std::vector<std::pair<int, int>>& levels)
     QString failed;
     for (const auto& [poti, value] : levels) {
         if (link_.WriteXFR(static_cast<std::uint8_t>(poti), 0) != value)
-            failed += QStringLiteral("  ") + QLatin1String(kWiperNames[static_cast<std::size_t>(poti)]) + QLatin1Char('\n');
+            failed += WiperLine(poti);
         link_.WaitFor_E2Rom_Rdy();
     }
     if (!failed.isEmpty())
-        return Fail(QStringLiteral("Permanente Abspeicherung für das Potentiometer \n") + failed +
-                    QStringLiteral("ist fehlgeschlagen"));
+        return Fail(StoreFailedText(failed));
     return true;
 }
 

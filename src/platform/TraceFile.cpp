@@ -1,22 +1,32 @@
 #include "platform/TraceFile.h"
 
+#include "platform/RegularFile.h"
+
 #include <QDateTime>
 #include <QLoggingCategory>
+
+#include <unistd.h>
 
 namespace qx {
 
 namespace {
 
 QFile* traceFile = nullptr;
+bool* traceLost = nullptr;
 
 } // namespace
 
 bool TraceFile::Start(const QString& path)
 {
-    file_.setFileName(path);
-    if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+    const int fd = OpenRegularForWrite(QFile::encodeName(path).toStdString(), false);
+    if (fd < 0)
         return false;
+    if (!file_.open(fd, QIODevice::WriteOnly | QIODevice::Text | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
     traceFile = &file_;
+    traceLost = &lost_;
     previous_ = qInstallMessageHandler(&TraceFile::Handler);
     QLoggingCategory::setFilterRules(QStringLiteral("qx.*.debug=true"));
     active_ = true;
@@ -30,6 +40,16 @@ TraceFile::~TraceFile()
     QLoggingCategory::setFilterRules(QString());
     qInstallMessageHandler(previous_);
     traceFile = nullptr;
+    traceLost = nullptr;
+}
+
+bool TraceFile::Finish()
+{
+    if (!active_)
+        return true;
+    if (!file_.flush())
+        lost_ = true;
+    return !lost_;
 }
 
 void TraceFile::Handler(QtMsgType type, const QMessageLogContext& context, const QString& message)
@@ -40,7 +60,9 @@ void TraceFile::Handler(QtMsgType type, const QMessageLogContext& context, const
     const QString line = QStringLiteral("%1 %2 %3\n")
                              .arg(QDateTime::currentDateTime().toString(QStringLiteral("HH:mm:ss.zzz")),
                                   QString::fromLatin1(context.category ? context.category : "default"), message);
-    traceFile->write(line.toUtf8());
+    const QByteArray bytes = line.toUtf8();
+    if (traceFile->write(bytes) != bytes.size() && traceLost)
+        *traceLost = true;
 }
 
 } // namespace qx

@@ -16,8 +16,10 @@ public:
     TraceFile(const TraceFile&) = delete;
     TraceFile& operator=(const TraceFile&) = delete;
 
-    // false when the file cannot be written.
+    // false when the file cannot be written; only a regular file or a new one is.
     bool Start(const QString& path);
+    // Pushes what is buffered to the file; false when any line of the trace was lost.
+    bool Finish();
 
 private:
     static void Handler(QtMsgType type, const QMessageLogContext& context, const QString& message);
@@ -25,6 +27,7 @@ private:
     QFile file_;
     QtMessageHandler previous_ = nullptr;
     bool active_ = false;
+    bool lost_ = false;
 };
 
 } // namespace qx

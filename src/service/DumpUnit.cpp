@@ -4,6 +4,7 @@
 #include "platform/EventPump.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalDialog.h"
+#include "platform/RegularFile.h"
 #include "service/DumpText.h"
 #include "service/FixedFont.h"
 #include "service/ServiceProgress.h"
@@ -18,12 +19,14 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QSaveFile>
+#include <QFile>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTextDocumentFragment>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <string_view>
 
 namespace {
 
@@ -212,11 +215,15 @@ bool TDump::SaveAs()
     if (qx::ExecDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     const QString path = dialog.selectedFiles().constFirst();
-    QSaveFile file(path);
     const QByteArray text = Memo1->toPlainText().toUtf8() + '\n';
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
-        qx::MessageDlg(QStringLiteral("Die Datei \"") + path + QStringLiteral("\" konnte nicht geschrieben werden."),
-                       qx::MsgType::Error, qx::Btn::OK);
+    // A device or FIFO picked in the dialog is never replaced.
+    const qx::WriteOutcome written = qx::WriteAtomically(
+        QFile::encodeName(path).toStdString(), std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
+    if (written != qx::WriteOutcome::Ok) {
+        const QString why = written == qx::WriteOutcome::NotRegular
+            ? QStringLiteral(" ist keine gewöhnliche Datei und bleibt unberührt.")
+            : QStringLiteral(" konnte nicht geschrieben werden.");
+        qx::MessageDlg(QStringLiteral("Die Datei \"") + path + QLatin1Char('"') + why, qx::MsgType::Error, qx::Btn::OK);
         return false;
     }
     SetSaveFolder(QFileInfo(path).absolutePath());

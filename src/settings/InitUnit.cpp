@@ -2,6 +2,9 @@
 
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
+#include "platform/RegularFile.h"
+
+#include <QFile>
 
 #include <QSettings>
 
@@ -42,6 +45,11 @@ void ReportFileError(const QString& text)
     qx::MessageDlg(text, qx::MsgType::Error, qx::Btn::OK, 0);
 }
 
+bool RegularOrAbsent(const QString& path)
+{
+    return qx::PlaceOf(QFile::encodeName(path).toStdString()) != qx::FilePlace::Other;
+}
+
 bool SameName(const QString& a, const QString& b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
@@ -62,9 +70,9 @@ QStringList SpellingsOf(const QString& name, const QStringList& present)
 }
 
 // The key's value in the section, whatever the case of either; empty when missing.
-QString ReadValue(QSettings& settings, const QString& key)
+QString ReadValue(QSettings& settings, const QString& section, const QString& key)
 {
-    for (const QString& group : SpellingsOf(kSection, settings.childGroups())) {
+    for (const QString& group : SpellingsOf(section, settings.childGroups())) {
         settings.beginGroup(group);
         const QStringList keys = SpellingsOf(key, settings.childKeys());
         const QString value = keys.isEmpty() ? QString() : settings.value(keys.first()).toString();
@@ -79,7 +87,7 @@ QString ReadValue(QSettings& settings, const QString& key)
 int ReadInteger(QSettings& settings, const QString& key, int defaultValue)
 {
     bool ok = false;
-    const int value = ReadValue(settings, key).toInt(&ok);
+    const int value = ReadValue(settings, kSection, key).toInt(&ok);
     return ok ? value : defaultValue;
 }
 
@@ -113,7 +121,12 @@ TIni::TIni(const QString& fileName)
 int TIni::LoadSettings()
 {
     // QSettings parses the whole file on opening, so a file it cannot read is known before
-    // any value is taken: the values stay as they were.
+    // any value is taken: the values stay as they were. A FIFO or device in its place would
+    // block the start or never end, so it is not opened at all.
+    if (!RegularOrAbsent(filePath_)) {
+        ReportFileError(QStringLiteral("Fehler bei Lesen von Qxsetup.Ini!"));
+        return 0;
+    }
     QSettings settings(filePath_, QSettings::IniFormat);
     if (settings.status() != QSettings::NoError) {
         ReportFileError(QStringLiteral("Fehler bei Lesen von Qxsetup.Ini!"));
@@ -127,23 +140,27 @@ int TIni::LoadSettings()
 
 void TIni::LoadAboutContacts(QSettings& settings)
 {
-    // An empty value keeps the built-in one: the About box shows no blank line.
+    // An empty value keeps the built-in one: the About box shows no blank line. Section and
+    // keys in any case, as for the port.
     const auto read = [&settings](const char* key, QString& value) {
-        const QString text = settings.value(QLatin1String(key)).toString().trimmed();
+        const QString text = ReadValue(settings, QStringLiteral("About"), QLatin1String(key)).trimmed();
         if (!text.isEmpty())
             value = text;
     };
-    settings.beginGroup(QStringLiteral("About"));
     read("AboutCopyright", contacts_.AboutCopyright);
     read("AboutUrl", contacts_.AboutUrl);
     read("AboutEmail", contacts_.AboutEmail);
     read("AboutTelefon", contacts_.AboutTelefon);
     read("AboutFax", contacts_.AboutFax);
-    settings.endGroup();
 }
 
 bool TIni::SaveSettings()
 {
+    // QSettings would rename its new file over whatever stands in the place.
+    if (!RegularOrAbsent(filePath_)) {
+        ReportFileError(QStringLiteral("Fehler bei Schreiben von Qxsetup.Ini!"));
+        return false;
+    }
     QSettings settings(filePath_, QSettings::IniFormat);
     RemoveOtherSpellings(settings);
     settings.beginGroup(kSection);

@@ -113,8 +113,14 @@ bool ParseStartOptions(const QStringList& arguments, const QProcessEnvironment& 
     }
     if (environment.contains(QStringLiteral("QX_PORTIO")) && !environment.value(QStringLiteral("QX_PORTIO")).isEmpty())
         options.portio = environment.value(QStringLiteral("QX_PORTIO"));
-    if (parser.isSet(portio))
+    if (parser.isSet(portio)) {
         options.portio = parser.value(portio);
+        // An empty name would quietly fall back to the parallel-port library.
+        if (options.portio.isEmpty()) {
+            error = QStringLiteral("--portio braucht den Namen oder Pfad einer Port-Bibliothek.");
+            return false;
+        }
+    }
     if (parser.isSet(simulate))
         options.portio = QStringLiteral("sim");
     if (parser.isSet(quitAfter)) {

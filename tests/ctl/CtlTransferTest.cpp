@@ -236,6 +236,27 @@ TEST_F(CtlTransferTest, DeviceSilentAfterTheRestartIsAFailure)
               (QJsonArray{QStringLiteral("Flashprogrammierung mit 40 Bytes erfolgreich durchgeführt"), silent}));
 }
 
+// A device that refuses the restart answers it and keeps running the old program: the
+// transfer is no success, on the error output, in the result and in the record.
+TEST_F(CtlTransferTest, RefusedRestartThatKeepsTheOldProgramIsAFailure)
+{
+    const QString log = dir.filePath(QStringLiteral("linie3.csv"));
+    port.Device().SetSerialNumber(1000);
+    port.Device().SetRestartFault(sim::Quietrix::RestartFault::Refused);
+    EXPECT_EQ(Run({"--log", log, "--json", "--yes", "flash", path}), 1);
+    const QString refused = QStringLiteral("Neustart fehlgeschlagen: der Quietrix meldet die Programmversion 23 statt 9 "
+                                           "des neuen Programms, er führt noch das alte Programm aus.");
+    EXPECT_TRUE(err.contains(refused)) << err.toStdString();
+    EXPECT_EQ(Json()["result"].toString(), QStringLiteral("failed"));
+    EXPECT_EQ(Json()["program_after"].toInt(), kFactoryProgram);
+
+    QFile f(log);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString line = QString::fromUtf8(f.readAll()).trimmed();
+    EXPECT_TRUE(line.contains(QStringLiteral(",1000,23,23,flash ") + path + QStringLiteral(",\"Fehler: ") + refused))
+        << line.toStdString();
+}
+
 TEST_F(CtlTransferTest, PrimaryUploadsFlashesAndReportsFailuresOnStderr)
 {
     ASSERT_EQ(Run({"--yes", "primary", path}), 0) << err.toStdString();

@@ -5,8 +5,12 @@
 #include <QTemporaryDir>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QDir>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -114,6 +118,7 @@ TEST_F(QxctlTest, BadInputIsRefusedWithItsCodeAndWritesNothing)
         {{"--laut", "info"}, 2, "Unbekannte Option"},
         {{"--port", "xyz", "info"}, 2, "Basisadresse"},
         {{"--simulate", "--portio", "sim", "info"}, 2, "schließen einander aus"},
+        {{"--portio", "", "info"}, 2, "--portio braucht den Namen oder Pfad einer Port-Bibliothek"},
         {{}, 2, "Kein Befehl"},
     };
     for (const Case& c : cases) {
@@ -124,6 +129,93 @@ TEST_F(QxctlTest, BadInputIsRefusedWithItsCodeAndWritesNothing)
         EXPECT_TRUE(port.Device().AcceptedFrames().empty()) << c.args.join(' ').toStdString();
     }
     EXPECT_EQ(port.Device().Wiper(1), 10);
+}
+
+// A level is stored permanently at once; a store the device does not take is a failure, and
+// the next read would show the old level.
+TEST_F(QxctlTest, LevelWhosePermanentStoreFailsIsAFailure)
+{
+    port.Device().SetFailingStore(true);
+    const struct {
+        const char* assignment;
+        int poti;
+        const char* name;
+        int stored;
+    } cases[] = {{"ausgang=33", 0, "Ausgangspegel", 50}, {"mikro1=21", 1, "Mikrofon1", 10}, {"mikro2=22", 2, "Mikrofon2", 10}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(Run({"set", c.assignment}), 1) << c.assignment;
+        EXPECT_EQ(err, QStringLiteral("Permanente Abspeicherung für das Potentiometer \n  %1\nist fehlgeschlagen\n")
+                            .arg(QLatin1String(c.name)));
+        EXPECT_TRUE(out.isEmpty());
+        EXPECT_EQ(port.Device().DataRegister(c.poti, 0), c.stored);
+    }
+}
+
+// Output that does not reach its place (here a full disk) is a failure with its own message.
+TEST_F(QxctlTest, OutputThatCannotBeWrittenIsAFailure)
+{
+    const QStringList cases[] = {{"--json", "get"}, {"info"}, {"live", "--count", "3"}, {"dump", "memory"}, {"--help"}};
+    for (const QStringList& args : cases) {
+        QFile full(QStringLiteral("/dev/full"));
+        ASSERT_TRUE(full.open(QIODevice::WriteOnly));
+        QTextStream outStream(&full);
+        QString errors;
+        QTextStream errStream(&errors);
+        const CtlEnvironment environment{&port, &port.Clock(), &settings};
+        EXPECT_EQ(RunQxctl(args, environment, outStream, errStream), 4) << args.join(' ').toStdString();
+        errStream.flush();
+        EXPECT_EQ(errors, QStringLiteral("Die Ausgabe kann nicht geschrieben werden (Datenträger voll, Ausgabe "
+                                         "geschlossen oder Empfänger beendet): das Ergebnis ist unvollständig\n"));
+    }
+}
+
+// A FIFO or a folder where a file is named is neither waited on, read nor replaced.
+TEST_F(QxctlTest, SpecialFilesAreNeitherReadNorReplaced)
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("fifo"));
+    const QString folder = dir.filePath(QStringLiteral("ordner"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    ASSERT_TRUE(QDir().mkdir(folder));
+    for (const QString& place : {fifo, folder}) {
+        const QStringList cases[] = {{"save-set", place},
+                                     {"dump", "memory", "-o", place},
+                                     {"--log", place, "serial", "5"},
+                                     {"--trace", place, "info"},
+                                     {"set", "--file", place}};
+        for (const QStringList& args : cases) {
+            EXPECT_EQ(Run(args), 4) << args.join(' ').toStdString();
+            const QString verb = args[0] == QLatin1String("set") ? QStringLiteral("gelesen") : QStringLiteral("geschrieben");
+            EXPECT_TRUE(err.startsWith(QStringLiteral("Die Datei \"%1\" kann nicht %2 werden: ").arg(place, verb)))
+                << err.toStdString();
+            EXPECT_TRUE(out.isEmpty());
+        }
+    }
+    EXPECT_EQ(port.Device().SerialNumber(), 1000);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              (QStringList{"fifo", "ordner"}));
+    EXPECT_FALSE(QFileInfo(fifo).isFile());
+    EXPECT_TRUE(QDir(folder).isEmpty());
+}
+
+TEST_F(QxctlTest, SetFileHasASizeLimit)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("gross.txt"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(70 * 1024, '#'));
+    file.close();
+    const struct {
+        QString file;
+        const char* message;
+    } cases[] = {{path, "ist zu groß für eine Liste von Zuweisungen (höchstens 64 KiB)"},
+                 {QStringLiteral("/dev/zero"), "kann nicht gelesen werden: sie ist keine gewöhnliche Datei"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(Run({"set", "--file", c.file}), 4);
+        EXPECT_TRUE(err.contains(QString::fromUtf8(c.message))) << err.toStdString();
+        EXPECT_TRUE(port.Device().AcceptedFrames().empty());
+    }
 }
 
 TEST_F(QxctlTest, MissingDeviceIsADeviceFailure)

@@ -4,8 +4,14 @@
 
 #include "service/PrgFile.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryFile>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace qxtest {
 namespace {
@@ -16,9 +22,17 @@ struct ToolRun {
     QString err;
 };
 
-ToolRun Qxdsp(const QStringList& args)
+// maxFileBytes: files the tool writes may grow to this size at most (0: no limit).
+ToolRun Qxdsp(const QStringList& args, rlim_t maxFileBytes = 0)
 {
     QProcess process;
+    if (maxFileBytes > 0) {
+        process.setChildProcessModifier([maxFileBytes] {
+            const rlimit limit{maxFileBytes, maxFileBytes};
+            setrlimit(RLIMIT_FSIZE, &limit);
+            signal(SIGXFSZ, SIG_IGN);
+        });
+    }
     process.start(QStringLiteral(QX_QXDSP), args);
     EXPECT_TRUE(process.waitForFinished(20000));
     return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
@@ -158,6 +172,42 @@ TEST(DspFuzzSeeds, ProgramsAtTheEndOfTheBlocks)
         EXPECT_EQ(PrgFile::CheckHeader(buffer, loaded, header), c.verdict) << c.name;
         EXPECT_EQ(header.OrgLen, c.orgLen) << c.name;
     }
+}
+
+// Pack reads only a regular code file of bounded size, writes only where a regular file or
+// nothing stands, and a write that fails leaves the old output whole.
+TEST_F(QxdspTool, PackRefusesSpecialFilesAndKeepsTheOldOutput)
+{
+    const QString code = Write(QStringLiteral("c.bin"), QByteArray(200, '\1'));
+    const QString fifo = dir.filePath(QStringLiteral("fifo"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString out = dir.filePath(QStringLiteral("o.dsp"));
+    const struct {
+        QStringList args;
+        const char* message;
+    } cases[] = {
+        {{"pack", "/dev/zero", out}, "/dev/zero ist keine gewöhnliche Datei und wird nicht gelesen"},
+        {{"pack", fifo, out}, "fifo ist keine gewöhnliche Datei und wird nicht gelesen"},
+        {{"pack", Write(QStringLiteral("big.bin"), QByteArray(20000, '\1')), out}, "big.bin ist zu groß"},
+        {{"pack", code, fifo}, "fifo ist keine gewöhnliche Datei und bleibt unberührt"},
+    };
+    for (const auto& c : cases) {
+        const ToolRun run = Qxdsp(c.args);
+        EXPECT_EQ(run.exitCode, 1) << c.args.join(' ').toStdString();
+        EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.message))) << run.err.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(out));
+    EXPECT_FALSE(QFileInfo(fifo).isFile());
+
+    const QByteArray old(100, 'x');
+    Write(QStringLiteral("o.dsp"), old);
+    const ToolRun full = Qxdsp({"pack", code, out}, 256);
+    EXPECT_EQ(full.exitCode, 1);
+    EXPECT_TRUE(full.err.contains(QStringLiteral("o.dsp kann nicht geschrieben werden"))) << full.err.toStdString();
+    QFile kept(out);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), old);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 4) << "c.bin, big.bin, fifo, o.dsp";
 }
 
 // The installation's sample programs: valid, one for each device type, versions of their own.

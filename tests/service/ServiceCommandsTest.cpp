@@ -14,6 +14,10 @@
 #include <QTest>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QDir>
+#include <QFileInfo>
+
+#include <sys/stat.h>
 
 namespace qxtest {
 namespace {
@@ -463,6 +467,26 @@ TEST_F(DumpClosing, AFileThatCannotBeWrittenIsTold)
     });
     EXPECT_FALSE(dump.SaveAs());
     EXPECT_EQ(script.Messages().back().request.type, qx::MsgType::Error);
+}
+
+// A FIFO picked in the dialog is told and left as it is, never replaced.
+TEST_F(DumpClosing, SpeichernUnterLeavesSpecialFilesAlone)
+{
+    TDump dump(&host->owner, *link);
+    dump.Memo1->setPlainText(QStringLiteral("0000: 1234"));
+    const QString fifo = dir.filePath(QStringLiteral("dump.txt"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    script.AnswerDialog([&fifo](QDialog& dialog) {
+        static_cast<QFileDialog&>(dialog).selectFile(fifo);
+        return int(QDialog::Accepted);
+    });
+    EXPECT_FALSE(dump.SaveAs());
+    ASSERT_FALSE(script.Messages().empty());
+    EXPECT_EQ(script.Messages().back().request.text,
+              QStringLiteral("Die Datei \"") + fifo + QStringLiteral("\" ist keine gewöhnliche Datei und bleibt unberührt."));
+    EXPECT_FALSE(QFileInfo(fifo).isFile());
+    EXPECT_TRUE(QDir(dir.path()).entryList({QStringLiteral("*dump.txt?*")}, QDir::AllEntries | QDir::Hidden).isEmpty())
+        << "no temporary file left";
 }
 
 } // namespace

@@ -4,9 +4,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <climits>
 #include <cstring>
@@ -229,11 +232,14 @@ TEST_F(Settings, UnreadableFileSaysSo)
 {
     struct Case {
         const char* what;
-        std::optional<QByteArray> content; // none: a folder stands where the file should be
+        std::optional<QByteArray> content; // none: a folder or a FIFO stands where the file should be
         bool canSave;
+        bool fifo = false;
     };
     const Case cases[] = {
         {"folder in its place", std::nullopt, false},
+        // Neither waited on at start nor replaced by the save.
+        {"FIFO in its place", std::nullopt, false, true},
         // QSettings rewrites such a file with what it could parse.
         {"unclosed section", QByteArray("[Interface\nPort=632\nPortIndex=1\n"), true},
     };
@@ -242,6 +248,10 @@ TEST_F(Settings, UnreadableFileSaysSo)
         QString path;
         if (c.content) {
             path = WriteFile(*c.content);
+        } else if (c.fifo) {
+            path = NewPath();
+            ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+            ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
         } else {
             path = NewPath();
             ASSERT_TRUE(QDir().mkpath(path));
@@ -261,6 +271,7 @@ TEST_F(Settings, UnreadableFileSaysSo)
             EXPECT_TRUE(ReadFile(path).contains("Port=65240\nPortIndex=2\n")) << ReadFile(path).constData();
         } else {
             ExpectOnlyError(kWriteError);
+            EXPECT_FALSE(QFileInfo(path).isFile());
         }
     }
 }
@@ -288,6 +299,12 @@ TEST_F(Settings, AboutContactsAreNeutralUnlessTheFileNamesOthers)
     EXPECT_EQ(ini.AboutContacts().AboutCopyright, QStringLiteral("© Grün & Söhne"));
     EXPECT_EQ(ini.AboutContacts().AboutFax, neutral.AboutFax) << "an empty value keeps the built-in one";
     EXPECT_EQ(ini.AboutContacts().AboutUrl, neutral.AboutUrl);
+
+    // Section and keys in any case, as for the port.
+    TIni spelt(WriteFile("[about]\nABOUTURL=www.gross.example\naboutTelefon=+49 1\n"));
+    spelt.LoadSettings();
+    EXPECT_EQ(spelt.AboutContacts().AboutUrl, "www.gross.example");
+    EXPECT_EQ(spelt.AboutContacts().AboutTelefon, "+49 1");
 
     // Saving the port leaves the user's contacts in the file.
     ini.SetPortIndex(0);

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace qxtest {
 namespace {
@@ -64,7 +65,10 @@ TEST(QuietrixDevice, NonVolatileStateSurvivesPowerOff)
     std::filesystem::remove_all(folder);
 }
 
-TEST(QuietrixDevice, MissingOrBadStateFileGivesAFreshDevice)
+// Only a missing state file is a new device. A file that cannot be read back is memory the
+// device lost: every data register reads erased, no program runs, and the device says so
+// instead of passing for a new one. The damaged file is kept beside the next state written.
+TEST(QuietrixDevice, DamagedStateFileIsLostMemoryAndKeptAside)
 {
     TempFile valid;
     {
@@ -77,22 +81,63 @@ TEST(QuietrixDevice, MissingOrBadStateFileGivesAFreshDevice)
     outOfRange.replace(outOfRange.find(" 77 "), 4, " 300 ");
 
     const std::string cases[] = {"", "garbage\n\x01\xff", text.substr(0, text.size() / 2), outOfRange,
-                                 text + "trailing"};
+                                 text + "trailing", std::string(2 << 20, ' ') + text};
     for (const auto& contents : cases) {
         TempFile file;
         file.Write(contents);
+        std::vector<std::string> warnings;
         sim::Quietrix device([] { return std::int64_t{0}; }, file.Path());
-        EXPECT_EQ(device.DataRegister(0, 1), 0);
-        EXPECT_EQ(device.Wiper(0), 50);
-        EXPECT_EQ(device.Wiper(1), 10);
-        EXPECT_EQ(device.Wiper(2), 10);
-        const int words[5][3] = {{3, 1, 4}, {0, 2, 4}, {0, 3, 9}, {1, 1, 65}, {2, 2, 2}};
-        for (const auto& w : words)
-            EXPECT_EQ(device.DataRegister(w[0], w[1]), w[2]);
-        EXPECT_EQ(device.VersionWord(), 0x0217);
+        device.SetWarningHook([&warnings](const std::string& line) { warnings.push_back(line); });
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_NE(warnings[0].find("ist beschädigt: der simulierte Quietrix hat seinen Speicher verloren"),
+                  std::string::npos)
+            << warnings[0];
+        for (int poti = 0; poti < 4; ++poti) {
+            for (int reg = 0; reg < 4; ++reg)
+                EXPECT_EQ(device.DataRegister(poti, reg), 0xFF);
+        }
+        EXPECT_EQ(device.Wiper(0), 63);
+        EXPECT_EQ(device.VersionWord(), 0x0200) << "module 2, no program";
+        EXPECT_TRUE(device.FlashProgram().empty());
+
+        device.SetDataRegister(0, 1, 5);
+        TempFile aside;
+        std::filesystem::rename(file.Path() + ".beschaedigt", aside.Path());
+        EXPECT_EQ(aside.Read(), contents);
+        EXPECT_NE(file.Read().find("registers 255 5 255"), std::string::npos);
     }
+    std::vector<std::string> warnings;
     sim::Quietrix missing([] { return std::int64_t{0}; }, valid.Path() + ".none");
+    missing.SetWarningHook([&warnings](const std::string& line) { warnings.push_back(line); });
     EXPECT_EQ(missing.Wiper(0), 50);
+    EXPECT_EQ(missing.VersionWord(), 0x0217);
+    EXPECT_TRUE(warnings.empty());
+}
+
+// A state file that cannot be written (here a folder stands in its place) is memory that does
+// not take a change: the write answers the old value, the device warns, and nothing in the
+// place is touched.
+TEST(QuietrixDevice, StateThatCannotBeKeptIsNotTaken)
+{
+    TempFile name;
+    std::filesystem::create_directory(name.Path());
+    SimPort port(0x378, name.Path());
+    TestHost host(port);
+    std::vector<std::string> warnings;
+    port.Device().SetWarningHook([&warnings](const std::string& line) { warnings.push_back(line); });
+    ASSERT_EQ(warnings.size(), 1u) << "the folder cannot be read either";
+    EXPECT_NE(warnings[0].find("kann nicht gelesen werden"), std::string::npos) << warnings[0];
+
+    EXPECT_EQ(host.Command(RegCommand(kWriteReg, 1, 2), 0x12), 0xFF) << "serial number register";
+    EXPECT_EQ(port.Device().DataRegister(1, 2), 0xFF);
+    ASSERT_EQ(host.Command(RegCommand(kWriteWCR, 0), 20), 20);
+    EXPECT_EQ(host.Command(RegCommand(kWriteXFR, 0, 0), 0), 0xFF) << "permanent store";
+    ASSERT_EQ(warnings.size(), 3u);
+    EXPECT_NE(warnings[2].find("kann nicht in " + name.Path() + " gespeichert werden"), std::string::npos);
+    EXPECT_FALSE(port.Device().Save());
+    EXPECT_TRUE(std::filesystem::is_directory(name.Path()));
+    EXPECT_TRUE(std::filesystem::is_empty(name.Path()));
+    std::filesystem::remove(name.Path());
 }
 
 struct LiveCase {

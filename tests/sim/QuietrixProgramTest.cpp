@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <string>
 
 namespace qxtest {
@@ -214,6 +216,34 @@ TEST(QuietrixProgram, RefusedCompareAndShortFlashWriteHitOnlyTheNextCommand)
     port.Device().ShortenNextFlashWrite(2);
     EXPECT_EQ(Transfer(host, port.Device(), code), 20);
     EXPECT_EQ(port.Device().FlashProgram().size(), 10u);
+}
+
+// A device that refuses the restart answers the command and keeps running the old program.
+TEST(QuietrixProgram, RefusedRestartKeepsTheOldProgramRunning)
+{
+    SimPort port;
+    TestHost host(port);
+    port.Device().SetRestartFault(sim::Quietrix::RestartFault::Refused);
+    ASSERT_TRUE(Transfer(host, port.Device(), MakeProgram(8, 5)));
+    EXPECT_EQ(host.PrgCode(RestartCode, 0, kPrgRestart, 2, kSlowUs), RestartCode);
+    port.Clock().Advance(4'000'000'000);
+    EXPECT_EQ(host.Command(CodeCommand(kFunction, 0), 0), 0x0217);
+}
+
+// A flash whose state file cannot be written is not written: nothing counts, the old program
+// stays in flash.
+TEST(QuietrixProgram, FlashThatCannotBeKeptIsNotWritten)
+{
+    TempFile name;
+    std::filesystem::create_directory(name.Path());
+    {
+        SimPort port(0x378, name.Path());
+        TestHost host(port);
+        const std::vector<std::uint16_t> before = port.Device().FlashProgram();
+        EXPECT_EQ(Transfer(host, port.Device(), MakeProgram(8, 5)), 0);
+        EXPECT_EQ(port.Device().FlashProgram(), before);
+    }
+    std::filesystem::remove(name.Path());
 }
 
 TEST(QuietrixProgram, RestartFaults)

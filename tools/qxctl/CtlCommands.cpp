@@ -4,8 +4,8 @@
 #include "qxctl/CtlSets.h"
 #include "qxctl/CtlService.h"
 #include "qxctl/Qxctl.h"
+#include "platform/RegularFile.h"
 
-#include <QFile>
 #include <QJsonObject>
 
 #include <map>
@@ -89,6 +89,8 @@ std::optional<int> ParseCount(const QStringList& args, QString& error)
 }
 
 constexpr int kMaxSerial = 16383;
+// Nineteen parameters with comments fit many times over; more is not such a list.
+constexpr std::size_t kMaxSetFileBytes = 64 * 1024;
 
 std::optional<int> ParseSerial(const QStringList& args, QString& error)
 {
@@ -169,13 +171,23 @@ int ExpandSetFile(QStringList& args, QString& error)
         error = QStringLiteral("set --file erwartet genau eine Datei");
         return kCtlUsage;
     }
-    QFile file(args[1]);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    std::string bytes;
+    switch (qx::ReadRegularFile(NativePath(args[1]), kMaxSetFileBytes, bytes)) {
+    case qx::ReadOutcome::Ok:
+        break;
+    case qx::ReadOutcome::NotRegular:
+        error = NotRegularInputText(args[1]);
+        return kCtlFileError;
+    case qx::ReadOutcome::TooLarge:
+        error = QStringLiteral("Die Datei \"%1\" ist zu groß für eine Liste von Zuweisungen (höchstens 64 KiB)")
+                    .arg(args[1]);
+        return kCtlFileError;
+    default:
         error = QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden").arg(args[1]);
         return kCtlFileError;
     }
     QStringList assignments;
-    for (const QString& raw : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
+    for (const QString& raw : QString::fromUtf8(bytes).split(QLatin1Char('\n'))) {
         const QString line = raw.trimmed();
         if (!line.isEmpty() && !line.startsWith(QLatin1Char('#')))
             assignments << line;
@@ -323,7 +335,9 @@ int CmdLive(CtlContext& context, const QStringList& args)
                                .arg(live->vox ? QStringLiteral("Ein") : QStringLiteral("Aus"))
                                .arg(live->vokal ? QStringLiteral("Vokal Ein") : QStringLiteral("Vokal Aus"));
         }
-        context.out.flush();
+        // Nobody reads the values any more: the display ends.
+        if (!OutputWritten(context.out))
+            return kCtlFileError;
     }
     return kCtlOk;
 }

@@ -1,7 +1,11 @@
 #include "qxctl/CtlLog.h"
 
+#include "platform/RegularFile.h"
+
 #include <QDateTime>
 #include <QStringList>
+
+#include <unistd.h>
 
 namespace {
 
@@ -22,17 +26,23 @@ QString Field(const QString& text)
 
 bool CtlLog::Open(const QString& path)
 {
-    file_.setFileName(path);
-    return file_.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text);
+    path_ = path;
+    const int fd = qx::OpenRegularForWrite(QFile::encodeName(path).toStdString(), true);
+    if (fd < 0)
+        return false;
+    if (file_.open(fd, QIODevice::WriteOnly | QIODevice::Text | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle))
+        return true;
+    ::close(fd);
+    return false;
 }
 
-void CtlLog::Append(const Record& record)
+bool CtlLog::Append(const Record& record)
 {
     if (!file_.isOpen())
-        return;
+        return true;
     const QStringList fields = {QDateTime::currentDateTime().toString(Qt::ISODate), Number(record.serial),
                                 Number(record.programBefore), Number(record.programAfter),
                                 Field(record.command), Field(record.result)};
-    file_.write((fields.join(QLatin1Char(',')) + QLatin1Char('\n')).toUtf8());
-    file_.flush();
+    const QByteArray line = (fields.join(QLatin1Char(',')) + QLatin1Char('\n')).toUtf8();
+    return file_.write(line) == line.size() && file_.flush();
 }

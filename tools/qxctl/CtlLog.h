@@ -17,11 +17,15 @@ public:
         QString result;
     };
 
-    // Opens the file for appending; false when it cannot be written.
+    // Opens the file for appending, only a regular file or a new one; false when it cannot
+    // be written.
     bool Open(const QString& path);
     bool IsOpen() const { return file_.isOpen(); }
-    void Append(const Record& record);
+    const QString& Path() const { return path_; }
+    // Writes the line and pushes it to the file; false when it did not get there whole.
+    bool Append(const Record& record);
 
 private:
     QFile file_;
+    QString path_;
 };

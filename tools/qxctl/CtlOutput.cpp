@@ -2,6 +2,7 @@
 
 #include "qxctl/Qxctl.h"
 
+#include <QFile>
 #include <QJsonDocument>
 
 #include <algorithm>
@@ -41,6 +42,37 @@ QString OneLine(const QString& text)
 QString CannotWriteText(const QString& path)
 {
     return QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden").arg(path);
+}
+
+QString NotRegularText(const QString& path)
+{
+    return QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: an ihrer Stelle steht ein Gerät, eine "
+                          "FIFO oder ein Ordner, und das bleibt unberührt")
+        .arg(path);
+}
+
+QString NotRegularInputText(const QString& path)
+{
+    return QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: sie ist keine gewöhnliche Datei, sondern ein "
+                          "Gerät, eine FIFO oder ein Ordner")
+        .arg(path);
+}
+
+std::string NativePath(const QString& path)
+{
+    return QFile::encodeName(path).toStdString();
+}
+
+bool OutputWritten(QTextStream& out)
+{
+    out.flush();
+    return out.status() == QTextStream::Ok;
+}
+
+QString OutputLostText()
+{
+    return QStringLiteral("Die Ausgabe kann nicht geschrieben werden (Datenträger voll, Ausgabe geschlossen "
+                          "oder Empfänger beendet): das Ergebnis ist unvollständig");
 }
 
 CtlProgressBar::CtlProgressBar(QTextStream* err, const QString& label)

@@ -2,16 +2,17 @@
 
 #include "qxctl/CtlOutput.h"
 #include "qxctl/Qxctl.h"
+#include "platform/RegularFile.h"
 #include "service/DumpText.h"
 #include "service/ServiceChecks.h"
 #include "service/ServiceProgress.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <optional>
+#include <string_view>
 
 namespace {
 
@@ -150,10 +151,16 @@ int RunCompare(CtlContext& context, const QString& name, Test test)
     return result.Equal() ? kCtlOk : kCtlDeviceFailure;
 }
 
-int CannotWrite(CtlContext& context, const QString& path)
+int CannotWrite(CtlContext& context, const QString& path, qx::WriteOutcome outcome)
 {
-    context.err << CannotWriteText(path) << '\n';
+    context.err << (outcome == qx::WriteOutcome::NotRegular ? NotRegularText(path) : CannotWriteText(path)) << '\n';
     return kCtlFileError;
+}
+
+int CheckPlace(CtlContext& context, const QString& path)
+{
+    const qx::WriteOutcome place = qx::CheckWritePlace(NativePath(path));
+    return place == qx::WriteOutcome::Ok ? kCtlOk : CannotWrite(context, path, place);
 }
 
 } // namespace
@@ -193,11 +200,12 @@ int CmdDump(CtlContext& context, const QStringList& args)
         context.err << error << '\n';
         return kCtlUsage;
     }
-    // The file is opened first, so a place that cannot be written is told before the long
+    // The place is checked first, so one that cannot be written is told before the long
     // dump; nothing reaches it unless the dump is complete.
-    QSaveFile file(dump->file);
-    if (!dump->file.isEmpty() && !file.open(QIODevice::WriteOnly))
-        return CannotWrite(context, dump->file);
+    if (!dump->file.isEmpty()) {
+        if (const int code = CheckPlace(context, dump->file); code != kCtlOk)
+            return code;
+    }
     DumpText::Result result;
     {
         CtlProgress progress(context, QStringLiteral("Dump"), DumpText::kRequests);
@@ -216,8 +224,9 @@ int CmdDump(CtlContext& context, const QStringList& args)
             context.out << QString::fromUtf8(text);
         return kCtlOk;
     }
-    if (file.write(text) != text.size() || !file.commit())
-        return CannotWrite(context, dump->file);
+    if (const auto written = qx::WriteAtomically(NativePath(dump->file), std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
+        written != qx::WriteOutcome::Ok)
+        return CannotWrite(context, dump->file, written);
     if (context.json)
         PrintJson(context.out, {{QStringLiteral("dump"), dump->kind}, {QStringLiteral("file"), dump->file},
                                 {QStringLiteral("lines"), result.lines.size()}});

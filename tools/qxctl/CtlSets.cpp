@@ -3,6 +3,7 @@
 #include "qxctl/CtlOutput.h"
 #include "qxctl/Qxctl.h"
 #include "platform/Paths.h"
+#include "platform/RegularFile.h"
 #include "sets/NodeFilesUnit.h"
 #include "sets/SetFolderUnit.h"
 
@@ -75,6 +76,16 @@ std::optional<TNodeRec> ReadSet(const QString& path, QString& error)
         return std::nullopt;
     }
     return rec;
+}
+
+// A set file is replaced only where a regular file or nothing stands (a link to one is
+// replaced itself); a device or a FIFO in its place is left as it is.
+bool MayReplace(const QString& path, QString& error)
+{
+    if (qx::PlaceOf(NativePath(path)) != qx::FilePlace::Other)
+        return true;
+    error = NotRegularText(path);
+    return false;
 }
 
 qxmodel::DeviceState StateOf(const TNodeRec& rec)
@@ -172,6 +183,8 @@ int CheckSetSource(const QString& command, const QStringList& args, QString& err
         return kCtlFileError;
     if (command == kLoadSet && !ReadSet(place->path, error))
         return kCtlFileError;
+    if (command == kSaveSet && !MayReplace(place->path, error))
+        return kCtlFileError;
     return kCtlOk;
 }
 
@@ -203,6 +216,10 @@ int CmdSaveSet(CtlContext& context, const QStringList& args)
     if (!read)
         return DeviceFailure(context);
     const qxmodel::DeviceState state = qxmodel::TransferredState(*read);
+    if (!MayReplace(place->path, error)) {
+        context.err << error << '\n';
+        return kCtlFileError;
+    }
     if (const int code = NodeFiles::WriteNodeFile(place->path, RecordOf(state)); code != 0) {
         context.err << NodeFiles::IOErrorText(code) << QStringLiteral("\nFehler beim Schreiben der Knotendatei\n")
                     << place->path << '\n';

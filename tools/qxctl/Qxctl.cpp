@@ -7,6 +7,7 @@
 #include "qxctl/CtlSets.h"
 #include "qxctl/CtlService.h"
 #include "qxctl/CtlTransfer.h"
+#include "platform/RegularFile.h"
 #include "platform/TraceFile.h"
 #include "settings/InitUnit.h"
 
@@ -114,6 +115,11 @@ std::optional<Options> ParseOptions(const QStringList& args, QString& error)
         } else if (arg == QLatin1String("--portio")) {
             if (!TakeValue(args, i, options.portio, error))
                 return std::nullopt;
+            // An empty name would quietly fall back to the parallel-port library.
+            if (options.portio.isEmpty()) {
+                error = QStringLiteral("--portio braucht den Namen oder Pfad einer Port-Bibliothek");
+                return std::nullopt;
+            }
             portio = true;
         } else if (arg == QLatin1String("--port")) {
             if (!TakeValue(args, i, value, error))
@@ -198,7 +204,20 @@ QString CommandLine(const Options& options)
     return (QStringList{options.command} + options.args).join(QLatin1Char(' '));
 }
 
-int RunLogged(const Options& options, qxmodel::DeviceAccess& device, CtlLog& log, const std::function<int()>& run)
+// A record that does not reach the file is a failure of its own: a production line must not
+// lose the line of a device silently.
+int LogRecord(CtlLog& log, const CtlLog::Record& record, QTextStream& err, int code)
+{
+    if (log.Append(record))
+        return code;
+    err << QStringLiteral("Die Protokollzeile kann nicht in \"%1\" geschrieben werden (Ergebnis: %2)")
+               .arg(log.Path(), record.result)
+        << '\n';
+    return kCtlFileError;
+}
+
+int RunLogged(const Options& options, qxmodel::DeviceAccess& device, CtlLog& log, QTextStream& err,
+              const std::function<int()>& run)
 {
     CtlLog::Record record;
     record.command = CommandLine(options);
@@ -212,8 +231,7 @@ int RunLogged(const Options& options, qxmodel::DeviceAccess& device, CtlLog& log
         record.programAfter = after->program;
     }
     record.result = code == kCtlOk ? QStringLiteral("ok") : QStringLiteral("Fehler: ") + device.Error();
-    log.Append(record);
-    return code;
+    return LogRecord(log, record, err, code);
 }
 
 int RunCommand(const Options& options, qxmodel::DeviceAccess& device, CtlLog& log, QTextStream& out, QTextStream& err,
@@ -226,13 +244,12 @@ int RunCommand(const Options& options, qxmodel::DeviceAccess& device, CtlLog& lo
         CtlLog::Record record;
         record.command = CommandLine(options);
         const int code = CmdTransfer(context, *options.transfer, record);
-        log.Append(record);
-        return code;
+        return LogRecord(log, record, err, code);
     }
     if (log.IsOpen() && Logged(options.command)) {
         if (!device.Present())
             return context.err << device.Error() << '\n', kCtlDeviceFailure;
-        return RunLogged(options, device, log, [&] {
+        return RunLogged(options, device, log, err, [&] {
             return options.command == QLatin1String("load-set") ? CmdLoadSet(context, options.args)
                                                                  : CmdSerial(context, options.args);
         });
@@ -281,7 +298,16 @@ void ResetStopRequest()
     stopRequested = 0;
 }
 
-int RunQxctl(const QStringList& args, const CtlEnvironment& environment, QTextStream& out, QTextStream& err)
+namespace {
+
+int CannotOpen(QTextStream& err, const QString& path)
+{
+    const bool special = qx::PlaceOf(NativePath(path)) == qx::FilePlace::Other;
+    err << (special ? NotRegularText(path) : CannotWriteText(path)) << '\n';
+    return kCtlFileError;
+}
+
+int RunCommandLine(const QStringList& args, const CtlEnvironment& environment, QTextStream& out, QTextStream& err)
 {
     // A stop asked for during an earlier run in the same process does not carry over.
     stopRequested = 0;
@@ -319,15 +345,11 @@ int RunQxctl(const QStringList& args, const CtlEnvironment& environment, QTextSt
         return err << error << '\n', code;
 
     CtlLog log;
-    if (!options->log.isEmpty() && !log.Open(options->log)) {
-        err << CannotWriteText(options->log) << '\n';
-        return kCtlFileError;
-    }
+    if (!options->log.isEmpty() && !log.Open(options->log))
+        return CannotOpen(err, options->log);
     qx::TraceFile trace;
-    if (!options->trace.isEmpty() && !trace.Start(options->trace)) {
-        err << CannotWriteText(options->trace) << '\n';
-        return kCtlFileError;
-    }
+    if (!options->trace.isEmpty() && !trace.Start(options->trace))
+        return CannotOpen(err, options->trace);
 
     std::unique_ptr<qx::PortIOLibrary> library;
     qx::IPortIO* port = environment.port;
@@ -370,5 +392,24 @@ int RunQxctl(const QStringList& args, const CtlEnvironment& environment, QTextSt
         err << text << '\n';
         return kCtlDeviceFailure;
     }
-    return RunCommand(*options, device, log, out, err, environment.errorIsTerminal.value_or(isatty(STDERR_FILENO) == 1));
+    const int code =
+        RunCommand(*options, device, log, out, err, environment.errorIsTerminal.value_or(isatty(STDERR_FILENO) == 1));
+    if (!trace.Finish()) {
+        err << QStringLiteral("Die Spurdatei \"%1\" ist unvollständig: nicht jede Zeile konnte geschrieben werden")
+                   .arg(options->trace)
+            << '\n';
+        return code == kCtlOk ? kCtlFileError : code;
+    }
+    return code;
+}
+
+} // namespace
+
+int RunQxctl(const QStringList& args, const CtlEnvironment& environment, QTextStream& out, QTextStream& err)
+{
+    const int code = RunCommandLine(args, environment, out, err);
+    if (OutputWritten(out))
+        return code;
+    err << OutputLostText() << '\n';
+    return code == kCtlOk ? kCtlFileError : code;
 }

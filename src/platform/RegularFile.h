@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// Files that the programs read and write by name go only where a regular file or nothing
+// stands. A FIFO would block an open or a read for ever, a device gives endless bytes or
+// takes them, and renaming a new file over either would replace what the system relies on
+// (as root, /dev/null). Plain C++ without Qt: the command-line tools and the simulated device
+// use it as well. Symbolic links are followed.
+namespace qx {
+
+enum class FilePlace {
+    Absent,   // nothing there (a dangling link counts as nothing)
+    Regular,  // a regular file
+    Other,    // a FIFO, a device, a socket, a folder
+};
+
+FilePlace PlaceOf(const std::string& path);
+
+enum class ReadOutcome {
+    Ok,
+    Missing,     // no such file
+    NotRegular,  // a FIFO, a device, a folder: nothing was read
+    TooLarge,    // larger than the limit: nothing was read
+    Failed,      // no permission, a read error
+};
+
+// Reads a regular file whole, at most maxBytes. The file is opened without blocking, so a
+// FIFO in its place is refused at once rather than waited on.
+ReadOutcome ReadRegularFile(const std::string& path, std::size_t maxBytes, std::string& bytes);
+
+// Opens a regular file, or a new one, for writing: appending, or truncated. -1 for anything
+// else (errno EINVAL for a place that is no regular file), without ever waiting for a FIFO's
+// reader. The descriptor is blocking and closed on exec.
+int OpenRegularForWrite(const std::string& path, bool append);
+
+enum class WriteOutcome {
+    Ok,
+    NotRegular,  // something other than a regular file stands there: it was left untouched
+    Failed,      // no folder, no permission, disk full: the old file stays as it was
+};
+
+// Whether a later WriteAtomically could put a file at path: the place holds a regular file or
+// nothing, and its folder can be written. For checking before long work.
+WriteOutcome CheckWritePlace(const std::string& path);
+
+// Replaces the file at path by one holding bytes: written and synced beside it, then renamed
+// over it, so a reader sees the old file or the new one whole and a failure leaves the old
+// one. A link in the place is followed and the file it points to replaced; the link stays.
+WriteOutcome WriteAtomically(const std::string& path, std::string_view bytes);
+
+} // namespace qx

@@ -1,0 +1,66 @@
+// Files only where a regular file or nothing stands: what the atomic write keeps of the old
+// place (a link, the permissions) and that a limit is a limit.
+
+#include "platform/RegularFile.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <sys/stat.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Contents(const fs::path& path)
+{
+    std::ifstream in(path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(RegularFile, AtomicWriteReplacesTheFileALinkPointsToAndKeepsItsMode)
+{
+    QTemporaryDir dir;
+    const fs::path folder = dir.path().toStdString();
+    std::ofstream(folder / "ziel.txt") << "alt";
+    fs::permissions(folder / "ziel.txt", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    fs::create_symlink("ziel.txt", folder / "link.txt");
+
+    ASSERT_EQ(qx::WriteAtomically((folder / "link.txt").string(), "neu"), qx::WriteOutcome::Ok);
+    EXPECT_TRUE(fs::is_symlink(folder / "link.txt"));
+    EXPECT_EQ(Contents(folder / "ziel.txt"), "neu");
+    EXPECT_EQ(fs::status(folder / "ziel.txt").permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2) << "nothing left beside";
+
+    EXPECT_EQ(qx::WriteAtomically((folder / "fehlt" / "x.txt").string(), "neu"), qx::WriteOutcome::Failed);
+    ASSERT_EQ(mkfifo((folder / "fifo").c_str(), 0600), 0);
+    EXPECT_EQ(qx::WriteAtomically((folder / "fifo").string(), "neu"), qx::WriteOutcome::NotRegular);
+    EXPECT_TRUE(fs::is_fifo(folder / "fifo"));
+}
+
+TEST(RegularFile, ReadTakesOnlyARegularFileWithinTheLimit)
+{
+    QTemporaryDir dir;
+    const fs::path folder = dir.path().toStdString();
+    std::ofstream(folder / "zehn.txt") << "0123456789";
+    ASSERT_EQ(mkfifo((folder / "fifo").c_str(), 0600), 0);
+    std::string bytes;
+    EXPECT_EQ(qx::ReadRegularFile((folder / "zehn.txt").string(), 10, bytes), qx::ReadOutcome::Ok);
+    EXPECT_EQ(bytes, "0123456789");
+    EXPECT_EQ(qx::ReadRegularFile((folder / "zehn.txt").string(), 9, bytes), qx::ReadOutcome::TooLarge);
+    EXPECT_TRUE(bytes.empty());
+    EXPECT_EQ(qx::ReadRegularFile((folder / "fifo").string(), 10, bytes), qx::ReadOutcome::NotRegular);
+    EXPECT_EQ(qx::ReadRegularFile("/dev/zero", 10, bytes), qx::ReadOutcome::NotRegular);
+    EXPECT_EQ(qx::ReadRegularFile((folder / "fehlt").string(), 10, bytes), qx::ReadOutcome::Missing);
+    EXPECT_EQ(qx::OpenRegularForWrite((folder / "fifo").string(), true), -1);
+}
+
+} // namespace
