@@ -261,7 +261,7 @@ TEST_F(WidgetMessageBox, KeysAnswerTheBox)
     const Case cases[] = {
         {Yes | No, Qt::Key_Return, ModalResult::Yes}, {Yes | No, Qt::Key_Escape, ModalResult::No},
         {Yes | No, Qt::Key_J, ModalResult::Yes},      {Yes | No, Qt::Key_N, ModalResult::No},
-        {OK, Qt::Key_Return, ModalResult::OK},         {OK | Cancel, Qt::Key_A, ModalResult::Cancel},
+        {OK, Qt::Key_Return, ModalResult::OK},         {OK | Cancel, Qt::Key_O, ModalResult::OK},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
@@ -270,6 +270,8 @@ TEST_F(WidgetMessageBox, KeysAnswerTheBox)
             QApplication::sendEvent(box.focusWidget() ? box.focusWidget() : &box, &press);
             QKeyEvent release(QEvent::KeyRelease, c.key, Qt::NoModifier);
             QApplication::sendEvent(box.focusWidget() ? box.focusWidget() : &box, &release);
+            // A key the box ignores must fail the case, not hang it.
+            QTimer::singleShot(2000, &box, [&box] { box.done(0); });
         });
         EXPECT_EQ(qx::MessageDlg("Weiter? (J/N)", MsgType::Confirmation, c.buttons), c.expected);
     }

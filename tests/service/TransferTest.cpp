@@ -7,6 +7,7 @@
 #include "service/ServiceUnit.h"
 
 #include <QLabel>
+#include <QScrollBar>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -178,6 +179,32 @@ TEST_F(Transfer, KeyboardPathThroughTheWindow)
     EXPECT_TRUE(window.PurposeText->text().startsWith(QStringLiteral("Programmübertragung")));
     TPrgTransfer primary(&host->owner, *host, TPrgTransfer::Purpose::PrimaryInit);
     EXPECT_TRUE(primary.PurposeText->text().startsWith(QStringLiteral("Primärinitialisierung")));
+}
+
+// A name too long for its row does not push the date out: the date of a long name's row
+// looks exactly as that of a short name's row with the same date, whole at the right edge.
+TEST_F(Transfer, LongNamesKeepTheDateWhole)
+{
+    const QDateTime stamp(QDate(2026, 12, 15), QTime(13, 2, 32));
+    for (const char* name : {"a.dsp", "QX2_Kundenversion_lang_V24.dsp"}) {
+        QFile file(Write(QString::fromLatin1(name), QByteArray("x")));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(stamp, QFileDevice::FileModificationTime));
+    }
+    TPrgTransfer window(&host->owner, *host);
+    window.show();
+    QListWidget* list = window.ListBox1;
+    ASSERT_EQ(list->count(), 3);
+    const QImage picture = list->viewport()->grab().toImage();
+    const int stampWidth = QFontMetrics(list->font()).horizontalAdvance(QStringLiteral("15.12.2026 13:02:32")) + 8;
+    auto dateOf = [&](int row) {
+        const QRect rect = list->visualItemRect(list->item(row));
+        return picture.copy(QRect(list->viewport()->width() - stampWidth, rect.top(), stampWidth, rect.height()));
+    };
+    // Rows: a.dsp, neu.dsp, QX2_Kundenversion_lang_V24.dsp.
+    EXPECT_EQ(list->item(2)->text().size(), 49) << "the row's text itself is the name and the date";
+    EXPECT_EQ(dateOf(2), dateOf(0));
+    EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0) << "nothing to scroll to";
 }
 
 TEST_F(Transfer, AbbrechenOrClosingRunsNothing)
