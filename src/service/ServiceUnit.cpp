@@ -95,10 +95,16 @@ void TService::WhenLinkFree(std::function<void()> command)
     // Chosen while an exchange runs (the link lets the window process its events between
     // words): the command waits for the link and then starts afresh from the event loop,
     // not from inside whatever operation happened to end.
+    // Should a stored set have been selected meanwhile, the command (which talks to the
+    // device alone) is dropped, as the menu is then disabled.
     QPointer<QWidget> owner(host_.Owner());
     link.Defer([this, owner, command = std::move(command)]() mutable {
-        if (owner)
-            QTimer::singleShot(0, owner, [this, command = std::move(command)]() mutable { WhenLinkFree(std::move(command)); });
+        if (!owner)
+            return;
+        QTimer::singleShot(0, owner, [this, command = std::move(command)]() mutable {
+            if (!host_.Link().StoredSetSelected())
+                WhenLinkFree(std::move(command));
+        });
     });
 }
 
