@@ -53,6 +53,12 @@ class IEventPump {
 public:
     virtual ~IEventPump() = default;
     virtual void ProcessEvents() = 0;
+    // Called every tenth of a second while the link waits without sending (no device
+    // answers, the device writes its flash, a restart): the window repaints and shows that
+    // work is under way, while the user's input waits until the operation is over.
+    virtual void KeepAlive() {}
+    // The link sends again, or its operation is over: the window no longer looks busy.
+    virtual void WaitOver() {}
 };
 
 // Whether the Escape key was pressed since the last question.

@@ -159,6 +159,7 @@ bool TSendReceive::WaitAck(bool high, std::int64_t limitUs)
             return true;
         if (PerformanceDelayGT(limitUs))
             return false;
+        KeepWindowAlive();
     }
 }
 
@@ -194,6 +195,18 @@ bool TSendReceive::PerformanceDelayGT(std::int64_t us)
 void TSendReceive::PerformanceWait(std::int64_t us)
 {
     PerformanceDelayInit();
+    if (services_.events) {
+        // A long wait sleeps in slices, and the window repaints between them.
+        const std::int64_t slice = kKeepAliveUs * hrRes / 1'000'000;
+        const std::int64_t end = hrT1 + us * hrRes / 1'000'000;
+        for (std::int64_t next = hrT1 + slice; next < end; next += slice) {
+            services_.counter->IdleUntil(next);
+            hrT2 = services_.counter->Counter();
+            KeepWindowAlive();
+        }
+        if (operationDepth_ == 0)
+            WaitOver();
+    }
     // Sleep as far as the policy allows, then spin up to the exact end; PerformanceDelayGT
     // alone decides it. The end is the first whole microsecond past `us`.
     idle_.Until(hrT1 + (us + 1) * hrRes / 1'000'000, waitPolicy_);
@@ -279,13 +292,16 @@ bool TSendReceive::EscapeKeyPressed()
 TSendReceive::Operation::Operation(TSendReceive& link)
     : link_(link)
 {
-    ++link_.operationDepth_;
+    if (link_.operationDepth_++ == 0 && link_.services_.events)
+        link_.lastAlive_ = link_.services_.counter->Counter();
 }
 
 TSendReceive::Operation::~Operation()
 {
-    if (--link_.operationDepth_ == 0)
+    if (--link_.operationDepth_ == 0) {
+        link_.WaitOver();
         link_.RunDeferred();
+    }
 }
 
 void TSendReceive::Defer(std::function<void()> action, int key)
@@ -321,7 +337,34 @@ void TSendReceive::PumpEvents()
 {
     if (!services_.events)
         return;
+    WaitOver();
+    // The start of the handshake wait just done: recent enough, and no extra reading.
+    lastAlive_ = hrT1;
     pumping_ = true;
     services_.events->ProcessEvents();
     pumping_ = false;
+}
+
+void TSendReceive::KeepWindowAlive()
+{
+    if (!services_.events || keepingAlive_ || pumping_)
+        return;
+    if ((hrT2 - lastAlive_) * 1'000'000 / hrRes < kKeepAliveUs)
+        return;
+    lastAlive_ = hrT2;
+    lookingBusy_ = true;
+    keepingAlive_ = true;
+    // Whatever runs meanwhile must not move the start of the wait under way.
+    const std::int64_t start = hrT1;
+    services_.events->KeepAlive();
+    hrT1 = start;
+    keepingAlive_ = false;
+}
+
+void TSendReceive::WaitOver()
+{
+    if (lookingBusy_ && services_.events) {
+        lookingBusy_ = false;
+        services_.events->WaitOver();
+    }
 }

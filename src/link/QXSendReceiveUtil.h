@@ -44,6 +44,8 @@ public:
     static constexpr std::int64_t kLineWaitUs = 300'000;
     static constexpr std::int32_t kCommandTimeoutUs = 100'000;
     static constexpr int kAttempts = 10;
+    // A wait this long without a word sent lets the window repaint, and so on every such stretch.
+    static constexpr std::int64_t kKeepAliveUs = 100'000;
 
     // Results of PrimaryBoot.
     static constexpr std::int32_t kBootOk = 0;
@@ -209,6 +211,10 @@ private:
     void Out(std::uint16_t address, std::uint8_t value);
     bool WaitAck(bool high, std::int64_t limitUs);
     void PumpEvents();
+    // During a long wait: the window's keep-alive when one is due (judged by hrT2, the last
+    // reading), the wait's own timing untouched.
+    void KeepWindowAlive();
+    void WaitOver();
 
     // One send-and-receive of a command frame. answerWords is 1 or 3.
     AttemptResult Attempt(std::uint8_t command, std::uint16_t value, int answerWords);
@@ -229,6 +235,10 @@ private:
     std::uint16_t controlAddr_ = 0;
     int operationDepth_ = 0;
     bool pumping_ = false;
+    // Counter value of the last word sent, operation start or keep-alive.
+    std::int64_t lastAlive_ = 0;
+    bool keepingAlive_ = false;
+    bool lookingBusy_ = false;
     bool runningDeferred_ = false;
     struct Deferred {
         std::function<void()> action;

@@ -15,6 +15,11 @@ void ProcessPendingEvents()
     --depth;
 }
 
+void ProcessEventsExceptInput()
+{
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
 bool ProcessingPendingEvents()
 {
     return depth > 0;

@@ -7,5 +7,8 @@ namespace qx {
 // is how the dispatcher tells a user's change during an exchange from the program's own.
 void ProcessPendingEvents();
 bool ProcessingPendingEvents();
+// Lets the window repaint and its timers run, keeping the user's input (keys, mouse, closing)
+// queued until the next full processing.
+void ProcessEventsExceptInput();
 
 } // namespace qx

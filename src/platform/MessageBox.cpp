@@ -48,6 +48,14 @@ ModalResult MessageDlg(const QString& text, MsgType type, unsigned buttons, int 
     return DefaultAnswer(buttons);
 }
 
+void ShowNotice(const QString& text, MsgType type)
+{
+    MessageRequest request{text, type, Btn::OK, 0};
+    request.modal = false;
+    if (const MessageHandler handler = CurrentHandler())
+        handler(request);
+}
+
 void Beep()
 {
     if (const BeepHandler handler = CurrentBeep())

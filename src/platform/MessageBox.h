@@ -27,6 +27,8 @@ struct MessageRequest {
     MsgType type = MsgType::Information;
     unsigned buttons = Btn::OK;
     int helpContext = 0;
+    // A notice stays on screen without holding up the program; it has no answer.
+    bool modal = true;
 };
 
 using MessageHandler = std::function<ModalResult(const MessageRequest&)>;
@@ -34,6 +36,10 @@ using BeepHandler = std::function<void()>;
 
 // Shows a modal message box and gives the button the user pressed.
 ModalResult MessageDlg(const QString& text, MsgType type, unsigned buttons, int helpContext = 0);
+
+// Shows a box that does not wait for its OK: for a hint given while an operation runs on,
+// which must not be held up by a modal box. A notice still open is replaced.
+void ShowNotice(const QString& text, MsgType type);
 
 // The system's default beep.
 void Beep();

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 #include <initializer_list>
@@ -22,12 +23,13 @@ struct Choice {
     ModalResult result;
 };
 
-// Left-to-right order of the Windows boxes; the style may still arrange them by role.
+// Left-to-right order of the Windows boxes; the style may still arrange them by role. The
+// underlined letters answer a box with Alt and, as a question's "(J/N)" promises, alone.
 constexpr Choice kChoices[] = {
-    {Btn::Yes, "Ja", QMessageBox::YesRole, ModalResult::Yes},
-    {Btn::No, "Nein", QMessageBox::NoRole, ModalResult::No},
-    {Btn::OK, "OK", QMessageBox::AcceptRole, ModalResult::OK},
-    {Btn::Cancel, "Abbrechen", QMessageBox::RejectRole, ModalResult::Cancel},
+    {Btn::Yes, "&Ja", QMessageBox::YesRole, ModalResult::Yes},
+    {Btn::No, "&Nein", QMessageBox::NoRole, ModalResult::No},
+    {Btn::OK, "&OK", QMessageBox::AcceptRole, ModalResult::OK},
+    {Btn::Cancel, "&Abbrechen", QMessageBox::RejectRole, ModalResult::Cancel},
 };
 
 QMessageBox::Icon IconFor(MsgType type)
@@ -48,15 +50,42 @@ QMessageBox::Icon IconFor(MsgType type)
 }
 
 // The program ends lines inside messages with a bare carriage return, which a label ignores.
+// A line too long for the box wraps between words, never at a slash: "(J/N)" stays whole.
 QString DisplayText(QString text)
 {
-    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    return text.replace(QStringLiteral("/"), QStringLiteral("\u2060/\u2060"));
+}
+
+// The one notice on screen; a new one takes its place.
+QPointer<QMessageBox>& OpenNotice()
+{
+    static QPointer<QMessageBox> notice;
+    return notice;
+}
+
+void ShowNoticeBox(const MessageRequest& request)
+{
+    if (QMessageBox* previous = OpenNotice())
+        previous->close();
+    auto* box = new QMessageBox(IconFor(request.type), QGuiApplication::applicationDisplayName(),
+                                DisplayText(request.text), QMessageBox::NoButton, QApplication::activeWindow());
+    box->setTextFormat(Qt::PlainText);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::NonModal);
+    box->setDefaultButton(box->addButton(QStringLiteral("&OK"), QMessageBox::AcceptRole));
+    OpenNotice() = box;
+    box->show();
 }
 
 } // namespace
 
 ModalResult ShowMessageBox(const MessageRequest& request)
 {
+    if (!request.modal) {
+        ShowNoticeBox(request);
+        return ModalResult::None;
+    }
     QMessageBox box(IconFor(request.type), QGuiApplication::applicationDisplayName(),
                     DisplayText(request.text), QMessageBox::NoButton, QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
@@ -85,7 +114,7 @@ ModalResult ShowMessageBox(const MessageRequest& request)
         box.setEscapeButton(button);
 
     if (buttons & Btn::Help) {
-        QPushButton* help = box.addButton(QStringLiteral("Hilfe"), QMessageBox::HelpRole);
+        QPushButton* help = box.addButton(QStringLiteral("&Hilfe"), QMessageBox::HelpRole);
         // A message box closes on every button it knows of; cutting the help button off from
         // the box keeps it open while the topic shows.
         QObject::disconnect(help, &QAbstractButton::clicked, nullptr, nullptr);

@@ -51,6 +51,11 @@ void MessageScript::ClearRecords()
 
 ModalResult MessageScript::OnMessage(const MessageRequest& request)
 {
+    // A notice takes no answer: it is only recorded.
+    if (!request.modal) {
+        messages_.push_back(Message{request, ModalResult::None, false, std::exchange(beepPending_, false)});
+        return ModalResult::None;
+    }
     Message record{request, ModalResult::None, !answers_.empty(), std::exchange(beepPending_, false)};
     if (record.scripted) {
         record.answer = answers_.front();

@@ -6,6 +6,7 @@
 #include "platform/MessageBox.h"
 #include "platform/ModalDialog.h"
 #include "service/FixedFont.h"
+#include "service/ProgramListDelegate.h"
 #include "service/ServiceHost.h"
 #include "params/Globals.h"
 
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -41,7 +43,7 @@ std::uint16_t NextPoly(std::uint16_t x)
     return QXProtocol::NextPoly(x);
 }
 
-TPrgTransfer::TPrgTransfer(QWidget* owner, IServiceHost& host)
+TPrgTransfer::TPrgTransfer(QWidget* owner, IServiceHost& host, Purpose purpose)
     : QDialog(owner, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), host_(host)
 {
     setWindowTitle(QStringLiteral("Programmtransfer zum Quietrix"));
@@ -55,7 +57,17 @@ TPrgTransfer::TPrgTransfer(QWidget* owner, IServiceHost& host)
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
     ListBox1->setGeometry(10, 10, 300, 250);
     ListBox1->setFont(fixed);
-    connect(ListBox1, &QListWidget::itemClicked, this, [this] { ListBox1Click(); });
+    ListBox1->setItemDelegate(new ProgramListDelegate(ListBox1));
+    ListBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The row the user moves to (mouse, arrow keys, Home/End, typing) is the selection: it is
+    // highlighted and checked, so "Start" always sends the file the list shows as chosen.
+    connect(ListBox1, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* current) {
+        if (!current)
+            return;
+        if (!current->isSelected())
+            current->setSelected(true);
+        ListBox1Click();
+    });
 
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
@@ -71,20 +83,51 @@ TPrgTransfer::TPrgTransfer(QWidget* owner, IServiceHost& host)
         connect(b, &QPushButton::clicked, this, click);
         return b;
     };
-    ButtonAccept = button(QStringLiteral("Start"), 330, &TPrgTransfer::ButtonAcceptClick);
+    ButtonAccept = button(QStringLiteral("&Start"), 330, &TPrgTransfer::ButtonAcceptClick);
     ButtonAccept->setEnabled(false);
-    ButtonRelease = button(QStringLiteral("Abbrechen"), 415, &TPrgTransfer::ButtonReleaseClick);
-    ButtonHelp = button(QStringLiteral("Hilfe"), 500, &TPrgTransfer::ButtonHelpClick);
+    // Enter starts once a file has passed the check; Escape leaves as "Abbrechen" does.
+    ButtonAccept->setDefault(true);
+    ButtonRelease = button(QStringLiteral("&Abbrechen"), 415, &TPrgTransfer::ButtonReleaseClick);
+    ButtonHelp = button(QStringLiteral("&Hilfe"), 500, &TPrgTransfer::ButtonHelpClick);
     qx::SetHelpContext(this, kHelpContext);
+
+    // Both service commands open this window; it says which of them "Start" runs.
+    PurposeText = new QLabel(PurposeCaption(purpose), this);
+    PurposeText->setObjectName(QStringLiteral("PurposeText"));
+    PurposeText->setGeometry(10, kButtonTop - 2, 310, 56);
+    PurposeText->setWordWrap(true);
+    PurposeText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QFont bold = PurposeText->font();
+    bold.setBold(true);
+    PurposeText->setFont(bold);
+
+    // The keyboard path: pick a file, start, cancel, help; the header last, for reading.
+    setTabOrder(ListBox1, ButtonAccept);
+    setTabOrder(ButtonAccept, ButtonRelease);
+    setTabOrder(ButtonRelease, ButtonHelp);
+    setTabOrder(ButtonHelp, Memo1);
+    ListBox1->setFocus(Qt::OtherFocusReason);
 
     FExecute = false;
     ListPrgFiles();
+    // No row is current until the user picks one: the list taking the focus must not choose
+    // the first file on its own, so "Start" stays disabled until then.
+    ListBox1->setCurrentIndex(QModelIndex());
 }
 
 bool TPrgTransfer::Execute()
 {
     qx::ExecDialog(*this);
     return FExecute;
+}
+
+QString TPrgTransfer::PurposeCaption(Purpose purpose)
+{
+    if (purpose == Purpose::PrimaryInit)
+        return QStringLiteral("Primärinitialisierung: \"Start\" lädt das Programm über den Boot-Lader "
+                              "in ein Gerät ohne lauffähiges Programm und schreibt es in den Flash.");
+    return QStringLiteral("Programmübertragung: \"Start\" sendet das Programm an das laufende Gerät "
+                          "und schreibt es nach dem Prüfsummenvergleich in den Flash.");
 }
 
 void TPrgTransfer::ButtonAcceptClick()
@@ -124,6 +167,7 @@ void TPrgTransfer::ListPrgFiles()
         auto* item = new QListWidgetItem(ListEntry(file.fileName(), file.lastModified()), ListBox1);
         item->setData(kFileNameRole, file.fileName());
         item->setSizeHint(QSize(0, rowHeight));
+        item->setToolTip(item->text());
     }
 }
 

@@ -9,6 +9,7 @@
 
 class IServiceHost;
 class QDateTime;
+class QLabel;
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
@@ -33,7 +34,11 @@ public:
     static constexpr int kHeight = 330;
     static constexpr int kHelpContext = 120;
 
-    TPrgTransfer(QWidget* owner, IServiceHost& host);
+    // Which procedure "Start" leads to; the window tells the user.
+    enum class Purpose { Transfer, PrimaryInit };
+
+    TPrgTransfer(QWidget* owner, IServiceHost& host, Purpose purpose = Purpose::Transfer);
+    static QString PurposeCaption(Purpose purpose);
 
     bool Execute();
     bool GetExecute() const { return FExecute; }
@@ -78,6 +83,7 @@ public:
     QPushButton* ButtonAccept = nullptr;
     QPushButton* ButtonRelease = nullptr;
     QPushButton* ButtonHelp = nullptr;
+    QLabel* PurposeText = nullptr;
 
 private:
     void ButtonAcceptClick();

@@ -2,6 +2,7 @@
 
 #include "link/LinkInterfaces.h"
 #include "link/QXSendReceiveUtil.h"
+#include "platform/EventPump.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalDialog.h"
 #include "service/DumpText.h"
@@ -12,6 +13,10 @@
 #include "service/ServiceProgress.h"
 #include "sets/EingabeUnit.h"
 #include "params/Globals.h"
+
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
 
 namespace {
 
@@ -27,15 +32,25 @@ constexpr std::uint8_t kSerialPoti = 1;
 constexpr std::uint8_t kSerialLowReg = 2;
 constexpr std::uint8_t kSerialHighReg = 3;
 
-// The comparisons' running texts and progress go to the status bar.
+// The comparisons' running texts and progress go to the status bar; Escape ends them after
+// the current block. An Escape pressed before the comparison started does not count.
 class StatusProgress final : public IServiceProgress {
 public:
     using Show = void (*)(IStatusBar&, int, std::uint16_t);
-    StatusProgress(IStatusBar& status, Show show) : status_(status), show_(show) {}
+    StatusProgress(IStatusBar& status, TSendReceive& link, Show show) : status_(status), link_(link), show_(show)
+    {
+        link_.EscapeKeyPressed();
+        link_.Abbruch = false;
+    }
+    ~StatusProgress() override { link_.Abbruch = false; }
+    StatusProgress(const StatusProgress&) = delete;
+    StatusProgress& operator=(const StatusProgress&) = delete;
     void Step(int nextAddress, std::uint16_t reply) override { show_(status_, nextAddress, reply); }
+    bool StopRequested() override { return link_.EscapeKeyPressed(); }
 
 private:
     IStatusBar& status_;
+    TSendReceive& link_;
     Show show_;
 };
 
@@ -72,14 +87,37 @@ TService::TService(IServiceHost& host) : host_(host) {}
 
 TService::~TService() = default;
 
+void TService::WhenLinkFree(std::function<void()> command)
+{
+    TSendReceive& link = host_.Link();
+    if (!link.Busy() && !qx::ProcessingPendingEvents()) {
+        command();
+        return;
+    }
+    // Chosen while an exchange runs (the link lets the window process its events between
+    // words): the command waits for the link and then starts afresh from the event loop,
+    // not from inside whatever operation happened to end.
+    // Should a stored set have been selected meanwhile, the command (which talks to the
+    // device alone) is dropped, as the menu is then disabled.
+    QPointer<QWidget> owner(host_.Owner());
+    link.Defer([this, owner, command = std::move(command)]() mutable {
+        if (!owner)
+            return;
+        QTimer::singleShot(0, owner, [this, command = std::move(command)]() mutable {
+            if (!host_.Link().StoredSetSelected())
+                WhenLinkFree(std::move(command));
+        });
+    });
+}
+
 void TService::Programmbertragen1Click(QObject*)
 {
-    Transfer(Procedure::Transfer);
+    WhenLinkFree([this] { Transfer(Procedure::Transfer); });
 }
 
 void TService::PrimaryBoot1Click(QObject*)
 {
-    Transfer(Procedure::PrimaryInit);
+    WhenLinkFree([this] { Transfer(Procedure::PrimaryInit); });
 }
 
 void TService::Transfer(Procedure procedure)
@@ -88,7 +126,9 @@ void TService::Transfer(Procedure procedure)
         return;
     {
         Session session(*this);
-        TPrgTransfer window(host_.Owner(), host_);
+        TPrgTransfer window(host_.Owner(), host_,
+                            procedure == Procedure::Transfer ? TPrgTransfer::Purpose::Transfer
+                                                             : TPrgTransfer::Purpose::PrimaryInit);
         if (window.Execute()) {
             if (procedure == Procedure::Transfer)
                 window.PrgCodeToQX();
@@ -100,6 +140,11 @@ void TService::Transfer(Procedure procedure)
 }
 
 void TService::Seriennummereinstellen1Click(QObject*)
+{
+    WhenLinkFree([this] { SerialNumber(); });
+}
+
+void TService::SerialNumber()
 {
     if (running_)
         return;
@@ -156,17 +201,17 @@ void TService::SetSerialNumber(const QString& text)
 
 void TService::Speichertest1Click(QObject*)
 {
-    SingleValue(kFnMemoryTest);
+    WhenLinkFree([this] { SingleValue(kFnMemoryTest); });
 }
 
 void TService::Speicherinhalt16bit1Click(QObject*)
 {
-    SingleValue(kFnFlashChecksum);
+    WhenLinkFree([this] { SingleValue(kFnFlashChecksum); });
 }
 
 void TService::Speicherinhalt8bit1Click(QObject*)
 {
-    SingleValue(kFnProgramLength);
+    WhenLinkFree([this] { SingleValue(kFnProgramLength); });
 }
 
 void TService::SingleValue(std::uint16_t code)
@@ -183,11 +228,16 @@ void TService::SingleValue(std::uint16_t code)
 
 void TService::FlashTmpVergleich1Click(QObject*)
 {
+    WhenLinkFree([this] { CompareFlashTmp(); });
+}
+
+void TService::CompareFlashTmp()
+{
     if (running_)
         return;
     Session session(*this);
     IStatusBar& status = host_.StatusBar();
-    StatusProgress progress(status, [](IStatusBar& bar, int nextAddress, std::uint16_t reply) {
+    StatusProgress progress(status, host_.Link(), [](IStatusBar& bar, int nextAddress, std::uint16_t reply) {
         bar.ShowMessage(ServiceChecks::FlashTmpRunningText(nextAddress, reply));
     });
     const auto result = ServiceChecks::CompareFlashTmp(host_.Link(), progress);
@@ -197,11 +247,16 @@ void TService::FlashTmpVergleich1Click(QObject*)
 
 void TService::FlashPrgVergleich1Click(QObject*)
 {
+    WhenLinkFree([this] { CompareFlashProgram(); });
+}
+
+void TService::CompareFlashProgram()
+{
     if (running_)
         return;
     Session session(*this);
     IStatusBar& status = host_.StatusBar();
-    StatusProgress progress(status, [](IStatusBar& bar, int nextAddress, std::uint16_t) {
+    StatusProgress progress(status, host_.Link(), [](IStatusBar& bar, int nextAddress, std::uint16_t) {
         bar.ProgressCount(nextAddress);
     });
     status.ProgressInit(ServiceChecks::kFlashProgramEnd);
@@ -223,12 +278,12 @@ void TService::TellComparisonFailure(const ServiceChecks::CompareResult& result)
 
 void TService::FlashDumpByteseriell1Click(QObject*)
 {
-    Dump(kFnFlashDump);
+    WhenLinkFree([this] { Dump(kFnFlashDump); });
 }
 
 void TService::MemorydumpWortseriell1Click(QObject*)
 {
-    Dump(kFnMemoryDump);
+    WhenLinkFree([this] { Dump(kFnMemoryDump); });
 }
 
 void TService::Dump(std::int32_t command)

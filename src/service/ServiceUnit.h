@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class IServiceHost;
@@ -14,7 +15,8 @@ struct CompareResult;
 
 // The handlers of the "Service" menu. Each runs to its end on the window thread, switches
 // the poll timer off before it first talks to the device and on again on every path, and
-// keeps the menus, the tree and the controls from taking input meanwhile.
+// keeps the menus, the tree and the controls from taking input meanwhile. One chosen while
+// the link is busy waits until the link is free and then runs whole.
 class TService {
 public:
     static constexpr int kMaxSerial = 16383;
@@ -35,14 +37,19 @@ public:
     void FlashDumpByteseriell1Click(QObject* Sender = nullptr);
     void MemorydumpWortseriell1Click(QObject* Sender = nullptr);
 
-    // True while a handler runs; a second one is refused meanwhile.
+    // True while a handler runs.
     bool Running() const { return running_; }
 
 private:
     class Session;
     enum class Procedure { Transfer, PrimaryInit };
 
+    // Runs the command now when the link is idle, otherwise once the running exchange is over.
+    void WhenLinkFree(std::function<void()> command);
     void Transfer(Procedure procedure);
+    void SerialNumber();
+    void CompareFlashTmp();
+    void CompareFlashProgram();
     void SingleValue(std::uint16_t code);
     void Dump(std::int32_t command);
     void SetSerialNumber(const QString& text);

@@ -2,6 +2,7 @@
 
 #include "platform/ControlStyle.h"
 #include "platform/ModalDialog.h"
+#include "platform/WindowTitle.h"
 #include "sets/MaskEditUnit.h"
 
 #include <QApplication>
@@ -54,6 +55,7 @@ QString TEingabe::GetTitle() const
 void TEingabe::SetTitle(const QString& title)
 {
     setWindowTitle(title);
+    qx::WidenForTitle(*this);
 }
 
 bool TEingabe::GetExecute()

@@ -5,6 +5,7 @@
 #include "params/LabelUnit.h"
 #include "params/Globals.h"
 #include "shell/MainUnit.h"
+#include "platform/MessageBox.h"
 
 #include <QAction>
 #include <QEvent>
@@ -90,10 +91,19 @@ void TMainServiceHost::LockInput(bool locked)
     lockedActions_.clear();
 }
 
+QString TMainServiceHost::CloseRefusedText()
+{
+    return QStringLiteral("Ein Servicebefehl läuft noch; das Programm kann erst nach seinem Ende beendet werden.\r"
+                          "Programmübertragung, Vergleich und Dump brechen Sie mit der Escape-Taste ab.");
+}
+
 bool TMainServiceHost::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == &window_ && (event->type() == QEvent::Close || event->type() == QEvent::ContextMenu)) {
         event->ignore();
+        // A notice, not a question: the command runs on while it shows.
+        if (event->type() == QEvent::Close)
+            qx::ShowNotice(CloseRefusedText(), qx::MsgType::Information);
         return true;
     }
     return QObject::eventFilter(watched, event);

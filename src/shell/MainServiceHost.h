@@ -27,6 +27,8 @@ public:
     void ShowSerialNumber(const QString& text) override;
     void ShowResult(const QString& text) override;
     void LockInput(bool locked) override;
+    // What closing the window during a service command tells the user.
+    static QString CloseRefusedText();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

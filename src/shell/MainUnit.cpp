@@ -41,9 +41,32 @@ const QColor kWindowColour(222, 216, 188);
 
 } // namespace
 
+// While the link waits long without sending, the main window keeps its picture and wears
+// the busy cursor; its input is locked as before (menus and panels take none meanwhile).
 class TMainForm::EventPump final : public IEventPump {
 public:
+    explicit EventPump(QWidget& window) : window_(window) {}
     void ProcessEvents() override { qx::ProcessPendingEvents(); }
+    void KeepAlive() override
+    {
+        if (!busy_) {
+            busy_ = true;
+            window_.setCursor(Qt::WaitCursor);
+        }
+        qx::ProcessEventsExceptInput();
+    }
+    void WaitOver() override
+    {
+        if (busy_) {
+            busy_ = false;
+            window_.unsetCursor();
+        }
+    }
+    bool Busy() const { return busy_; }
+
+private:
+    QWidget& window_;
+    bool busy_ = false;
 };
 
 TMainForm::TMainForm(const Environment& environment, QWidget* parent)
@@ -57,7 +80,7 @@ TMainForm::TMainForm(const Environment& environment, QWidget* parent)
 
     weiche_ = std::make_unique<TWeiche>();
     Weiche = weiche_.get();
-    pump_ = std::make_unique<EventPump>();
+    pump_ = std::make_unique<EventPump>(*this);
     serviceHost_ = new TMainServiceHost(*this);
     service_ = std::make_unique<TService>(*serviceHost_);
     live_ = std::make_unique<TLiveValueDisplay>();

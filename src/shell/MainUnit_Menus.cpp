@@ -18,6 +18,37 @@ struct MenuItem {
     std::function<void()> action;
 };
 
+// Marks a letter of the caption as its mnemonic (Alt+letter, or the letter alone in an open
+// menu): the first letter of a word not yet taken in the menu, else any free letter. Letters
+// taken are kept in `taken`, in lower case. The caption's own text is left as it reads.
+QString WithMnemonic(const QString& caption, QString& taken)
+{
+    auto usable = [&](qsizetype i) {
+        const QChar c = caption.at(i).toLower();
+        return c >= u'a' && c <= u'z' && !taken.contains(c);
+    };
+    auto wordStart = [&](qsizetype i) {
+        return i == 0 || QStringLiteral(" -(").contains(caption.at(i - 1));
+    };
+    for (bool initialsOnly : {true, false}) {
+        for (qsizetype i = 0; i < caption.size(); ++i) {
+            if ((!initialsOnly || wordStart(i)) && usable(i)) {
+                taken += caption.at(i).toLower();
+                return caption.left(i) + QLatin1Char('&') + caption.mid(i);
+            }
+        }
+    }
+    return caption;
+}
+
+QString MarkInMenu(QMenu* menu, const QString& caption)
+{
+    QString taken = menu->property("mnemonics").toString();
+    const QString marked = WithMnemonic(caption, taken);
+    menu->setProperty("mnemonics", taken);
+    return marked;
+}
+
 } // namespace
 
 QMenu* TMainForm::AddMenu(const QString& title, int helpContext)
@@ -34,7 +65,7 @@ void TMainForm::AddItem(QMenu* menu, const QString& caption, const QKeySequence&
         menu->addSeparator();
         return;
     }
-    QAction* item = menu->addAction(caption);
+    QAction* item = menu->addAction(MarkInMenu(menu, caption));
     item->setShortcut(shortcut);
     item->setShortcutContext(Qt::ApplicationShortcut);
     item->setProperty("helpContext", helpContext);
@@ -60,7 +91,7 @@ void TMainForm::CreateMenus()
         return [this, handler] { (service_.get()->*handler)(nullptr); };
     };
 
-    fill(AddMenu(QStringLiteral("Datei"), 0),
+    fill(AddMenu(QStringLiteral("&Datei"), 0),
          {
              {"Parallelschnittstelle LPTx", "", 102, [this] { OpenPortDialog(); }},
              {"Internet", "", 104, [this] { GoToURL(Settings_->AboutContacts().AboutUrl); }},
@@ -68,7 +99,7 @@ void TMainForm::CreateMenus()
              {"Programm beenden", "", 106, [this] { close(); }},
          });
 
-    fill(AddMenu(QStringLiteral("Selektieren"), 110),
+    fill(AddMenu(QStringLiteral("&Selektieren"), 110),
          {
              {"Mikro1 Schieberegler", "F2", 0, focus("ReglerMikro1.SchiebeRegler")},
              {"Mikro1 Pegeleingabe", "Shift+F2", 0, focus("ReglerMikro1.Level")},
@@ -98,14 +129,15 @@ void TMainForm::CreateMenus()
              {"GALA-Steuergeschwindigkeit", "Ctrl+D", 0, focus("GALAbereich.Delay")},
          });
 
-    serviceMenu_ = AddMenu(QStringLiteral("Service"), 120);
+    serviceMenu_ = AddMenu(QStringLiteral("Se&rvice"), 120);
     fill(serviceMenu_,
          {
              {"Programmübertragung", "F6", 0, service(&TService::Programmbertragen1Click)},
              {"Primärinitialisierung", "F7", 0, service(&TService::PrimaryBoot1Click)},
              {"Seriennummer einstellen", "F8", 0, service(&TService::Seriennummereinstellen1Click)},
          });
-    fill(serviceMenu_->addMenu(QStringLiteral("Testen")),
+    QMenu* tests = serviceMenu_->addMenu(MarkInMenu(serviceMenu_, QStringLiteral("Testen")));
+    fill(tests,
          {
              {"Speichertest           (1..32768)", "Ctrl+Alt+S", 0, service(&TService::Speichertest1Click)},
              {"Checksumme Flash      (0=OK)", "Ctrl+Alt+C", 0, service(&TService::Speicherinhalt16bit1Click)},
@@ -117,7 +149,7 @@ void TMainForm::CreateMenus()
          });
     serviceMenu_->setEnabled(false);
 
-    fill(AddMenu(QStringLiteral("Hilfe"), 0),
+    fill(AddMenu(QStringLiteral("&Hilfe"), 0),
          {
              {"Hilfethemen", "F10", 0, [] { qx::ShowHelpTopic(0); }},
              {"-", "", 0, {}},

@@ -1,6 +1,7 @@
 #include "SchnittstelleUnit.h"
 
 #include "platform/ControlStyle.h"
+#include "platform/WindowTitle.h"
 #include "platform/HelpViewer.h"
 #include "platform/ModalDialog.h"
 #include "sets/MaskEditUnit.h"
@@ -56,6 +57,12 @@ TSchnittstelle::TSchnittstelle(QWidget* AOwner, TIni& settings)
     else
         ShowAddressOfEntry();
     EditFeld->setFocus(Qt::OtherFocusReason);
+}
+
+void TSchnittstelle::SetTitle(const QString& title)
+{
+    setWindowTitle(title);
+    qx::WidenForTitle(*this);
 }
 
 QPushButton* TSchnittstelle::AddButton(const QString& caption, int Left1, void (TSchnittstelle::*click)())

@@ -18,7 +18,7 @@ public:
 
     TSchnittstelle(QWidget* AOwner, TIni& settings);
 
-    void SetTitle(const QString& title) { setWindowTitle(title); }
+    void SetTitle(const QString& title);
     // Shows the dialog modally; true when it was closed by accepting.
     bool GetExecute();
     // The address field without trailing blanks; sets Fehlerfrei.

@@ -3,6 +3,7 @@
 #include "link/QXProtocol.h"
 #include "shell/Globals.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -335,6 +336,53 @@ TEST_F(Commands, CommandsKeepToTheDevicesHandshakeTimeBase)
     ASSERT_FALSE(port.Device().ReceivedFrames().empty());
     EXPECT_EQ(port.Device().ReceivedFrames().back().command, 0x32);
     EXPECT_TRUE(port.Device().ReceivedFrames().back().intact);
+}
+
+// Waits longer than a tenth of a second without a word sent let the window repaint every
+// tenth of a second and then tell it the wait is over; a healthy exchange never does, and no
+// wait gets shorter for it.
+TEST_F(Commands, LongWaitsKeepTheWindowAliveAndStayMinimums)
+{
+    struct Pump : IEventPump {
+        int processed = 0;
+        int kept = 0;
+        int over = 0;
+        void ProcessEvents() override { ++processed; }
+        void KeepAlive() override { ++kept; }
+        void WaitOver() override { ++over; }
+    } pump;
+    LinkServices services{&port, &port.Clock(), &settings};
+    services.events = &pump;
+    TSendReceive own(services);
+    struct Case {
+        const char* name;
+        bool attached;
+        bool sleeps;
+        std::function<void()> wait;
+        int minKept;
+        int maxKept;
+        std::int64_t minimumUs;
+    };
+    const Case cases[] = {
+        {"healthy function", true, false, [&] { bool f = false; own.QX_Function(3, 0, f); }, 0, 0, 0},
+        {"no device: ten failed attempts", false, false, [&] { bool f = false; own.QX_Function(3, 0, f); }, 38, 45,
+         4'000'000},
+        {"restart wait, sleeping", true, true, [&] { own.PerformanceWait(4'000'000); }, 39, 40, 4'000'000},
+        {"restart wait, spinning", true, false, [&] { own.PerformanceWait(4'000'000); }, 0, 40, 4'000'000},
+        {"short delay", true, true, [&] { own.PerformanceWait(50'000); }, 0, 0, 50'000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        port.SetAttached(c.attached);
+        port.Clock().SetSleeps(c.sleeps);
+        pump = {};
+        const auto start = port.Clock().NowUs();
+        c.wait();
+        EXPECT_GE(pump.kept, c.minKept);
+        EXPECT_LE(pump.kept, c.maxKept);
+        EXPECT_EQ(pump.over, pump.kept > 0 ? 1 : 0) << "the busy look ends once, after the wait";
+        EXPECT_GE(port.Clock().NowUs() - start, c.minimumUs);
+    }
 }
 
 TEST_F(Commands, DeferRunsAtOnceWhenIdle)

@@ -7,7 +7,9 @@
 #include <QApplication>
 #include <QDialog>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMessageBox>
+#include <QTextLayout>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -128,7 +130,7 @@ TEST(MessageScript, AnswersDialogs)
 QAbstractButton* ButtonCaptioned(QMessageBox& box, const QString& caption)
 {
     for (QAbstractButton* button : box.buttons())
-        if (button->text() == caption)
+        if (QString(button->text()).remove(QLatin1Char('&')) == caption)
             return button;
     return nullptr;
 }
@@ -200,7 +202,7 @@ TEST_F(WidgetMessageBox, GermanButtonsGiveTheirResult)
         QStringList captions;
         WhenBoxShows([&](QMessageBox& box) {
             for (QAbstractButton* button : box.buttons())
-                captions.append(button->text());
+                captions.append(QString(button->text()).remove(QLatin1Char('&')));
             if (c.press.isEmpty()) {
                 QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
                 QApplication::sendEvent(&box, &escape);
@@ -244,6 +246,64 @@ TEST_F(WidgetMessageBox, ShowsTitleIconAndLines)
         EXPECT_EQ(title, "Quietrix Setup 2010");
         EXPECT_EQ(text, "Fehler bei<b>\n  Mikrofon1\nEnde");
         EXPECT_EQ(icon, c.icon);
+    }
+}
+
+// With the keyboard alone: Enter takes the default button, Escape the cancelling one, and a
+// button's underlined letter answers the box even without Alt, as "(J/N)" promises.
+TEST_F(WidgetMessageBox, KeysAnswerTheBox)
+{
+    struct Case {
+        unsigned buttons;
+        Qt::Key key;
+        ModalResult expected;
+    };
+    const Case cases[] = {
+        {Yes | No, Qt::Key_Return, ModalResult::Yes}, {Yes | No, Qt::Key_Escape, ModalResult::No},
+        {Yes | No, Qt::Key_J, ModalResult::Yes},      {Yes | No, Qt::Key_N, ModalResult::No},
+        {OK, Qt::Key_Return, ModalResult::OK},         {OK | Cancel, Qt::Key_O, ModalResult::OK},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        WhenBoxShows([&](QMessageBox& box) {
+            QKeyEvent press(QEvent::KeyPress, c.key, Qt::NoModifier, QKeySequence(c.key).toString().toLower());
+            QApplication::sendEvent(box.focusWidget() ? box.focusWidget() : &box, &press);
+            QKeyEvent release(QEvent::KeyRelease, c.key, Qt::NoModifier);
+            QApplication::sendEvent(box.focusWidget() ? box.focusWidget() : &box, &release);
+            // A key the box ignores must fail the case, not hang it.
+            QTimer::singleShot(2000, &box, [&box] { box.done(0); });
+        });
+        EXPECT_EQ(qx::MessageDlg("Weiter? (J/N)", MsgType::Confirmation, c.buttons), c.expected);
+    }
+}
+
+// A long question wraps between words, whatever the width of the box: "(J/N)" stays whole.
+TEST_F(WidgetMessageBox, LongQuestionsKeepTheirAnswerLettersTogether)
+{
+    QString shown;
+    QFont font;
+    WhenBoxShows([&](QMessageBox& box) {
+        const auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        shown = label ? label->text() : QString();
+        font = label ? label->font() : QFont();
+        ButtonCaptioned(box, "Nein")->click();
+    });
+    qx::MessageDlg("Prüfsummenvergleich: OK -> Datenübertragung erfolgreich.\r"
+                   "Soll das neue Programm in den Flash-Speicher übertragen werden? (J/N)",
+                   MsgType::Information, Yes | No);
+    ASSERT_FALSE(shown.isEmpty());
+    const QString lastLine = shown.section(QLatin1Char('\n'), -1);
+    for (int width = 60; width < 700; width += 3) {
+        QTextLayout layout(lastLine, font);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine())
+            line.setLineWidth(width);
+        layout.endLayout();
+        for (int i = 0; i < layout.lineCount(); ++i) {
+            const QString text = lastLine.mid(layout.lineAt(i).textStart(), layout.lineAt(i).textLength());
+            EXPECT_EQ(text.contains(QStringLiteral("(J")), text.contains(QStringLiteral("N)")))
+                << width << ": " << text.toStdString();
+        }
     }
 }
 

@@ -373,7 +373,7 @@ TEST_F(PrgFileCheck, WindowGeometryAndStartFollowsTheCheck)
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Programmtransfer zum Quietrix"));
     EXPECT_EQ(window.ListBox1->geometry(), QRect(10, 10, 300, 250));
     EXPECT_EQ(window.Memo1->geometry(), QRect(330, 10, 350, 250));
-    EXPECT_EQ(window.ButtonAccept->text(), QStringLiteral("Start"));
+    EXPECT_EQ(window.ButtonAccept->text(), QStringLiteral("&Start")) << "S underlined";
     EXPECT_EQ(window.ButtonAccept->x(), 330);
     EXPECT_EQ(window.ButtonRelease->x(), 415);
     EXPECT_EQ(window.ButtonHelp->x(), 500);

@@ -8,6 +8,10 @@
 #include "params/AbsorberbereichUnit.h"
 #include "params/LabelUnit.h"
 #include "service/PrgTransferUnit.h"
+#include "service/ServiceUnit.h"
+#include "sets/EingabeUnit.h"
+#include "platform/WindowTitle.h"
+#include "shell/MainServiceHost.h"
 #include "shell/MainUnit.h"
 
 #include <QAction>
@@ -23,10 +27,16 @@ namespace {
 
 using qx::ModalResult;
 
+// A caption as it reads, without the mark of its underlined letter.
+QString Caption(const QAction* action)
+{
+    return QString(action->text()).remove(QLatin1Char('&'));
+}
+
 QAction* FindAction(QMenu* menu, const QString& caption)
 {
     for (QAction* action : menu->actions()) {
-        if (action->text() == caption)
+        if (Caption(action) == caption)
             return action;
         if (action->menu()) {
             if (QAction* found = FindAction(action->menu(), caption))
@@ -82,6 +92,38 @@ protected:
 
     QString ProgramVersion() const { return Absorberbereich->Status->ProgrammversionNr->text(); }
 
+    void Activate()
+    {
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+
+    void WriteProgram(const QString& name, std::uint8_t version)
+    {
+        DspFile file;
+        file.code = DspFile::Code(16, version);
+        QFile out(AppDataFolder + QStringLiteral("/DspBin/") + name);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(file.Bytes());
+    }
+
+    // The user picks `name` in the transfer window with the keyboard and presses Enter.
+    void PickWithKeys(const QString& name)
+    {
+        script.AnswerDialog([name](QDialog& dialog) {
+            auto& transfer = static_cast<TPrgTransfer&>(dialog);
+            transfer.show();
+            QTest::keyClick(transfer.ListBox1, Qt::Key_Home);
+            while (!transfer.ListBox1->currentItem()->text().startsWith(name)
+                   && transfer.ListBox1->currentRow() + 1 < transfer.ListBox1->count())
+                QTest::keyClick(transfer.ListBox1, Qt::Key_Down);
+            QTest::keyClick(transfer.ListBox1, Qt::Key_Return);
+            return dialog.result();
+        });
+    }
+
     ~ServiceMenu() override
     {
         watch.window = nullptr;
@@ -110,7 +152,6 @@ TEST_F(ServiceMenu, TransferThroughTheMenuSurvivesARestartOfTheProgram)
     script.AnswerDialog([](QDialog& dialog) {
         auto& transfer = static_cast<TPrgTransfer&>(dialog);
         transfer.ListBox1->setCurrentItem(transfer.ListBox1->findItems("neu.dsp", Qt::MatchStartsWith).value(0));
-        transfer.ListBox1Click();
         transfer.ButtonAccept->click();
         return dialog.result();
     });
@@ -120,12 +161,14 @@ TEST_F(ServiceMenu, TransferThroughTheMenuSurvivesARestartOfTheProgram)
     ASSERT_TRUE(item);
     item->trigger();
 
-    EXPECT_EQ(script.Texts().value(2), QStringLiteral("Neue Software Version 42 aktiv"));
+    EXPECT_EQ(script.Texts().value(3), QStringLiteral("Neue Software Version 42 aktiv"));
     EXPECT_EQ(ProgramVersion(), QStringLiteral("42"));
     EXPECT_GE(watch.calls, 65);
     EXPECT_EQ(watch.unlocked, 0) << "menus, controls and poll stay off during the transfer";
     EXPECT_TRUE(watch.closeRefused) << "the window does not close under a running transfer";
-    EXPECT_EQ(script.Texts().size(), 3) << "not even the question to quit";
+    ASSERT_EQ(script.Texts().size(), 4) << "not even the question to quit";
+    EXPECT_EQ(script.Texts().value(0), TMainServiceHost::CloseRefusedText()) << "but a notice that Escape aborts";
+    EXPECT_FALSE(script.Messages()[0].request.modal);
     EXPECT_TRUE(window->centralWidget()->isEnabled());
     EXPECT_TRUE(item->isEnabled());
     EXPECT_TRUE(FindAction(window->ServiceMenu(), QStringLiteral("Memory Dump: Wortseriell"))->isEnabled());
@@ -169,18 +212,19 @@ TEST_F(ServiceMenu, AResultOutlivesTheHintsUntilTheNextCommand)
 TEST_F(ServiceMenu, TenItemsInOrderEachWiredToItsHandler)
 {
     Start();
+    watch.window = nullptr;
     script.SetFallbackAnswer(ModalResult::No);
     QStringList captions;
     QStringList shortcuts;
     for (QAction* action : window->ServiceMenu()->actions()) {
         if (action->menu()) {
-            EXPECT_EQ(action->text(), QStringLiteral("Testen"));
+            EXPECT_EQ(Caption(action), QStringLiteral("Testen"));
             for (QAction* test : action->menu()->actions()) {
-                captions << test->text();
+                captions << Caption(test);
                 shortcuts << test->shortcut().toString();
             }
         } else {
-            captions << action->text();
+            captions << Caption(action);
             shortcuts << action->shortcut().toString();
         }
     }
@@ -210,6 +254,172 @@ TEST_F(ServiceMenu, TenItemsInOrderEachWiredToItsHandler)
         EXPECT_TRUE(window->Timer1().isActive());
         EXPECT_TRUE(window->centralWidget()->isEnabled());
     }
+}
+
+// Each service command chosen by its key while the poll talks to the device waits until that
+// exchange is over and then runs whole: no false failure, every frame reaches the device
+// intact, the poll's first, and the primary boot does not drive the port inside a frame.
+TEST_F(ServiceMenu, CommandsChosenDuringAnExchangeWaitForTheLink)
+{
+    Start();
+    watch.window = nullptr;
+    Activate();
+    WriteProgram(QStringLiteral("neu.dsp"), 42);
+    const QString flashed = QStringLiteral("Flashprogrammierung mit 32 Bytes erfolgreich durchgeführt");
+    struct Case {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        std::function<void()> prepare;
+        QString effect; // the last box, else the status text, else the first dialog
+    };
+    const Qt::KeyboardModifiers ctrlAlt = Qt::ControlModifier | Qt::AltModifier;
+    const Case cases[] = {
+        {"Speichertest", Qt::Key_S, ctrlAlt, {}, "status Ergebnis Speichertest: 32768"},
+        {"Checksumme", Qt::Key_C, ctrlAlt, {}, "status Crc Flash: 0"},
+        {"Programmlänge", Qt::Key_L, ctrlAlt, {}, "status Programmspeicherlänge: 512"},
+        {"Flash-Tmp", Qt::Key_T, ctrlAlt, {}, "status Ende 0"},
+        {"Flash-Programm", Qt::Key_P, ctrlAlt, {}, "status Speichervergleich OK, bis zur Adresse: 4096"},
+        {"Flash Dump", Qt::Key_F, ctrlAlt, {}, "dialog Dump"},
+        {"Memory Dump", Qt::Key_M, ctrlAlt, {}, "dialog Dump"},
+        {"Seriennummer", Qt::Key_F8, Qt::NoModifier,
+         [this] {
+             script.Answer(ModalResult::Yes);
+             script.AnswerDialog([](QDialog& dialog) {
+                 auto& input = static_cast<TEingabe&>(dialog);
+                 input.SetErgebnis(QStringLiteral("200"));
+                 input.AcceptClick();
+                 return dialog.result();
+             });
+             script.Answer(ModalResult::OK);
+         },
+         "box Die neue Seriennummer \"200\" wurde erfolgreich übertragen !"},
+        {"Programmübertragung", Qt::Key_F6, Qt::NoModifier,
+         [this] {
+             PickWithKeys(QStringLiteral("neu.dsp"));
+             for (ModalResult answer : {ModalResult::Yes, ModalResult::OK, ModalResult::OK})
+                 script.Answer(answer);
+         },
+         "box Neue Software Version 42 aktiv"},
+        {"Primärinitialisierung", Qt::Key_F7, Qt::NoModifier,
+         [this] {
+             PickWithKeys(QStringLiteral("neu.dsp"));
+             script.Answer(ModalResult::OK);
+             script.Answer(ModalResult::OK);
+         },
+         "box " + flashed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Activate(); // the transfer window was the active one
+        ASSERT_TRUE(window->AlleWerteEingelesen());
+        script.ClearRecords();
+        if (c.prepare)
+            c.prepare();
+        port->Device().ClearAcceptedFrames();
+        port->Device().ClearReceivedFrames();
+        const int resyncs = port->Device().ResyncCount();
+        bool pressedDuringExchange = false;
+        QTimer::singleShot(0, window.get(), [&] {
+            pressedDuringExchange = window->Link().Busy();
+            QTest::keyClick(window.get(), c.key, c.modifiers);
+        });
+        window->Timer1Timer();
+        EXPECT_TRUE(pressedDuringExchange);
+        QApplication::processEvents();
+
+        QString effect = QStringLiteral("status ") + window->Status().SMessage->Text();
+        if (!script.Messages().empty())
+            effect = QStringLiteral("box ") + script.Texts().back();
+        else if (!script.Dialogs().empty())
+            effect = QStringLiteral("dialog ") + script.Dialogs().front().title;
+        EXPECT_EQ(effect, c.effect);
+        EXPECT_EQ(script.PendingAnswers(), 0u);
+        EXPECT_EQ(script.Beeps(), 0);
+        ASSERT_FALSE(port->Device().AcceptedFrames().empty());
+        EXPECT_EQ(port->Device().AcceptedFrames().front().command & 0x07, 5) << "the poll's frame comes first";
+        for (const auto& frame : port->Device().ReceivedFrames())
+            EXPECT_TRUE(frame.intact) << int(frame.command);
+        EXPECT_EQ(port->Device().ResyncCount(), resyncs);
+        EXPECT_TRUE(window->Timer1().isActive());
+        EXPECT_TRUE(window->centralWidget()->isEnabled());
+        // The next poll reads the device afresh where the command asked for it.
+        window->Timer1Timer();
+    }
+    EXPECT_EQ(ProgramVersion(), QStringLiteral("42"));
+}
+
+// With no device the commands wait long for answers: the window keeps being repainted, wears
+// the busy cursor meanwhile and not after, and closing it tells that Escape aborts.
+TEST_F(ServiceMenu, LongWaitsKeepTheWindowAliveAndClosingTellsAboutEscape)
+{
+    Start();
+    watch.window = nullptr;
+    Activate();
+    port->SetAttached(false);
+    int passes = 0;
+    int busyPasses = 0;
+    QTimer watch;
+    watch.setInterval(0);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        ++passes;
+        busyPasses += window->cursor().shape() == Qt::WaitCursor ? 1 : 0;
+    });
+    watch.start();
+    script.Answer(ModalResult::OK);
+    QTimer::singleShot(0, window.get(), [&] { window->close(); });
+    FindAction(window->ServiceMenu(), QStringLiteral("Speichertest           (1..32768)"))->trigger();
+    watch.stop();
+    EXPECT_GE(busyPasses, 30) << passes << " passes of the event loop during about four seconds of waiting";
+    EXPECT_EQ(window->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_TRUE(window->isVisible());
+    ASSERT_EQ(script.Messages().size(), 2u);
+    EXPECT_EQ(script.Messages()[0].request.text, TMainServiceHost::CloseRefusedText());
+    EXPECT_FALSE(script.Messages()[0].request.modal);
+    EXPECT_EQ(script.Messages()[1].request.text, QStringLiteral("Verbindungsfehler zum Quietrix"));
+}
+
+// The serial-number and port dialogs are wide enough for their whole titles beside the title
+// bar's buttons.
+TEST_F(ServiceMenu, DialogTitlesAreNotCut)
+{
+    Start();
+    QStringList titles;
+    auto measure = [&titles](QDialog& dialog) {
+        titles << dialog.windowTitle();
+        EXPECT_GE(dialog.width(), qx::WidthForTitle(dialog)) << dialog.windowTitle().toStdString();
+        EXPECT_GE(dialog.width(), 300) << "never narrower than designed";
+        return int(QDialog::Rejected);
+    };
+    script.Answer(ModalResult::Yes);
+    script.AnswerDialog(measure);
+    window->Service().Seriennummereinstellen1Click();
+    script.AnswerDialog(measure);
+    window->OpenPortDialog();
+    EXPECT_EQ(titles, (QStringList{"Seriennummer eingeben (0..16383)", "Parallelschnittstelle einstellen"}));
+}
+
+// Every menu and menu item carries an underlined letter of its own within its menu.
+TEST_F(ServiceMenu, MenusAndItemsHaveDistinctMnemonics)
+{
+    Start();
+    std::function<void(const QList<QAction*>&)> check = [&](const QList<QAction*>& actions) {
+        QStringList letters;
+        for (QAction* action : actions) {
+            if (action->isSeparator())
+                continue;
+            const QKeySequence mnemonic = QKeySequence::mnemonic(action->text());
+            // A long menu may run out of letters; an item left without one has its shortcut.
+            EXPECT_FALSE(mnemonic.isEmpty() && action->shortcut().isEmpty()) << Caption(action).toStdString();
+            if (mnemonic.isEmpty())
+                continue;
+            EXPECT_FALSE(letters.contains(mnemonic.toString())) << Caption(action).toStdString();
+            letters << mnemonic.toString();
+            if (action->menu())
+                check(action->menu()->actions());
+        }
+    };
+    check(window->menuBar()->actions());
 }
 
 } // namespace

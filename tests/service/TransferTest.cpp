@@ -6,8 +6,12 @@
 #include "service/PrgTransferUnit.h"
 #include "service/ServiceUnit.h"
 
+#include <QLabel>
+#include <QScrollBar>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 
 namespace qxtest {
 namespace {
@@ -41,10 +45,8 @@ protected:
         script.AnswerDialog([name, start](QDialog& dialog) {
             auto& window = static_cast<TPrgTransfer&>(dialog);
             const auto items = window.ListBox1->findItems(name, Qt::MatchStartsWith);
-            if (!items.isEmpty()) {
+            if (!items.isEmpty())
                 window.ListBox1->setCurrentItem(items.first());
-                window.ListBox1Click();
-            }
             (start ? window.ButtonAccept : window.ButtonRelease)->click();
             return dialog.result();
         });
@@ -96,6 +98,113 @@ TEST_F(Transfer, FullTransferWritesFlashRestartsAndShowsTheNewVersion)
     EXPECT_EQ(host->programVersion, QStringLiteral("9"));
     EXPECT_EQ(script.Beeps(), 0) << "every word came back as sent";
     ExpectCleanEnd();
+}
+
+// The user chooses a row with the mouse and the keyboard, as noted, and starts with Enter: the
+// file the list shows as chosen is the one whose words reach the device.
+TEST_F(Transfer, TheRowTheUserMovesToIsTheFileSent)
+{
+    for (std::uint8_t version : {11, 12, 13}) {
+        DspFile other;
+        other.code = DspFile::Code(kWords, version);
+        Write(QStringLiteral("qx_v%1.dsp").arg(version), other.Bytes());
+    }
+    // Rows: neu.dsp (version 9), qx_v11.dsp, qx_v12.dsp, qx_v13.dsp.
+    struct Case {
+        const char* name;
+        int clicked; // row clicked first, -1: none
+        std::vector<Qt::Key> keys;
+        int version;
+    };
+    const Case cases[] = {
+        {"click, Down", 1, {Qt::Key_Down}, 12},
+        {"click, Down, Down", 1, {Qt::Key_Down, Qt::Key_Down}, 13},
+        {"click, Up", 3, {Qt::Key_Up}, 12},
+        {"click, Home", 2, {Qt::Key_Home}, 9},
+        {"keys only: Down, End", -1, {Qt::Key_Down, Qt::Key_End}, 13},
+        {"keys only: Down, Down", -1, {Qt::Key_Down, Qt::Key_Down}, 11},
+        {"typing the start of a name", 3, {Qt::Key_N}, 9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        script.ClearRecords();
+        script.AnswerDialog([&c](QDialog& dialog) {
+            auto& window = static_cast<TPrgTransfer&>(dialog);
+            window.show();
+            QListWidget* list = window.ListBox1;
+            list->setFocus();
+            if (c.clicked >= 0)
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                                  list->visualItemRect(list->item(c.clicked)).center());
+            for (Qt::Key key : c.keys)
+                QTest::keyClick(list, key);
+            QTest::keyClick(list, Qt::Key_Return);
+            return dialog.result();
+        });
+        Answer({ModalResult::Yes, ModalResult::OK, ModalResult::OK});
+        service.Programmbertragen1Click();
+        EXPECT_EQ(script.Texts().value(2), QStringLiteral("Neue Software Version %1 aktiv").arg(c.version));
+        EXPECT_EQ(port.Device().FlashProgram(), DspFile::Code(kWords, static_cast<std::uint8_t>(c.version)));
+        EXPECT_EQ(script.Unscripted(), 0) << script.Texts().join(" | ").toStdString();
+    }
+}
+
+// With the keyboard alone: the list has the focus, Tab leads to "Start", "Abbrechen" and
+// "Hilfe" in this order, Enter starts once a file passed the check, and the window says which
+// procedure "Start" runs.
+TEST_F(Transfer, KeyboardPathThroughTheWindow)
+{
+    TPrgTransfer window(&host->owner, *host, TPrgTransfer::Purpose::Transfer);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    EXPECT_EQ(window.focusWidget(), window.ListBox1);
+    QList<QWidget*> order;
+    for (QWidget* w = window.ListBox1->nextInFocusChain(); w != window.ListBox1; w = w->nextInFocusChain())
+        if (w->focusPolicy() & Qt::TabFocus)
+            order << w;
+    const QList<QWidget*> expected{window.ButtonAccept, window.ButtonRelease, window.ButtonHelp, window.Memo1};
+    EXPECT_EQ(order, expected);
+    EXPECT_TRUE(window.ButtonAccept->isDefault());
+    for (QPushButton* button : {window.ButtonAccept, window.ButtonRelease, window.ButtonHelp})
+        EXPECT_FALSE(QKeySequence::mnemonic(button->text()).isEmpty()) << button->text().toStdString();
+
+    QTest::keyClick(window.ListBox1, Qt::Key_Return);
+    EXPECT_FALSE(window.GetExecute()) << "nothing chosen yet: Enter starts nothing";
+    QTest::keyClick(window.ListBox1, Qt::Key_Down);
+    EXPECT_TRUE(window.ButtonAccept->isEnabled());
+    EXPECT_TRUE(window.ListBox1->currentItem()->isSelected()) << "the checked row is the highlighted one";
+    QTest::keyClick(window.ListBox1, Qt::Key_Return);
+    EXPECT_TRUE(window.GetExecute());
+
+    EXPECT_TRUE(window.PurposeText->text().startsWith(QStringLiteral("Programmübertragung")));
+    TPrgTransfer primary(&host->owner, *host, TPrgTransfer::Purpose::PrimaryInit);
+    EXPECT_TRUE(primary.PurposeText->text().startsWith(QStringLiteral("Primärinitialisierung")));
+}
+
+// A name too long for its row does not push the date out: the date of a long name's row
+// looks exactly as that of a short name's row with the same date, whole at the right edge.
+TEST_F(Transfer, LongNamesKeepTheDateWhole)
+{
+    const QDateTime stamp(QDate(2026, 12, 15), QTime(13, 2, 32));
+    for (const char* name : {"a.dsp", "QX2_Kundenversion_lang_V24.dsp"}) {
+        QFile file(Write(QString::fromLatin1(name), QByteArray("x")));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(stamp, QFileDevice::FileModificationTime));
+    }
+    TPrgTransfer window(&host->owner, *host);
+    window.show();
+    QListWidget* list = window.ListBox1;
+    ASSERT_EQ(list->count(), 3);
+    const QImage picture = list->viewport()->grab().toImage();
+    const int stampWidth = QFontMetrics(list->font()).horizontalAdvance(QStringLiteral("15.12.2026 13:02:32")) + 8;
+    auto dateOf = [&](int row) {
+        const QRect rect = list->visualItemRect(list->item(row));
+        return picture.copy(QRect(list->viewport()->width() - stampWidth, rect.top(), stampWidth, rect.height()));
+    };
+    // Rows: a.dsp, neu.dsp, QX2_Kundenversion_lang_V24.dsp.
+    EXPECT_EQ(list->item(2)->text().size(), 49) << "the row's text itself is the name and the date";
+    EXPECT_EQ(dateOf(2), dateOf(0));
+    EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0) << "nothing to scroll to";
 }
 
 TEST_F(Transfer, AbbrechenOrClosingRunsNothing)

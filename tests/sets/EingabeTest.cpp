@@ -38,7 +38,8 @@ TEST(Eingabe, IsBuiltAsTheDesignSays)
     TEingabe dialog(nullptr, kNames);
     dialog.SetTitle("Parameterdatei neu erstellen");
     EXPECT_EQ(dialog.windowTitle(), "Parameterdatei neu erstellen");
-    EXPECT_EQ(dialog.size(), QSize(300, 100));
+    EXPECT_EQ(dialog.height(), 100);
+    EXPECT_GE(dialog.width(), 300) << "wider only to show the whole title";
     EXPECT_EQ(dialog.EditFeld->geometry(), QRect(10, 10, 195, 30));
     EXPECT_EQ(dialog.ButtonAccept->text(), "Übernehmen");
     EXPECT_EQ(dialog.ButtonAccept->pos(), QPoint(10, 40));

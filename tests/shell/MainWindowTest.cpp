@@ -59,7 +59,7 @@ std::map<QString, QString> MenuItems(QMenu* menu)
             auto sub = MenuItems(action->menu());
             items.insert(sub.begin(), sub.end());
         }
-        items[action->text()] = action->shortcut().toString();
+        items[QString(action->text()).remove(QLatin1Char('&'))] = action->shortcut().toString();
     }
     return items;
 }
@@ -79,7 +79,7 @@ TEST_F(MainWindow, MenusCarryTheirItemsAndShortcuts)
     std::map<QString, QString> all;
     QStringList titles;
     for (QAction* top : window->menuBar()->actions()) {
-        titles << top->text();
+        titles << QString(top->text()).remove(QLatin1Char('&'));
         auto items = MenuItems(top->menu());
         all.insert(items.begin(), items.end());
     }

@@ -72,7 +72,7 @@ protected:
     {
         for (QAction* top : window->menuBar()->actions()) {
             for (QAction* item : top->menu()->actions()) {
-                if (item->text() == caption)
+                if (QString(item->text()).remove(QLatin1Char('&')) == caption)
                     return item;
             }
         }

@@ -85,7 +85,8 @@ TEST_F(PortDialog, IsBuiltAsLaidOut)
     TSchnittstelle dialog(nullptr, *settings);
     dialog.SetTitle("Parallelschnittstelle einstellen");
     EXPECT_EQ(dialog.windowTitle(), "Parallelschnittstelle einstellen");
-    EXPECT_EQ(dialog.size(), QSize(300, 100));
+    EXPECT_EQ(dialog.height(), 100);
+    EXPECT_GE(dialog.width(), 300) << "wider only to show the whole title";
     EXPECT_TRUE(dialog.windowFlags().testFlag(Qt::Tool));
     EXPECT_EQ(dialog.EditFeld->geometry(), QRect(10, 10, 40, 30));
     EXPECT_EQ(dialog.EditFeld->GetEditMask(), "aaaa");
