@@ -473,7 +473,9 @@ TEST_F(DumpClosing, AFileThatCannotBeWrittenIsTold)
 TEST_F(DumpClosing, SpeichernUnterLeavesSpecialFilesAlone)
 {
     TDump dump(&host->owner, *link);
-    dump.Memo1->setPlainText(QStringLiteral("0000: 1234"));
+    dump.SetCommand(7);
+    dump.FormActivate();
+    ASSERT_TRUE(dump.Complete());
     const QString fifo = dir.filePath(QStringLiteral("dump.txt"));
     ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     script.AnswerDialog([&fifo](QDialog& dialog) {
