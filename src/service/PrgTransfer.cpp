@@ -31,6 +31,15 @@ QString SilentAfterRestartText()
                           "bleibt es stumm, Primärinitialisierung durchführen");
 }
 
+QString OldProgramAfterRestartText(int reported, int expected)
+{
+    return QStringLiteral("Neustart fehlgeschlagen: der Quietrix meldet die Programmversion %1 statt %2 des neuen "
+                          "Programms, er führt noch das alte Programm aus. Gerät aus- und einschalten und die "
+                          "Programmversion prüfen.")
+        .arg(reported)
+        .arg(expected);
+}
+
 Engine::Engine(TSendReceive& link, IUser& user, const PrgFile::Buffer& buffer, const PrgFile::Header& header)
     : link_(link), user_(user), buffer_(buffer), header_(header)
 {
@@ -195,10 +204,21 @@ bool Engine::ReadNewVersion()
     }
     versionRead_ = true;
     const int version = VersionQX & 0xFF;
+    // A device that refused the restart still answers, with the old program's version.
+    if (version != ProgramVersion()) {
+        user_.ShowProgramVersion(version);
+        user_.Tell(OldProgramAfterRestartText(version, ProgramVersion()), Kind::Error);
+        return false;
+    }
     user_.Tell(QStringLiteral("Neue Software Version ") + QString::number(version) + QStringLiteral(" aktiv"),
                Kind::Information);
     user_.ShowProgramVersion(version);
     return true;
+}
+
+int Engine::ProgramVersion() const
+{
+    return buffer_[static_cast<std::size_t>(header_.OffsetP) + 1];
 }
 
 // The boot loader takes the code and the end word as bytes in file order; the flash write

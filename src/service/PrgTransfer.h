@@ -46,6 +46,8 @@ public:
 QString ProgressText(int sent, int total, int errors);
 // The device does not answer at all after the restart that follows a written flash.
 QString SilentAfterRestartText();
+// The device answers after the restart, but with another program's version than the new one.
+QString OldProgramAfterRestartText(int reported, int expected);
 
 // How a procedure ended, for callers that report more than the boxes (qxctl).
 enum class Outcome {
@@ -70,10 +72,13 @@ public:
     // What follows the boot upload, by its result code.
     void PrimaryInitResult(std::int32_t res);
     bool CompareCtrlSumme();
+    // Reads the version the device runs after a restart; true only when it is the new program's.
     bool ReadNewVersion();
+    // The version the new program reports: the low byte of its first code word.
+    int ProgramVersion() const;
 
     Outcome Result() const { return outcome_; }
-    // The version word read after the restart; valid when ReadNewVersion returned true.
+    // The version word read after the restart, the new program's or not.
     bool VersionRead() const { return versionRead_; }
 
     bool abbr = false;

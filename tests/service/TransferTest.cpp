@@ -378,6 +378,23 @@ TEST_F(Transfer, NoDeviceAfterTheRestartIsTold)
     ExpectCleanEnd();
 }
 
+// A device that refuses the restart answers with the program it still runs: no success then.
+TEST_F(Transfer, ADeviceStillRunningTheOldProgramIsAFailure)
+{
+    port.Device().SetRestartFault(sim::Quietrix::RestartFault::Refused);
+    Pick(QStringLiteral("neu.dsp"));
+    Answer({ModalResult::Yes, ModalResult::OK, ModalResult::OK});
+    service.Programmbertragen1Click();
+    ASSERT_EQ(script.Texts(),
+              (QStringList{kAskFlash, kFlashed,
+                           "Neustart fehlgeschlagen: der Quietrix meldet die Programmversion 23 statt 9 des neuen "
+                           "Programms, er führt noch das alte Programm aus. Gerät aus- und einschalten und die "
+                           "Programmversion prüfen."}));
+    EXPECT_EQ(script.Messages()[2].request.type, qx::MsgType::Error);
+    EXPECT_EQ(host->programVersion, QStringLiteral("23")) << "the version the device runs";
+    ExpectCleanEnd();
+}
+
 TEST_F(Transfer, SilentDeviceAfterTheRestartFailsTheRestart)
 {
     port.Device().SetRestartFault(sim::Quietrix::RestartFault::Silent);

@@ -226,12 +226,6 @@ void ReadIdentityInto(qxmodel::DeviceAccess& device, CtlLog::Record& record, std
     }
 }
 
-// The device reports the low byte of the program's first code word as its version.
-int ProgramVersionOf(const CtlTransferJob& job)
-{
-    return job.buffer[static_cast<std::size_t>(job.header.OffsetP) + 1];
-}
-
 } // namespace
 
 bool IsTransferCommand(const QString& command)
@@ -283,17 +277,6 @@ int CmdTransfer(CtlContext& context, CtlTransferJob& job, CtlLog::Record& record
     }
     PrgTransfer::Outcome outcome = engine.Result();
     QString failure = user.Failure();
-    // A restart the device refused leaves the old program running, whatever it answered.
-    if (outcome == PrgTransfer::Outcome::Flashed && engine.VersionRead() &&
-        (engine.VersionQX & 0xFF) != ProgramVersionOf(job)) {
-        outcome = PrgTransfer::Outcome::Failed;
-        failure = QStringLiteral("Neustart fehlgeschlagen: der Quietrix meldet die Programmversion %1 statt %2 des "
-                                 "neuen Programms, er führt noch das alte Programm aus. Gerät aus- und einschalten "
-                                 "und die Programmversion prüfen (qxctl info).")
-                      .arg(engine.VersionQX & 0xFF)
-                      .arg(ProgramVersionOf(job));
-        context.err << failure << '\n';
-    }
     if (outcome == PrgTransfer::Outcome::Aborted)
         failure = QStringLiteral("Flashprogrammierung abgebrochen");
     if (outcome != PrgTransfer::Outcome::Flashed && failure.isEmpty()) {
