@@ -76,8 +76,11 @@ struct Flash {
 std::optional<Flash> FlashOnce(const QString& file, qx::IPerformanceCounter* counter)
 {
     char state[32] = "/tmp/qxbench-XXXXXX";
-    if (const int fd = mkstemp(state); fd >= 0)
+    // A unique name for a device that starts fresh: an empty file would be a damaged state.
+    if (const int fd = mkstemp(state); fd >= 0) {
         close(fd);
+        unlink(state);
+    }
     setenv("QX_SIM_STATE", state, 1);
 
     QString out;

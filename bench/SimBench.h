@@ -47,9 +47,12 @@ class SimBench {
 public:
     SimBench()
     {
+        // A unique name for a device that starts fresh: an empty file would be a damaged state.
         const int fd = mkstemp(state_);
-        if (fd >= 0)
+        if (fd >= 0) {
             close(fd);
+            unlink(state_);
+        }
         setenv("QX_SIM_STATE", state_, 1);
         std::string error;
         port_ = qx::PortIOLibrary::Load("sim", error);
