@@ -16,6 +16,7 @@ touch "$work/appdata/Quietrix/Parameter/WerkNode.par" "$work/appdata/Quietrix/Pa
 export APPDATA=$work/appdata
 cd "$work/cwd" || exit 1
 
+cases=0
 failures=0
 # Splits the line into words as bash does for completion ('=' is a word of its own) and calls
 # the function the way complete -F does.
@@ -36,6 +37,7 @@ offered() {
 }
 expect() {
   local function=$1 line=$2 want=$3 got
+  cases=$((cases + 1))
   got=$(offered "$function" "$line")
   if [[ $got != "$want" ]]; then
     echo "FEHLER: \"$line\" bietet [$got] statt [$want]"
@@ -61,5 +63,5 @@ expect _qxdsp "qxdsp " "--help --version constants info pack"
 expect _qxdsp "qxdsp pack code.bin out.dsp --t" "--type"
 expect _qxdsp "qxdsp info " "ALT.DSP neu.dsp sub"
 
-echo "$((17 - failures)) passed, $failures failed"
+echo "$((cases - failures)) passed, $failures failed"
 [[ $failures -eq 0 ]]
