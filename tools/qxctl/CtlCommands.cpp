@@ -1,14 +1,13 @@
 #include "qxctl/CtlCommands.h"
 
 #include "qxctl/CtlOutput.h"
-#include "qxctl/CtlSets.h"
-#include "qxctl/CtlService.h"
 #include "qxctl/Qxctl.h"
 #include "platform/RegularFile.h"
 
 #include <QJsonObject>
 
 #include <map>
+#include <utility>
 #include <optional>
 #include <vector>
 
@@ -16,10 +15,7 @@ namespace {
 
 using qxmodel::ParameterId;
 
-struct Assignment {
-    ParameterId id;
-    int value;
-};
+using Assignment = CtlAssignment;
 
 QString UnknownParameterText(const QString& name)
 {
@@ -75,40 +71,34 @@ std::optional<std::vector<Assignment>> ParseAssignments(const QStringList& args,
     return assignments;
 }
 
-std::optional<int> ParseCount(const QStringList& args, QString& error)
-{
-    if (args.isEmpty())
-        return -1;  // until interrupted
-    bool ok = false;
-    const int count = args.size() == 2 && args[0] == QLatin1String("--count") ? args[1].toInt(&ok) : 0;
-    if (!ok || count <= 0) {
-        error = QStringLiteral("live erwartet höchstens --count N mit N > 0");
-        return std::nullopt;
-    }
-    return count;
-}
-
 constexpr int kMaxSerial = 16383;
 // Nineteen parameters with comments fit many times over; more is not such a list.
 constexpr std::size_t kMaxSetFileBytes = 64 * 1024;
 
-std::optional<int> ParseSerial(const QStringList& args, QString& error)
+// The lines NAME=VALUE of a set file; gives 0 or the code of a file error.
+int ReadSetFile(const QString& path, QStringList& assignments, QString& error)
 {
-    if (args.size() != 1) {
-        error = QStringLiteral("serial erwartet genau eine Seriennummer (0..16383)");
-        return std::nullopt;
+    std::string bytes;
+    switch (qx::ReadRegularFile(NativePath(path), kMaxSetFileBytes, bytes)) {
+    case qx::ReadOutcome::Ok:
+        break;
+    case qx::ReadOutcome::NotRegular:
+        error = NotRegularInputText(path);
+        return kCtlFileError;
+    case qx::ReadOutcome::TooLarge:
+        error = QStringLiteral("Die Datei \"%1\" ist zu groß für eine Liste von Zuweisungen (höchstens 64 KiB)")
+                    .arg(path);
+        return kCtlFileError;
+    default:
+        error = QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden").arg(path);
+        return kCtlFileError;
     }
-    bool isNumber = false;
-    const int serial = args[0].toInt(&isNumber);
-    if (!isNumber || serial < 0) {
-        error = QStringLiteral("'") + args[0] + QStringLiteral("' ist kein gültiger ganzzahliger Wert");
-        return std::nullopt;
+    for (const QString& raw : QString::fromUtf8(bytes).split(QLatin1Char('\n'))) {
+        const QString line = raw.trimmed();
+        if (!line.isEmpty() && !line.startsWith(QLatin1Char('#')))
+            assignments << line;
     }
-    if (serial > kMaxSerial) {
-        error = QStringLiteral("Zu hohe Seriennummer (max. 16383)");
-        return std::nullopt;
-    }
-    return serial;
+    return kCtlOk;
 }
 
 QString Hex2(std::int32_t value)
@@ -163,62 +153,89 @@ bool KeepRules(qxmodel::DeviceState& state, const std::vector<Assignment>& assig
 
 } // namespace
 
-int ExpandSetFile(QStringList& args, QString& error)
+bool SingleOptionValue(const CtlCall& call, const QString& name, std::optional<QString>& value)
 {
-    if (args.isEmpty() || args[0] != QLatin1String("--file"))
+    value.reset();
+    for (const CtlOptionValue& option : call.options) {
+        if (option.name != name)
+            continue;
+        if (value || !option.value)
+            return false;
+        value = option.value;
+    }
+    return true;
+}
+
+int ParseInfo(const CtlCall& call, CtlNoArguments&, QString& error)
+{
+    if (call.operands.isEmpty())
         return kCtlOk;
-    if (args.size() != 2) {
-        error = QStringLiteral("set --file erwartet genau eine Datei");
+    error = QStringLiteral("info erwartet keine Argumente");
+    return kCtlUsage;
+}
+
+int ParseGet(const CtlCall& call, CtlGetArguments& arguments, QString& error)
+{
+    auto ids = ParseNames(call.operands, error);
+    if (!ids)
         return kCtlUsage;
-    }
-    std::string bytes;
-    switch (qx::ReadRegularFile(NativePath(args[1]), kMaxSetFileBytes, bytes)) {
-    case qx::ReadOutcome::Ok:
-        break;
-    case qx::ReadOutcome::NotRegular:
-        error = NotRegularInputText(args[1]);
-        return kCtlFileError;
-    case qx::ReadOutcome::TooLarge:
-        error = QStringLiteral("Die Datei \"%1\" ist zu groß für eine Liste von Zuweisungen (höchstens 64 KiB)")
-                    .arg(args[1]);
-        return kCtlFileError;
-    default:
-        error = QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden").arg(args[1]);
-        return kCtlFileError;
-    }
-    QStringList assignments;
-    for (const QString& raw : QString::fromUtf8(bytes).split(QLatin1Char('\n'))) {
-        const QString line = raw.trimmed();
-        if (!line.isEmpty() && !line.startsWith(QLatin1Char('#')))
-            assignments << line;
-    }
-    args = assignments;
+    arguments.ids = std::move(*ids);
     return kCtlOk;
 }
 
-bool CheckCommandArguments(const QString& command, const QStringList& args, QString& error)
+int ParseSet(const CtlCall& call, CtlSetArguments& arguments, QString& error)
 {
-    if (command == QLatin1String("info")) {
-        if (!args.isEmpty())
-            error = QStringLiteral("info erwartet keine Argumente");
-        return args.isEmpty();
+    std::optional<QString> file;
+    if (!SingleOptionValue(call, QStringLiteral("--file"), file) || (file && !call.operands.isEmpty())) {
+        error = QStringLiteral("set --file erwartet genau eine Datei");
+        return kCtlUsage;
     }
-    if (command == QLatin1String("get"))
-        return ParseNames(args, error).has_value();
-    if (command == QLatin1String("set"))
-        return ParseAssignments(args, error).has_value();
-    if (command == QLatin1String("live"))
-        return ParseCount(args, error).has_value();
-    if (command == QLatin1String("serial"))
-        return ParseSerial(args, error).has_value();
-    if (IsSetCommand(command))
-        return CheckSetArguments(command, args, error);
-    if (command == QLatin1String("test") || command == QLatin1String("dump"))
-        return CheckServiceArguments(command, args, error);
-    if (command == QLatin1String("flash") || command == QLatin1String("primary"))
-        return true;  // checked with the program file before
-    error = QStringLiteral("Unbekannter Befehl \"%1\"").arg(command);
-    return false;
+    QStringList assignments = call.operands;
+    if (file) {
+        if (const int code = ReadSetFile(*file, assignments, error); code != kCtlOk)
+            return code;
+    }
+    auto parsed = ParseAssignments(assignments, error);
+    if (!parsed)
+        return kCtlUsage;
+    arguments.assignments = std::move(*parsed);
+    return kCtlOk;
+}
+
+int ParseLive(const CtlCall& call, CtlLiveArguments& arguments, QString& error)
+{
+    std::optional<QString> count;
+    bool ok = SingleOptionValue(call, QStringLiteral("--count"), count) && call.operands.isEmpty();
+    if (ok && count) {
+        arguments.count = count->toInt(&ok);
+        ok = ok && arguments.count > 0;
+    }
+    if (!ok) {
+        error = QStringLiteral("live erwartet höchstens --count N mit N > 0");
+        return kCtlUsage;
+    }
+    return kCtlOk;
+}
+
+int ParseSerial(const CtlCall& call, CtlSerialArguments& arguments, QString& error)
+{
+    const QStringList& args = call.operands;
+    if (args.size() != 1) {
+        error = QStringLiteral("serial erwartet genau eine Seriennummer (0..16383)");
+        return kCtlUsage;
+    }
+    bool isNumber = false;
+    const int serial = args[0].toInt(&isNumber);
+    if (!isNumber || serial < 0) {
+        error = QStringLiteral("'") + args[0] + QStringLiteral("' ist kein gültiger ganzzahliger Wert");
+        return kCtlUsage;
+    }
+    if (serial > kMaxSerial) {
+        error = QStringLiteral("Zu hohe Seriennummer (max. 16383)");
+        return kCtlUsage;
+    }
+    arguments.serial = serial;
+    return kCtlOk;
 }
 
 int CmdInfo(CtlContext& context)
@@ -249,36 +266,25 @@ int CmdInfo(CtlContext& context)
     return kCtlOk;
 }
 
-int CmdGet(CtlContext& context, const QStringList& names)
+int CmdGet(CtlContext& context, const CtlGetArguments& arguments)
 {
-    QString error;
-    const auto ids = ParseNames(names, error);
-    if (!ids) {
-        context.err << error << '\n';
-        return kCtlUsage;
-    }
     const auto state = context.device.ReadState();
     if (!state)
         return DeviceFailure(context);
-    PrintValues(context, *state, *ids);
+    PrintValues(context, *state, arguments.ids);
     return kCtlOk;
 }
 
-int CmdSet(CtlContext& context, const QStringList& args)
+int CmdSet(CtlContext& context, const CtlSetArguments& arguments)
 {
     QString error;
-    const auto assignments = ParseAssignments(args, error);
-    if (!assignments) {
-        context.err << error << '\n';
-        return kCtlUsage;
-    }
     const auto before = context.device.ReadState();
     if (!before)
         return DeviceFailure(context);
     qxmodel::DeviceState after = *before;
-    for (const Assignment& a : *assignments)
+    for (const Assignment& a : arguments.assignments)
         after.SetValue(a.id, a.value);
-    if (!KeepRules(after, *assignments, error)) {
+    if (!KeepRules(after, arguments.assignments, error)) {
         context.err << error << '\n';
         return kCtlUsage;
     }
@@ -286,7 +292,7 @@ int CmdSet(CtlContext& context, const QStringList& args)
     // threshold (word 2), as the window sends them.
     std::array<bool, qxmodel::kStatusWords> touched{};
     std::vector<ParameterId> shown;
-    for (const Assignment& a : *assignments) {
+    for (const Assignment& a : arguments.assignments) {
         const auto& p = qxmodel::Param(a.id);
         if (p.place == qxmodel::Place::Status)
             touched[static_cast<std::size_t>(p.index)] = true;
@@ -299,7 +305,7 @@ int CmdSet(CtlContext& context, const QStringList& args)
             !context.device.WriteStatusWord(word, after.status[static_cast<std::size_t>(word)]))
             return DeviceFailure(context);
     }
-    for (const Assignment& a : *assignments) {
+    for (const Assignment& a : arguments.assignments) {
         const auto& p = qxmodel::Param(a.id);
         if (p.place == qxmodel::Place::Wiper && !context.device.WriteLevel(p.index, a.value))
             return DeviceFailure(context);
@@ -308,16 +314,10 @@ int CmdSet(CtlContext& context, const QStringList& args)
     return kCtlOk;
 }
 
-int CmdLive(CtlContext& context, const QStringList& args)
+int CmdLive(CtlContext& context, const CtlLiveArguments& arguments)
 {
-    QString error;
-    const auto count = ParseCount(args, error);
-    if (!count) {
-        context.err << error << '\n';
-        return kCtlUsage;
-    }
     // Until the count is reached or Ctrl+C; the port is left neutral either way.
-    for (int n = 0; (*count < 0 || n < *count) && !StopRequested(); ++n) {
+    for (int n = 0; (arguments.count < 0 || n < arguments.count) && !StopRequested(); ++n) {
         if (n > 0)
             context.device.WaitPollPeriod();
         const auto live = context.device.ReadLive();
@@ -342,19 +342,13 @@ int CmdLive(CtlContext& context, const QStringList& args)
     return kCtlOk;
 }
 
-int CmdSerial(CtlContext& context, const QStringList& args)
+int CmdSerial(CtlContext& context, const CtlSerialArguments& arguments)
 {
-    QString error;
-    const auto serial = ParseSerial(args, error);
-    if (!serial) {
-        context.err << error << '\n';
-        return kCtlUsage;
-    }
-    if (!context.device.WriteSerial(*serial))
+    if (!context.device.WriteSerial(arguments.serial))
         return DeviceFailure(context);
     if (context.json)
-        PrintJson(context.out, {{QStringLiteral("serial"), *serial}});
+        PrintJson(context.out, {{QStringLiteral("serial"), arguments.serial}});
     else
-        context.out << QStringLiteral("Die neue Seriennummer \"%1\" wurde erfolgreich übertragen !\n").arg(*serial);
+        context.out << QStringLiteral("Die neue Seriennummer \"%1\" wurde erfolgreich übertragen !\n").arg(arguments.serial);
     return kCtlOk;
 }

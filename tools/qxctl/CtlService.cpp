@@ -16,7 +16,7 @@
 
 namespace {
 
-enum class Test { Memory, Checksum, Length, TmpCompare, PrgCompare };
+using Test = CtlTestArguments::Test;
 
 struct TestName {
     const char* name;
@@ -27,49 +27,6 @@ constexpr TestName kTests[] = {
     {"memory", Test::Memory},         {"checksum", Test::Checksum},       {"length", Test::Length},
     {"tmp-compare", Test::TmpCompare}, {"prg-compare", Test::PrgCompare},
 };
-
-struct DumpArgs {
-    std::int32_t command = DumpText::kFlashDump;
-    QString kind;
-    QString file;
-};
-
-std::optional<Test> ParseTest(const QStringList& args, QString& error)
-{
-    if (args.size() == 1) {
-        for (const TestName& t : kTests) {
-            if (args[0] == QLatin1String(t.name))
-                return t.test;
-        }
-    }
-    error = QStringLiteral("test erwartet genau einen Test: memory, checksum, length, tmp-compare oder prg-compare");
-    return std::nullopt;
-}
-
-std::optional<DumpArgs> ParseDump(const QStringList& args, QString& error)
-{
-    DumpArgs dump;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("-o")) {
-            if (i + 1 >= args.size() || !dump.file.isEmpty()) {
-                error = QStringLiteral("dump: -o braucht genau eine Datei");
-                return std::nullopt;
-            }
-            dump.file = args[++i];
-        } else if (dump.kind.isEmpty() && (args[i] == QLatin1String("flash") || args[i] == QLatin1String("memory"))) {
-            dump.kind = args[i];
-        } else {
-            dump.kind.clear();
-            break;
-        }
-    }
-    if (dump.kind.isEmpty()) {
-        error = QStringLiteral("dump erwartet flash oder memory, dazu höchstens -o DATEI");
-        return std::nullopt;
-    }
-    dump.command = dump.kind == QLatin1String("flash") ? DumpText::kFlashDump : DumpText::kMemoryDump;
-    return dump;
-}
 
 int Fail(CtlContext& context, const QString& text)
 {
@@ -165,70 +122,84 @@ int CheckPlace(CtlContext& context, const QString& path)
 
 } // namespace
 
-bool CheckServiceArguments(const QString& command, const QStringList& args, QString& error)
+int ParseTest(const CtlCall& call, CtlTestArguments& arguments, QString& error)
 {
-    if (command == QLatin1String("test"))
-        return ParseTest(args, error).has_value();
-    return ParseDump(args, error).has_value();
+    if (call.operands.size() == 1) {
+        for (const TestName& t : kTests) {
+            if (call.operands[0] == QLatin1String(t.name)) {
+                arguments.test = t.test;
+                arguments.name = call.operands[0];
+                return kCtlOk;
+            }
+        }
+    }
+    error = QStringLiteral("test erwartet genau einen Test: memory, checksum, length, tmp-compare oder prg-compare");
+    return kCtlUsage;
 }
 
-int CmdTest(CtlContext& context, const QStringList& args)
+int ParseDump(const CtlCall& call, CtlDumpArguments& arguments, QString& error)
 {
-    QString error;
-    const auto test = ParseTest(args, error);
-    if (!test) {
-        context.err << error << '\n';
+    std::optional<QString> file;
+    if (!SingleOptionValue(call, QStringLiteral("-o"), file)) {
+        error = QStringLiteral("dump: -o braucht genau eine Datei");
         return kCtlUsage;
     }
-    switch (*test) {
+    const QString kind = call.operands.size() == 1 ? call.operands[0] : QString();
+    if (kind != QLatin1String("flash") && kind != QLatin1String("memory")) {
+        error = QStringLiteral("dump erwartet flash oder memory, dazu höchstens -o DATEI");
+        return kCtlUsage;
+    }
+    arguments.kind = kind;
+    arguments.file = file.value_or(QString());
+    arguments.command = kind == QLatin1String("flash") ? DumpText::kFlashDump : DumpText::kMemoryDump;
+    return kCtlOk;
+}
+
+int CmdTest(CtlContext& context, const CtlTestArguments& arguments)
+{
+    switch (arguments.test) {
     case Test::Memory:
-        return RunSingleValue(context, args[0], ServiceChecks::kFnMemoryTest);
+        return RunSingleValue(context, arguments.name, ServiceChecks::kFnMemoryTest);
     case Test::Checksum:
-        return RunSingleValue(context, args[0], ServiceChecks::kFnFlashChecksum);
+        return RunSingleValue(context, arguments.name, ServiceChecks::kFnFlashChecksum);
     case Test::Length:
-        return RunSingleValue(context, args[0], ServiceChecks::kFnProgramLength);
+        return RunSingleValue(context, arguments.name, ServiceChecks::kFnProgramLength);
     default:
-        return RunCompare(context, args[0], *test);
+        return RunCompare(context, arguments.name, arguments.test);
     }
 }
 
-int CmdDump(CtlContext& context, const QStringList& args)
+int CmdDump(CtlContext& context, const CtlDumpArguments& dump)
 {
-    QString error;
-    const auto dump = ParseDump(args, error);
-    if (!dump) {
-        context.err << error << '\n';
-        return kCtlUsage;
-    }
     // The place is checked first, so one that cannot be written is told before the long
     // dump; nothing reaches it unless the dump is complete.
-    if (!dump->file.isEmpty()) {
-        if (const int code = CheckPlace(context, dump->file); code != kCtlOk)
+    if (!dump.file.isEmpty()) {
+        if (const int code = CheckPlace(context, dump.file); code != kCtlOk)
             return code;
     }
     DumpText::Result result;
     {
         CtlProgress progress(context, QStringLiteral("Dump"), DumpText::kRequests);
-        result = DumpText::Run(context.device.Link(), dump->command, progress);
+        result = DumpText::Run(context.device.Link(), dump.command, progress);
     }
     if (result.fehler)
         return Fail(context, ServiceChecks::LinkFailureText());
     if (result.stopped)
         return Fail(context, StoppedText());
     const QByteArray text = DumpText::FileText(result.lines);
-    if (dump->file.isEmpty()) {
+    if (dump.file.isEmpty()) {
         if (context.json)
-            PrintJson(context.out, {{QStringLiteral("dump"), dump->kind},
+            PrintJson(context.out, {{QStringLiteral("dump"), dump.kind},
                                     {QStringLiteral("lines"), QJsonArray::fromStringList(result.lines)}});
         else
             context.out << QString::fromUtf8(text);
         return kCtlOk;
     }
-    if (const auto written = qx::WriteAtomically(NativePath(dump->file), std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
+    if (const auto written = qx::WriteAtomically(NativePath(dump.file), std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
         written != qx::WriteOutcome::Ok)
-        return CannotWrite(context, dump->file, written);
+        return CannotWrite(context, dump.file, written);
     if (context.json)
-        PrintJson(context.out, {{QStringLiteral("dump"), dump->kind}, {QStringLiteral("file"), dump->file},
+        PrintJson(context.out, {{QStringLiteral("dump"), dump.kind}, {QStringLiteral("file"), dump.file},
                                 {QStringLiteral("lines"), result.lines.size()}});
     return kCtlOk;
 }

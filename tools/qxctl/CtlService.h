@@ -2,14 +2,27 @@
 
 #include "qxctl/CtlCommands.h"
 
-#include <QStringList>
+#include <QString>
+
+#include <cstdint>
 
 // The service tests and dumps of qxctl: `test memory|checksum|length|tmp-compare|prg-compare`
 // and `dump flash|memory [-o FILE]`.
 
-// Checks the arguments of `test` and `dump` before the device is opened; false with the
-// message in error when they are wrong.
-bool CheckServiceArguments(const QString& command, const QStringList& args, QString& error);
+struct CtlTestArguments {
+    enum class Test { Memory, Checksum, Length, TmpCompare, PrgCompare };
+    Test test = Test::Memory;
+    QString name;
+};
 
-int CmdTest(CtlContext& context, const QStringList& args);
-int CmdDump(CtlContext& context, const QStringList& args);
+struct CtlDumpArguments {
+    std::int32_t command = 0;
+    QString kind;
+    QString file;  // empty: to the output
+};
+
+int ParseTest(const CtlCall& call, CtlTestArguments& arguments, QString& error);
+int ParseDump(const CtlCall& call, CtlDumpArguments& arguments, QString& error);
+
+int CmdTest(CtlContext& context, const CtlTestArguments& arguments);
+int CmdDump(CtlContext& context, const CtlDumpArguments& arguments);

@@ -17,14 +17,7 @@
 
 namespace {
 
-const QString kLoadSet = QStringLiteral("load-set");
-const QString kSaveSet = QStringLiteral("save-set");
-
-// A set of the list (name given) or a set file named directly (name empty).
-struct SetPlace {
-    QString name;
-    QString path;
-};
+using SetPlace = CtlSetPlace;
 
 bool IsFileArgument(const QString& arg)
 {
@@ -159,72 +152,66 @@ bool SendSet(qxmodel::DeviceAccess& device, const qxmodel::DeviceState& state)
     return device.StoreLevels(levels);
 }
 
+// The one set the command names; gives 0, or the code of a usage or file error.
+int LocateOne(const CtlCall& call, SetPlace& place, QString& error)
+{
+    if (call.operands.size() != 1) {
+        error = QStringLiteral("%1 erwartet genau einen Parametersatz: NAME oder DATEI.par").arg(call.command);
+        return kCtlUsage;
+    }
+    const auto located = LocateSet(call.operands[0], error);
+    if (!located)
+        return kCtlFileError;
+    place = *located;
+    return kCtlOk;
+}
+
 } // namespace
 
-bool IsSetCommand(const QString& command)
+int ParseLoadSet(const CtlCall& call, CtlLoadSetArguments& arguments, QString& error)
 {
-    return command == kLoadSet || command == kSaveSet;
-}
-
-bool CheckSetArguments(const QString& command, const QStringList& args, QString& error)
-{
-    if (args.size() == 1)
-        return true;
-    error = QStringLiteral("%1 erwartet genau einen Parametersatz: NAME oder DATEI.par").arg(command);
-    return false;
-}
-
-int CheckSetSource(const QString& command, const QStringList& args, QString& error)
-{
-    if (!IsSetCommand(command))
-        return kCtlOk;
-    const auto place = LocateSet(args.value(0), error);
-    if (!place)
+    if (const int code = LocateOne(call, arguments.place, error); code != kCtlOk)
+        return code;
+    const auto rec = ReadSet(arguments.place.path, error);
+    if (!rec)
         return kCtlFileError;
-    if (command == kLoadSet && !ReadSet(place->path, error))
-        return kCtlFileError;
-    if (command == kSaveSet && !MayReplace(place->path, error))
-        return kCtlFileError;
+    arguments.rec = *rec;
     return kCtlOk;
 }
 
-int CmdLoadSet(CtlContext& context, const QStringList& args)
+int ParseSaveSet(const CtlCall& call, CtlSaveSetArguments& arguments, QString& error)
 {
-    QString error;
-    const auto place = LocateSet(args.value(0), error);
-    const auto rec = place ? ReadSet(place->path, error) : std::nullopt;
-    if (!rec) {
-        context.err << error << '\n';
-        return kCtlFileError;
-    }
-    const qxmodel::DeviceState state = qxmodel::TransferredState(StateOf(*rec));
+    if (const int code = LocateOne(call, arguments.place, error); code != kCtlOk)
+        return code;
+    return MayReplace(arguments.place.path, error) ? kCtlOk : kCtlFileError;
+}
+
+int CmdLoadSet(CtlContext& context, const CtlLoadSetArguments& arguments)
+{
+    const qxmodel::DeviceState state = qxmodel::TransferredState(StateOf(arguments.rec));
     if (!SendSet(context.device, state))
         return DeviceFailure(context);
-    PrintResult(context, *place, state, QStringLiteral("Parametersatz %1 zum Quietrix übertragen, Pegel permanent gespeichert."));
+    PrintResult(context, arguments.place, state, QStringLiteral("Parametersatz %1 zum Quietrix übertragen, Pegel permanent gespeichert."));
     return kCtlOk;
 }
 
-int CmdSaveSet(CtlContext& context, const QStringList& args)
+int CmdSaveSet(CtlContext& context, const CtlSaveSetArguments& arguments)
 {
     QString error;
-    const auto place = LocateSet(args.value(0), error);
-    if (!place) {
-        context.err << error << '\n';
-        return kCtlFileError;
-    }
+    const SetPlace& place = arguments.place;
     const auto read = context.device.ReadState();
     if (!read)
         return DeviceFailure(context);
     const qxmodel::DeviceState state = qxmodel::TransferredState(*read);
-    if (!MayReplace(place->path, error)) {
+    if (!MayReplace(place.path, error)) {
         context.err << error << '\n';
         return kCtlFileError;
     }
-    if (const int code = NodeFiles::WriteNodeFile(place->path, RecordOf(state)); code != 0) {
+    if (const int code = NodeFiles::WriteNodeFile(place.path, RecordOf(state)); code != 0) {
         context.err << NodeFiles::IOErrorText(code) << QStringLiteral("\nFehler beim Schreiben der Knotendatei\n")
-                    << place->path << '\n';
+                    << place.path << '\n';
         return kCtlFileError;
     }
-    PrintResult(context, *place, state, QStringLiteral("Einstellungen vom Quietrix in Parametersatz %1 gespeichert."));
+    PrintResult(context, place, state, QStringLiteral("Einstellungen vom Quietrix in Parametersatz %1 gespeichert."));
     return kCtlOk;
 }

@@ -228,14 +228,12 @@ void ReadIdentityInto(qxmodel::DeviceAccess& device, CtlLog::Record& record, std
 
 } // namespace
 
-bool IsTransferCommand(const QString& command)
+int PrepareTransfer(const CtlCall& call, CtlTransferJob& job, QString& error)
 {
-    return command == QLatin1String("flash") || command == QLatin1String("primary");
-}
-
-int PrepareTransfer(const QString& command, const QStringList& args, bool yes, const CtlEnvironment& environment,
-                    CtlTransferJob& job, QString& error)
-{
+    const QString& command = call.command;
+    const QStringList& args = call.operands;
+    const bool yes = call.yes;
+    const CtlEnvironment& environment = *call.environment;
     if (args.size() != 1) {
         error = QStringLiteral("%1 erwartet genau eine Programmdatei (*.dsp)").arg(command);
         return kCtlUsage;

@@ -5,12 +5,7 @@
 #include "service/PrgFile.h"
 
 #include <QString>
-#include <QStringList>
 #include <QTextStream>
-
-#include <memory>
-
-struct CtlEnvironment;
 
 // flash FILE.dsp and primary FILE.dsp: the program file checked as the transfer window checks
 // it, then the normal transfer or the primary initialisation, with the window's questions
@@ -26,13 +21,10 @@ struct CtlTransferJob {
     QTextStream* answers = nullptr;  // where the J/N answers are read; null: the input
 };
 
-bool IsTransferCommand(const QString& command);
-
 // Everything that can be refused before the device is touched: the arguments (usage error),
 // questions without a terminal and without --yes (usage error), the program file (file
 // error, with the window's German reason). Gives the exit code; the message is in error.
-int PrepareTransfer(const QString& command, const QStringList& args, bool yes, const CtlEnvironment& environment,
-                    CtlTransferJob& job, QString& error);
+int PrepareTransfer(const CtlCall& call, CtlTransferJob& job, QString& error);
 
 // Runs the prepared transfer on the device. Results go to the output, failures to the error
 // output. The serial number, the program versions before and after and the result go into

@@ -1,20 +1,18 @@
 #include "qxctl/Qxctl.h"
 
+#include "qxctl/CtlCommandLine.h"
 #include "qxctl/CtlCommands.h"
 #include "model/DeviceAccess.h"
 #include "qxctl/CtlLog.h"
 #include "qxctl/CtlOutput.h"
-#include "qxctl/CtlSets.h"
-#include "qxctl/CtlService.h"
-#include "qxctl/CtlTransfer.h"
 #include "platform/RegularFile.h"
 #include "platform/TraceFile.h"
 #include "settings/InitUnit.h"
 
+#include <any>
 #include <csignal>
 #include <functional>
 #include <memory>
-#include <optional>
 
 #include <unistd.h>
 
@@ -77,92 +75,6 @@ const char* const kHelp =
     "Umgebung:\n"
     "  QX_PORTIO           Port-Bibliothek wie --portio\n";
 
-struct Options {
-    QString portio;
-    std::optional<int> port;
-    QString trace;
-    QString log;
-    bool json = false;
-    bool yes = false;
-    bool help = false;
-    bool version = false;
-    QString command;
-    QStringList args;
-    std::shared_ptr<CtlTransferJob> transfer;
-};
-
-bool TakeValue(const QStringList& args, qsizetype& i, QString& value, QString& error)
-{
-    if (i + 1 >= args.size()) {
-        error = QStringLiteral("Option %1 braucht einen Wert").arg(args[i]);
-        return false;
-    }
-    value = args[++i];
-    return true;
-}
-
-std::optional<Options> ParseOptions(const QStringList& args, QString& error)
-{
-    Options options;
-    bool simulate = false;
-    bool portio = false;
-    qsizetype i = 0;
-    for (; i < args.size() && args[i].startsWith(QLatin1String("--")); ++i) {
-        const QString& arg = args[i];
-        QString value;
-        if (arg == QLatin1String("--simulate")) {
-            simulate = true;
-        } else if (arg == QLatin1String("--portio")) {
-            if (!TakeValue(args, i, options.portio, error))
-                return std::nullopt;
-            // An empty name would quietly fall back to the parallel-port library.
-            if (options.portio.isEmpty()) {
-                error = QStringLiteral("--portio braucht den Namen oder Pfad einer Port-Bibliothek");
-                return std::nullopt;
-            }
-            portio = true;
-        } else if (arg == QLatin1String("--port")) {
-            if (!TakeValue(args, i, value, error))
-                return std::nullopt;
-            bool ok = false;
-            const int port = value.toInt(&ok, 16);
-            if (!ok || port <= 0 || port > 0xFFFF) {
-                error = QStringLiteral("Ungültige Basisadresse \"%1\" (hexadezimal, z. B. 378)").arg(value);
-                return std::nullopt;
-            }
-            options.port = port;
-        } else if (arg == QLatin1String("--trace")) {
-            if (!TakeValue(args, i, options.trace, error))
-                return std::nullopt;
-        } else if (arg == QLatin1String("--log")) {
-            if (!TakeValue(args, i, options.log, error))
-                return std::nullopt;
-        } else if (arg == QLatin1String("--json")) {
-            options.json = true;
-        } else if (arg == QLatin1String("--yes")) {
-            options.yes = true;
-        } else if (arg == QLatin1String("--help")) {
-            options.help = true;
-        } else if (arg == QLatin1String("--version")) {
-            options.version = true;
-        } else {
-            error = QStringLiteral("Unbekannte Option \"%1\"").arg(arg);
-            return std::nullopt;
-        }
-    }
-    if (simulate && portio) {
-        error = QStringLiteral("--simulate und --portio schließen einander aus.");
-        return std::nullopt;
-    }
-    if (simulate)
-        options.portio = QStringLiteral("sim");
-    if (i < args.size()) {
-        options.command = args[i];
-        options.args = args.mid(i + 1);
-    }
-    return options;
-}
-
 // The settings file with the base address of --port laid over it.
 class CtlSettings final : public IPortSettings {
 public:
@@ -192,18 +104,6 @@ private:
     QTextStream& err_;
 };
 
-// The commands that change the device leave a line in the traceability record; the transfers
-// fill theirs themselves.
-bool Logged(const QString& command)
-{
-    return command == QLatin1String("serial") || command == QLatin1String("load-set");
-}
-
-QString CommandLine(const Options& options)
-{
-    return (QStringList{options.command} + options.args).join(QLatin1Char(' '));
-}
-
 // A record that does not reach the file is a failure of its own: a production line must not
 // lose the line of a device silently.
 int LogRecord(CtlLog& log, const CtlLog::Record& record, QTextStream& err, int code)
@@ -216,11 +116,9 @@ int LogRecord(CtlLog& log, const CtlLog::Record& record, QTextStream& err, int c
     return kCtlFileError;
 }
 
-int RunLogged(const Options& options, qxmodel::DeviceAccess& device, CtlLog& log, QTextStream& err,
+int RunLogged(CtlLog::Record& record, qxmodel::DeviceAccess& device, CtlLog& log, QTextStream& err,
               const std::function<int()>& run)
 {
-    CtlLog::Record record;
-    record.command = CommandLine(options);
     if (const auto before = device.ReadIdentity()) {
         record.serial = before->serial;
         record.programBefore = before->program;
@@ -234,45 +132,28 @@ int RunLogged(const Options& options, qxmodel::DeviceAccess& device, CtlLog& log
     return LogRecord(log, record, err, code);
 }
 
-int RunCommand(const Options& options, qxmodel::DeviceAccess& device, CtlLog& log, QTextStream& out, QTextStream& err,
-               bool errIsTerminal)
+int RunCommand(const CtlCommandLine& line, std::any& arguments, qxmodel::DeviceAccess& device, CtlLog& log,
+               QTextStream& out, QTextStream& err, bool errIsTerminal)
 {
-    CtlContext context{device, out, err, options.json, errIsTerminal};
-    // The transfers check the device themselves (the primary initialisation is for one whose
-    // program does not answer) and fill their record from the reads they make anyway.
-    if (options.transfer) {
-        CtlLog::Record record;
-        record.command = CommandLine(options);
-        const int code = CmdTransfer(context, *options.transfer, record);
+    const CtlCommand& command = *line.command;
+    CtlContext context{device, out, err, line.options.json, errIsTerminal};
+    CtlLog::Record record;
+    record.command = line.Text();
+    if (command.needsDevice && !device.Present())
+        return context.err << device.Error() << '\n', kCtlDeviceFailure;
+    switch (command.logging) {
+    case CtlLogging::Own: {
+        const int code = command.run(context, arguments, record);
         return LogRecord(log, record, err, code);
     }
-    if (log.IsOpen() && Logged(options.command)) {
-        if (!device.Present())
-            return context.err << device.Error() << '\n', kCtlDeviceFailure;
-        return RunLogged(options, device, log, err, [&] {
-            return options.command == QLatin1String("load-set") ? CmdLoadSet(context, options.args)
-                                                                 : CmdSerial(context, options.args);
-        });
+    case CtlLogging::Around:
+        if (log.IsOpen())
+            return RunLogged(record, device, log, err, [&] { return command.run(context, arguments, record); });
+        break;
+    case CtlLogging::None:
+        break;
     }
-    if (!device.Present())
-        return context.err << device.Error() << '\n', kCtlDeviceFailure;
-    if (options.command == QLatin1String("info"))
-        return CmdInfo(context);
-    if (options.command == QLatin1String("get"))
-        return CmdGet(context, options.args);
-    if (options.command == QLatin1String("set"))
-        return CmdSet(context, options.args);
-    if (options.command == QLatin1String("serial"))
-        return CmdSerial(context, options.args);
-    if (options.command == QLatin1String("load-set"))
-        return CmdLoadSet(context, options.args);
-    if (options.command == QLatin1String("save-set"))
-        return CmdSaveSet(context, options.args);
-    if (options.command == QLatin1String("test"))
-        return CmdTest(context, options.args);
-    if (options.command == QLatin1String("dump"))
-        return CmdDump(context, options.args);
-    return CmdLive(context, options.args);
+    return command.run(context, arguments, record);
 }
 
 } // namespace
@@ -312,51 +193,43 @@ int RunCommandLine(const QStringList& args, const CtlEnvironment& environment, Q
     // A stop asked for during an earlier run in the same process does not carry over.
     stopRequested = 0;
     QString error;
-    auto options = ParseOptions(args, error);
-    if (options && options->help) {
-        out << QString::fromUtf8(kHelp);
-        return kCtlOk;
-    }
-    if (options && options->version) {
-        out << QStringLiteral("qxctl %1\n").arg(QString::fromLatin1(QX_VERSION));
-        return kCtlOk;
-    }
-    if (options && options->command.isEmpty())
-        error = QStringLiteral("Kein Befehl angegeben (qxctl --help zeigt die Befehle)");
-    if (error.isEmpty() && options->command == QLatin1String("set")) {
-        if (const int code = ExpandSetFile(options->args, error); code != kCtlOk) {
-            err << error << '\n';
-            return code;
-        }
-    }
-    if (error.isEmpty() && IsTransferCommand(options->command)) {
-        options->transfer = std::make_shared<CtlTransferJob>();
-        const int code = PrepareTransfer(options->command, options->args, options->yes, environment, *options->transfer, error);
-        if (code != kCtlOk) {
-            err << error << '\n';
-            return code;
-        }
-    }
-    if (!error.isEmpty() || !CheckCommandArguments(options->command, options->args, error)) {
+    auto line = ParseCommandLine(args, error);
+    if (!line) {
         err << error << '\n';
         return kCtlUsage;
     }
-    if (const int code = CheckSetSource(options->command, options->args, error); code != kCtlOk)
+    const CtlOptions& options = line->options;
+    if (options.help) {
+        out << QString::fromUtf8(kHelp);
+        return kCtlOk;
+    }
+    if (options.version) {
+        out << QStringLiteral("qxctl %1\n").arg(QString::fromLatin1(QX_VERSION));
+        return kCtlOk;
+    }
+    if (line->name.isEmpty())
+        return err << QStringLiteral("Kein Befehl angegeben (qxctl --help zeigt die Befehle)") << '\n', kCtlUsage;
+    if (!line->command)
+        return err << QStringLiteral("Unbekannter Befehl \"%1\"").arg(line->name) << '\n', kCtlUsage;
+    line->call.yes = options.yes;
+    line->call.environment = &environment;
+    std::any arguments;
+    if (const int code = line->command->parse(line->call, arguments, error); code != kCtlOk)
         return err << error << '\n', code;
 
     CtlLog log;
-    if (!options->log.isEmpty() && !log.Open(options->log))
-        return CannotOpen(err, options->log);
+    if (!options.log.isEmpty() && !log.Open(options.log))
+        return CannotOpen(err, options.log);
     qx::TraceFile trace;
-    if (!options->trace.isEmpty() && !trace.Start(options->trace))
-        return CannotOpen(err, options->trace);
+    if (!options.trace.isEmpty() && !trace.Start(options.trace))
+        return CannotOpen(err, options.trace);
 
     std::unique_ptr<qx::PortIOLibrary> library;
     qx::IPortIO* port = environment.port;
     if (!port) {
         std::string loadError;
         // As in qxtool: the option, else QX_PORTIO, else the parallel-port library.
-        QString name = options->portio.isEmpty() ? qEnvironmentVariable("QX_PORTIO") : options->portio;
+        QString name = options.portio.isEmpty() ? qEnvironmentVariable("QX_PORTIO") : options.portio;
         if (name.isEmpty())
             name = QStringLiteral("parport");
         library = qx::PortIOLibrary::Load(name.toStdString(), loadError);
@@ -371,7 +244,7 @@ int RunCommandLine(const QStringList& args, const CtlEnvironment& environment, Q
     TIni ini;
     if (!environment.settings)
         ini.LoadSettings();
-    CtlSettings settings(environment.settings ? *environment.settings : ini, options->port);
+    CtlSettings settings(environment.settings ? *environment.settings : ini, options.port);
 
     CtlReport report(err);
     LinkServices services;
@@ -393,10 +266,10 @@ int RunCommandLine(const QStringList& args, const CtlEnvironment& environment, Q
         return kCtlDeviceFailure;
     }
     const int code =
-        RunCommand(*options, device, log, out, err, environment.errorIsTerminal.value_or(isatty(STDERR_FILENO) == 1));
+        RunCommand(*line, arguments, device, log, out, err, environment.errorIsTerminal.value_or(isatty(STDERR_FILENO) == 1));
     if (!trace.Finish()) {
         err << QStringLiteral("Die Spurdatei \"%1\" ist unvollständig: nicht jede Zeile konnte geschrieben werden")
-                   .arg(options->trace)
+                   .arg(options.trace)
             << '\n';
         return code == kCtlOk ? kCtlFileError : code;
     }
