@@ -184,6 +184,22 @@ TEST_F(CtlSetsTest, BadSetsAreRefusedBeforeAnythingIsSent)
     EXPECT_FALSE(QFile::exists(Data("Parameter/Halle3Node.par")));
 }
 
+// A set file whose name begins with '-' is named after "--"; before it, the name is an option.
+TEST_F(CtlSetsTest, SetFileNamedWithADashFollowsDoubleDash)
+{
+    const QString current = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(home.path()));
+    EXPECT_EQ(Run({"save-set", "--", "-werk.par"}), 0) << err.toStdString();
+    EXPECT_EQ(Read(home.filePath(QStringLiteral("-werk.par"))).size(), 44);
+    port.Device().ClearAcceptedFrames();
+    EXPECT_EQ(Run({"load-set", "-werk.par"}), 2);
+    EXPECT_EQ(err, QStringLiteral("Unbekannte Option \"-werk.par\"\n"));
+    EXPECT_TRUE(port.Device().AcceptedFrames().empty());
+    EXPECT_EQ(Run({"load-set", "--json", "--", "-werk.par"}), 0) << err.toStdString();
+    EXPECT_EQ(QJsonDocument::fromJson(out.toUtf8()).object()["file"].toString(), QStringLiteral("-werk.par"));
+    QDir::setCurrent(current);
+}
+
 TEST_F(CtlSetsTest, SaveSetWritesTheDevicesStateAsTheTreeFillsASet)
 {
     auto& d = port.Device();

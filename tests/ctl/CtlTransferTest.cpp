@@ -101,6 +101,12 @@ TEST_F(CtlTransferTest, FlashWithYesWritesTheProgramAndReportsTheNewVersion)
     EXPECT_TRUE(err.isEmpty()) << "no progress without a terminal: " << err.toStdString();
 }
 
+TEST_F(CtlTransferTest, YesMayFollowTheFile)
+{
+    ASSERT_EQ(Run({"flash", path, "--yes"}), 0) << err.toStdString();
+    EXPECT_EQ(port.Device().FlashProgram(), file.code);
+}
+
 TEST_F(CtlTransferTest, QuestionsAreAnsweredWithJOrNOnTheTerminal)
 {
     struct Case {

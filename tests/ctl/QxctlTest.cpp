@@ -119,6 +119,18 @@ TEST_F(QxctlTest, BadInputIsRefusedWithItsCodeAndWritesNothing)
         {{"--port", "xyz", "info"}, 2, "Basisadresse"},
         {{"--simulate", "--portio", "sim", "info"}, 2, "schließen einander aus"},
         {{"--portio", "", "info"}, 2, "--portio braucht den Namen oder Pfad einer Port-Bibliothek"},
+        {{"get", "agc", "--laut"}, 2, "Unbekannte Option \"--laut\""},
+        {{"info", "--count", "3"}, 2, "Unbekannte Option \"--count\""},
+        {{"--count", "3", "live"}, 2, "Unbekannte Option \"--count\""},
+        {{"get", "agc", "--trace"}, 2, "Option --trace braucht einen Wert"},
+        {{"live", "--count"}, 2, "live erwartet höchstens --count N mit N > 0"},
+        {{"live", "--count", "2", "--count", "3"}, 2, "live erwartet höchstens --count N mit N > 0"},
+        {{"set", "--file"}, 2, "set --file erwartet genau eine Datei"},
+        {{"set", "agc=Ein", "--file", "werte.txt"}, 2, "set --file erwartet genau eine Datei"},
+        {{"serial", "--json"}, 2, "serial erwartet genau eine Seriennummer (0..16383)"},
+        {{"get", "--", "--json"}, 2, "Unbekannter Parameter \"--json\""},
+        {{"set", "--", "--file", "werte.txt"}, 2, "Zuweisung \"--file\" hat nicht die Form NAME=WERT"},
+        {{"flash-all", "--help"}, 2, "Unbekannter Befehl \"flash-all\""},
         {{}, 2, "Kein Befehl"},
     };
     for (const Case& c : cases) {
@@ -129,6 +141,37 @@ TEST_F(QxctlTest, BadInputIsRefusedWithItsCodeAndWritesNothing)
         EXPECT_TRUE(port.Device().AcceptedFrames().empty()) << c.args.join(' ').toStdString();
     }
     EXPECT_EQ(port.Device().Wiper(1), 10);
+}
+
+// qxctl's options stand before or after the command; a command's own options follow its name.
+// After "--" every word is the command's.
+TEST_F(QxctlTest, OptionsMayStandAnywhereAndDoubleDashEndsThem)
+{
+    port.Device().PinLiveValues(3100, 0, 0);
+    const QString json = QStringLiteral("{\"tiefpass\":{\"caption\":\"40Hz\",\"value\":0}}\n");
+    const QString live = QStringLiteral("{\"gala_percent\":0,\"level_mv\":100,\"vokal\":false,\"vox\":false}\n");
+    const struct {
+        QStringList args;
+        QString out;
+    } cases[] = {
+        {{"--json", "get", "tiefpass"}, json},
+        {{"get", "--json", "tiefpass"}, json},
+        {{"get", "tiefpass", "--json"}, json},
+        {{"get", "tiefpass", "--port", "378", "--json"}, json},
+        {{"set", "tiefpass=40Hz", "--json"}, json},
+        {{"--", "get", "tiefpass"}, QStringLiteral("tiefpass                    0  40Hz\n")},
+        {{"--json", "--", "get", "tiefpass"}, json},
+        {{"live", "--count", "1", "--json"}, live},
+        {{"live", "--json", "--count", "1"}, live},
+        {{"get", "--help"}, {}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Run(c.args), 0) << c.args.join(' ').toStdString() << ": " << err.toStdString();
+        if (c.out.isEmpty())
+            EXPECT_TRUE(out.startsWith(QStringLiteral("Aufruf: qxctl"))) << out.toStdString();
+        else
+            EXPECT_EQ(out, c.out) << c.args.join(' ').toStdString();
+    }
 }
 
 // A level is stored permanently at once; a store the device does not take is a failure, and
