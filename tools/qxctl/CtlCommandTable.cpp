@@ -49,8 +49,8 @@ const std::vector<CtlCommand>& Commands()
         {"save-set", {}, Parses(ParseSaveSet), Runs(CmdSaveSet), true, None},
         {"test", {}, Parses(ParseTest), Runs(CmdTest), true, None},
         {"dump", {"-o"}, Parses(ParseDump), Runs(CmdDump), true, None},
-        {"flash", {}, Parses(PrepareTransfer), RunTransfer, false, Own},
-        {"primary", {}, Parses(PrepareTransfer), RunTransfer, false, Own},
+        {"flash", {}, Parses(PrepareFlash), RunTransfer, false, Own},
+        {"primary", {}, Parses(PreparePrimary), RunTransfer, false, Own},
     };
     return commands;
 }

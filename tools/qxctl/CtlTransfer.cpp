@@ -226,31 +226,40 @@ void ReadIdentityInto(qxmodel::DeviceAccess& device, CtlLog::Record& record, std
     }
 }
 
-} // namespace
-
-int PrepareTransfer(const CtlCall& call, CtlTransferJob& job, QString& error)
+// The transfer's arguments, the terminal and the program file, for flash or primary.
+int PrepareTransfer(const CtlCall& call, bool primary, CtlTransferJob& job, QString& error)
 {
     const QString& command = call.command;
-    const QStringList& args = call.operands;
-    const bool yes = call.yes;
     const CtlEnvironment& environment = *call.environment;
-    if (args.size() != 1) {
+    if (call.operands.size() != 1) {
         error = QStringLiteral("%1 erwartet genau eine Programmdatei (*.dsp)").arg(command);
         return kCtlUsage;
     }
     const bool inputIsTerminal = environment.inputIsTerminal.value_or(isatty(STDIN_FILENO) == 1);
-    if (!yes && !inputIsTerminal) {
+    if (!call.yes && !inputIsTerminal) {
         error = QStringLiteral("%1 stellt Fragen (J/N), doch die Eingabe ist kein Terminal: "
                                "mit --yes werden alle Fragen mit Ja beantwortet")
                     .arg(command);
         return kCtlUsage;
     }
-    job.primary = command == QLatin1String("primary");
-    job.path = args[0];
-    job.yes = yes;
+    job.primary = primary;
+    job.path = call.operands[0];
+    job.yes = call.yes;
     job.progressBar = environment.errorIsTerminal.value_or(isatty(STDERR_FILENO) == 1);
     job.answers = environment.answers;
     return CheckProgramFile(job, error) ? kCtlOk : kCtlFileError;
+}
+
+} // namespace
+
+int PrepareFlash(const CtlCall& call, CtlTransferJob& job, QString& error)
+{
+    return PrepareTransfer(call, false, job, error);
+}
+
+int PreparePrimary(const CtlCall& call, CtlTransferJob& job, QString& error)
+{
+    return PrepareTransfer(call, true, job, error);
 }
 
 int CmdTransfer(CtlContext& context, CtlTransferJob& job, CtlLog::Record& record)

@@ -24,7 +24,8 @@ struct CtlTransferJob {
 // Everything that can be refused before the device is touched: the arguments (usage error),
 // questions without a terminal and without --yes (usage error), the program file (file
 // error, with the window's German reason). Gives the exit code; the message is in error.
-int PrepareTransfer(const CtlCall& call, CtlTransferJob& job, QString& error);
+int PrepareFlash(const CtlCall& call, CtlTransferJob& job, QString& error);
+int PreparePrimary(const CtlCall& call, CtlTransferJob& job, QString& error);
 
 // Runs the prepared transfer on the device. Results go to the output, failures to the error
 // output. The serial number, the program versions before and after and the result go into

@@ -13,6 +13,7 @@
 #include <csignal>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include <unistd.h>
 
@@ -120,6 +121,7 @@ int LogRecord(CtlLog& log, const CtlLog::Record& record, QTextStream& err, int c
     return kCtlFileError;
 }
 
+// A command that changes the device leaves a line with the identity it had before and after.
 int RunLogged(CtlLog::Record& record, qxmodel::DeviceAccess& device, CtlLog& log, QTextStream& err,
               const std::function<int()>& run)
 {
