@@ -7,8 +7,8 @@
 #include <QJsonObject>
 
 #include <map>
-#include <utility>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
