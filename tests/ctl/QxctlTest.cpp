@@ -362,7 +362,7 @@ TEST_F(QxctlTest, LogKeepsOneLinePerSerialNumberWritten)
     const int program = port.Device().VersionWord() & 0xFF;
     ASSERT_EQ(Run({"--log", path, "serial", "1000"}), 0) << err.toStdString();
     port.Device().AlterNextRegisterWrites(2, 0x01);
-    EXPECT_EQ(Run({"--log", path, "serial", "1001"}), 1);
+    EXPECT_EQ(Run({"serial", "1001", "--log", path}), 1);  // the record names the command's words alone
     ASSERT_EQ(Run({"--log", path, "get", "agc"}), 0);  // reads change nothing: no line
 
     QFile file(path);
