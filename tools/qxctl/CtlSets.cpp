@@ -2,6 +2,7 @@
 
 #include "qxctl/CtlOutput.h"
 #include "qxctl/Qxctl.h"
+#include "model/Rules.h"
 #include "platform/Paths.h"
 #include "platform/RegularFile.h"
 #include "sets/NodeFilesUnit.h"
@@ -197,7 +198,7 @@ int CmdLoadSet(CtlContext& context, const QStringList& args)
         context.err << error << '\n';
         return kCtlFileError;
     }
-    const qxmodel::DeviceState state = qxmodel::TransferredState(StateOf(*rec));
+    const qxmodel::DeviceState state = qxmodel::Rules::Transferred(StateOf(*rec));
     if (!SendSet(context.device, state))
         return DeviceFailure(context);
     PrintResult(context, *place, state, QStringLiteral("Parametersatz %1 zum Quietrix übertragen, Pegel permanent gespeichert."));
@@ -215,7 +216,7 @@ int CmdSaveSet(CtlContext& context, const QStringList& args)
     const auto read = context.device.ReadState();
     if (!read)
         return DeviceFailure(context);
-    const qxmodel::DeviceState state = qxmodel::TransferredState(*read);
+    const qxmodel::DeviceState state = qxmodel::Rules::Transferred(*read);
     if (!MayReplace(place->path, error)) {
         context.err << error << '\n';
         return kCtlFileError;
