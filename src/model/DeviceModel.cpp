@@ -43,15 +43,27 @@ DeviceState DeviceModel::Shown() const
 
 Change DeviceModel::Request(ParameterId id, int value)
 {
+    return Request(std::vector<Assignment>{{id, value}});
+}
+
+Change DeviceModel::Request(const std::vector<Assignment>& changes)
+{
     const DeviceState before = Shown();
     DeviceState after = before;
-    Change change = Rules::Apply(after, id, value);
+    Change change = Rules::Apply(after, changes);
     if (change.refused)
         return change;
+    const auto asked = [&changes](ParameterId id) {
+        for (const Assignment& a : changes) {
+            if (a.id == id)
+                return true;
+        }
+        return false;
+    };
     std::vector<ParameterId> changed;
     for (int i = 0; i < kParameterCount; ++i) {
         const auto other = static_cast<ParameterId>(i);
-        if (other != id && after.Value(other) == before.Value(other))
+        if (!asked(other) && after.Value(other) == before.Value(other))
             continue;
         requested_.SetValue(other, after.Value(other));
         pending_[static_cast<std::size_t>(i)] = true;
@@ -62,6 +74,19 @@ Change DeviceModel::Request(ParameterId id, int value)
     // A rule ties the choices of one parameter to the value of another.
     NotifyAll(What::Enabled);
     return change;
+}
+
+void DeviceModel::PutStatusWords(const DeviceState& state)
+{
+    for (int i = 0; i < kParameterCount; ++i) {
+        const auto id = static_cast<ParameterId>(i);
+        if (Param(id).place != Place::Status)
+            continue;
+        requested_.SetValue(id, state.Value(id));
+        pending_[static_cast<std::size_t>(i)] = true;
+    }
+    NotifyAll(What::Value);
+    NotifyAll(What::Enabled);
 }
 
 bool DeviceModel::Enabled(ParameterId id, int choice) const

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <vector>
 
 namespace qxmodel {
 
@@ -43,6 +44,13 @@ public:
     // A person's change. Unless the rules refuse it, the parameters it sets (a rule may set
     // more than the one asked for) are shown as requested; the result names what to send.
     Change Request(ParameterId id, int value);
+    // Several changes at once, judged together (Rules::Apply).
+    Change Request(const std::vector<Assignment>& changes);
+
+    // A whole state put in place of what is shown (a stored set on its way to the device): each
+    // choice of its status words becomes a request. No rule is asked: a set holds what the
+    // controls showed, which may be a choice a person could not make now.
+    void PutStatusWords(const DeviceState& state);
 
     // Whether a person can choose the choice now: controls active, the rules allow it, and for
     // the output level range, the last write of word 0 did not fail.

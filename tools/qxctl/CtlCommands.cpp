@@ -4,7 +4,6 @@
 #include "qxctl/CtlSets.h"
 #include "qxctl/CtlService.h"
 #include "qxctl/Qxctl.h"
-#include "model/Rules.h"
 #include "platform/RegularFile.h"
 
 #include <QJsonObject>
@@ -246,11 +245,9 @@ int CmdSet(CtlContext& context, const QStringList& args)
         context.err << error << '\n';
         return kCtlUsage;
     }
-    const auto before = context.device.ReadState();
-    if (!before)
+    if (!context.device.ReadState())
         return DeviceFailure(context);
-    qxmodel::DeviceState after = *before;
-    const qxmodel::Change change = qxmodel::Rules::Apply(after, *assignments);
+    const qxmodel::Change change = context.device.Model().Request(*assignments);
     if (change.refused) {
         context.err << change.refusal << '\n';
         return kCtlUsage;
@@ -258,15 +255,9 @@ int CmdSet(CtlContext& context, const QStringList& args)
     std::vector<ParameterId> shown;
     for (const Assignment& a : *assignments)
         shown.push_back(a.id);
-    for (const int word : change.words) {
-        if (!context.device.WriteStatusWord(word, after.status[static_cast<std::size_t>(word)]))
-            return DeviceFailure(context);
-    }
-    for (const auto& [poti, level] : change.wipers) {
-        if (!context.device.WriteLevel(poti, level))
-            return DeviceFailure(context);
-    }
-    PrintValues(context, after, shown);
+    if (!context.device.Send(change))
+        return DeviceFailure(context);
+    PrintValues(context, context.device.Model().Shown(), shown);
     return kCtlOk;
 }
 

@@ -144,10 +144,8 @@ void PrintResult(CtlContext& context, const SetPlace& place, const qxmodel::Devi
 // waiting for the EEPROM; at the end the delayed permanent store of the levels.
 bool SendSet(qxmodel::DeviceAccess& device, const qxmodel::DeviceState& state)
 {
-    for (int word = 0; word < qxmodel::kStatusWords; ++word) {
-        if (!device.WriteStatusWord(word, state.status[static_cast<std::size_t>(word)]))
-            return false;
-    }
+    if (!device.SendStatusWords(state))
+        return false;
     std::vector<std::pair<int, int>> levels;
     for (int poti = 0; poti < qxmodel::kWipers; ++poti) {
         const int value = state.wipers[static_cast<std::size_t>(poti)];
