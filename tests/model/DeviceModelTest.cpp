@@ -82,4 +82,19 @@ TEST_F(DeviceModelTest, RulesDecideWhatCanBeChosenAndWhatARequestSets)
     EXPECT_TRUE(model.Enabled(qxmodel::Multifunktion, 0));
 }
 
+TEST_F(DeviceModelTest, AStoredSetIsPutAsItIsAndComposedFromItsChoices)
+{
+    // "Mikro1" with the input choosing the microphone: no person could choose this now, but a
+    // set may hold it, and it goes out as it is.
+    qxmodel::DeviceState set;
+    set.status = {1 << 2, 0x80, 0, 0, 0x9C};
+    model.PutStatusWords(set);
+    EXPECT_EQ(model.Value(qxmodel::Multifunktion), 0);
+    EXPECT_TRUE(model.Pending(qxmodel::Mikrofonauswahl));
+    // Additional-function field 2 shows the pilot tone and goes out as 1; bits 2-4 and 7 of word 4 drop.
+    const std::int32_t expected[5] = {4, 0x40, 0, 0, 0};
+    for (int word = 0; word < 5; ++word)
+        EXPECT_EQ(model.ComposeStatus(word), expected[word]) << word;
+}
+
 } // namespace
