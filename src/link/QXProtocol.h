@@ -30,6 +30,9 @@ struct RegisterPlace {
     std::uint8_t reg;
 };
 inline constexpr std::array<RegisterPlace, 5> kStatusRegisters = {{{3, 1}, {0, 2}, {0, 3}, {1, 1}, {2, 2}}};
+// The data registers of potentiometer 1 that hold the serial number, 7 bits each.
+inline constexpr RegisterPlace kSerialLow = {1, 2};
+inline constexpr RegisterPlace kSerialHigh = {1, 3};
 
 // Program-code frame command codes (bits 4-7 of a type 7 command byte).
 inline constexpr std::uint8_t kPrgRestart = 0;

@@ -131,6 +131,9 @@ public:
     // The controls are reached through the window's view (LinkServices::view).
     bool ReadVersion();
     bool ReadAll();
+    // Writes the serial number (0..16383) into its two registers, 7 bits each; true when the
+    // device holds both parts afterwards. QXConnected tells whether the last write got through.
+    bool WriteSerialNumber(int serial);
     std::int32_t GetQXStatus0();
     std::int32_t GetQXStatus1();
     std::int32_t GetQXStatus2();

@@ -10,6 +10,8 @@
 
 namespace {
 
+using QXProtocol::kSerialHigh;
+using QXProtocol::kSerialLow;
 using QXProtocol::kStatusRegisters;
 
 // The eight reads of the whole state, in their order: wipers 1, 2, 0, then the status words.
@@ -35,10 +37,10 @@ bool TSendReceive::ReadVersion()
     VersionQX = QX_Function(0, 0, fehler);
     if (!fehler) {
         PerformanceDelay();
-        low = ReadReg(1, 2, fehler);
+        low = ReadReg(kSerialLow.poti, kSerialLow.reg, fehler);
         if (!fehler) {
             PerformanceDelay();
-            high = ReadReg(1, 3, fehler);
+            high = ReadReg(kSerialHigh.poti, kSerialHigh.reg, fehler);
         }
     }
     if (fehler)
@@ -50,6 +52,16 @@ bool TSendReceive::ReadVersion()
         services_.view->AllStatus(true);
     }
     return true;
+}
+
+bool TSendReceive::WriteSerialNumber(int serial)
+{
+    Operation operation(*this);
+    const auto low = static_cast<std::uint16_t>(serial % 128);
+    const auto high = static_cast<std::uint16_t>(serial / 128);
+    const std::int32_t storedLow = WriteQXStat(kSerialLow.poti, kSerialLow.reg, low, QXConnected);
+    const std::int32_t storedHigh = WriteQXStat(kSerialHigh.poti, kSerialHigh.reg, high, QXConnected);
+    return storedLow == low && storedHigh == high;
 }
 
 bool TSendReceive::ReadStateStep(int step)

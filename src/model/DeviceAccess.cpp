@@ -1,29 +1,35 @@
 #include "model/DeviceAccess.h"
 
+#include "link/DeviceFlags.h"
+#include "link/PotiName.h"
+
 #include <array>
 
 namespace qxmodel {
 
 namespace {
 
-constexpr int kWiperTries = 4;
 constexpr std::int64_t kPollPeriodUs = 100'000;
 constexpr std::uint16_t kVoxOnFlag = 0x400;
 constexpr std::uint16_t kVokalFlag = 0x80;
 constexpr std::int64_t kStoreDelayUs = 500'000;
-// The potentiometers as the window's messages name them.
-constexpr std::array<const char*, kWipers> kWiperNames = {"Ausgangspegel", "Mikrofon1", "Mikrofon2"};
+
+// The link's status-word procedures, by word.
+constexpr std::array<void (TSendReceive::*)(), kStatusWords> kSendStatus = {
+    &TSendReceive::SendQXStatus0_ToQX, &TSendReceive::SendQXStatus1_ToQX, &TSendReceive::SendQXStatus2_ToQX,
+    &TSendReceive::SendQXStatus3_ToQX, &TSendReceive::SendQXStatus4_ToQX};
+
+// A window's message on the command line: its carriage returns end lines.
+QString Lines(QString text)
+{
+    return text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+}
 
 // The window's text for a permanent store whose answer differs from the level; failed lists
 // the potentiometers, each on its own indented line.
 QString StoreFailedText(const QString& failed)
 {
     return QStringLiteral("Permanente Abspeicherung für das Potentiometer \n") + failed + QStringLiteral("ist fehlgeschlagen");
-}
-
-QString WiperLine(int poti)
-{
-    return QStringLiteral("  ") + QLatin1String(kWiperNames[static_cast<std::size_t>(poti)]) + QLatin1Char('\n');
 }
 
 } // namespace
@@ -34,8 +40,17 @@ QString NotConnectedText()
                           "In diesem Fall wiederholen Sie bitte den letzten Vorgang!");
 }
 
+LinkServices DeviceAccess::Own(LinkServices services)
+{
+    outerReport_ = services.report;
+    services.view = &model_;
+    services.delayedStore = this;
+    services.report = this;
+    return services;
+}
+
 DeviceAccess::DeviceAccess(const LinkServices& services)
-    : link_(services)
+    : link_(Own(services))
 {
 }
 
@@ -43,6 +58,22 @@ bool DeviceAccess::Fail(const QString& text)
 {
     error_ = text;
     return false;
+}
+
+void DeviceAccess::Setzen(std::uint8_t poti, std::uint16_t wert)
+{
+    scheduled_ = std::make_pair(static_cast<int>(poti), static_cast<int>(wert));
+}
+
+void DeviceAccess::ReportError(const QString& text)
+{
+    // A level the device does not take is the command's own failure, told once as its error.
+    if (keepReport_) {
+        reported_ = text;
+        return;
+    }
+    if (outerReport_)
+        outerReport_->ReportError(text);
 }
 
 bool DeviceAccess::Present()
@@ -53,155 +84,117 @@ bool DeviceAccess::Present()
     return true;
 }
 
-std::optional<qxmodel::DeviceState> DeviceAccess::ReadState()
-{
-    TSendReceive::Operation operation(link_);
-    qxmodel::DeviceState state;
-    bool fehler = false;
-    for (int poti = 0; poti < qxmodel::kWipers; ++poti) {
-        state.wipers[static_cast<std::size_t>(poti)] = link_.ReadWCR(static_cast<std::uint8_t>(poti), fehler);
-        if (fehler) {
-            Fail(NotConnectedText());
-            return std::nullopt;
-        }
-        link_.PerformanceDelay();
-    }
-    for (int word = 0; word < qxmodel::kStatusWords; ++word) {
-        const auto& place = qxmodel::kStatusRegisters[static_cast<std::size_t>(word)];
-        state.status[static_cast<std::size_t>(word)] = link_.ReadReg(place.poti, place.reg, fehler);
-        if (fehler) {
-            Fail(NotConnectedText());
-            return std::nullopt;
-        }
-        link_.PerformanceDelay();
-    }
-    return state;
-}
-
 std::optional<DeviceAccess::Identity> DeviceAccess::ReadIdentity()
 {
     TSendReceive::Operation operation(link_);
-    bool fehler = false;
-    const std::uint16_t version = link_.QX_Function(0, 0, fehler);
-    std::int32_t low = 0;
-    std::int32_t high = 0;
-    if (!fehler) {
-        link_.PerformanceDelay();
-        low = link_.ReadReg(qxmodel::kSerialLow.poti, qxmodel::kSerialLow.reg, fehler);
-    }
-    if (!fehler) {
-        link_.PerformanceDelay();
-        high = link_.ReadReg(qxmodel::kSerialHigh.poti, qxmodel::kSerialHigh.reg, fehler);
-    }
-    if (fehler) {
+    if (!link_.ReadVersion() || !model_.VersionRead()) {
         Fail(NotConnectedText());
         return std::nullopt;
     }
-    return Identity{version & 0xFF, version >> 8, (low & 0x7F) + 128 * (high & 0x7F)};
+    const DeviceModel::Version& version = *model_.VersionRead();
+    return Identity{version.program, version.module, version.serial};
 }
 
 std::optional<DeviceAccess::Info> DeviceAccess::ReadInfo()
 {
-    TSendReceive::Operation operation(link_);
-    const auto identity = ReadIdentity();
-    if (!identity)
+    if (!link_.ReadAll() || !model_.VersionRead()) {
+        Fail(NotConnectedText());
         return std::nullopt;
-    auto state = ReadState();
-    if (!state)
-        return std::nullopt;
-    Info info;
-    info.program = identity->program;
-    info.module = identity->module;
-    info.serial = identity->serial;
-    info.state = *state;
-    return info;
+    }
+    const DeviceModel::Version& version = *model_.VersionRead();
+    return Info{version.program, version.module, version.serial, model_.Reported()};
 }
 
-bool DeviceAccess::WriteStatusWord(int word, std::int32_t value)
+std::optional<qxmodel::DeviceState> DeviceAccess::ReadState()
 {
-    const auto& place = qxmodel::kStatusRegisters[static_cast<std::size_t>(word)];
-    bool connected = false;
-    const std::int32_t answer =
-        link_.WriteQXStat(place.poti, place.reg, static_cast<std::uint16_t>(value & 0xFF), connected);
-    if (!connected)
+    const auto info = ReadInfo();
+    if (!info)
+        return std::nullopt;
+    return info->state;
+}
+
+bool DeviceAccess::SendStatusWord(int word)
+{
+    const std::int32_t value = model_.ComposeStatus(word);
+    (link_.*kSendStatus[static_cast<std::size_t>(word)])();
+    if (!QXConnected)
         return Fail(NotConnectedText());
-    if (answer != (value & 0xFF)) {
+    const std::int32_t answer = model_.Reported().status[static_cast<std::size_t>(word)];
+    if (answer != value) {
         return Fail(QStringLiteral("Fehler Im Quietrix: Statuswort %1 entspricht nicht dem Vorgabewert (gesendet %2, "
                                    "gelesen %3)")
                         .arg(word)
-                        .arg(value & 0xFF)
+                        .arg(value)
                         .arg(answer));
     }
     link_.WaitFor_E2Rom_Rdy();
     return true;
 }
 
-bool DeviceAccess::WriteLevel(int poti, int value)
+bool DeviceAccess::Send(const Change& change)
 {
     TSendReceive::Operation operation(link_);
-    const auto p = static_cast<std::uint8_t>(poti);
-    std::int32_t echo = -1;
-    for (int attempt = 0; attempt < kWiperTries && echo != value; ++attempt)
-        echo = link_.WriteWCR(p, value);
-    if (echo < 0)
-        return Fail(NotConnectedText());
-    if (echo != value) {
-        return Fail(QStringLiteral("Fehler Im Quietrix: Potentiometer für %1 entspricht nicht dem Vorgabewert")
-                        .arg(QString::fromUtf8(qxmodel::kParameters[static_cast<std::size_t>(poti)].name)));
+    for (const int word : change.words) {
+        if (!SendStatusWord(word))
+            return false;
     }
-    // The level is stored permanently at once: nothing waits to do it later. The store answers
-    // what the data register holds now; anything but the level is a store that failed.
-    const std::int32_t stored = link_.WriteXFR(p, 0);
-    if (stored < 0)
-        return Fail(NotConnectedText());
-    link_.WaitFor_E2Rom_Rdy();
-    if (stored != value)
-        return Fail(StoreFailedText(WiperLine(poti)));
+    // A level is stored permanently at once: nothing waits to do it later.
+    for (const auto& level : change.wipers) {
+        if (!ChangeLevel(level.first, level.second) || !Store({level}, 0))
+            return false;
+    }
+    return true;
+}
+
+bool DeviceAccess::SendStatusWords(const qxmodel::DeviceState& state)
+{
+    TSendReceive::Operation operation(link_);
+    model_.PutStatusWords(state);
+    for (int word = 0; word < kStatusWords; ++word) {
+        if (!SendStatusWord(word))
+            return false;
+    }
     return true;
 }
 
 bool DeviceAccess::ChangeLevel(int poti, int value)
 {
+    scheduled_.reset();
+    reported_.clear();
+    keepReport_ = true;
+    const bool connected = link_.ChangeWiper(static_cast<std::uint8_t>(poti), value);
+    keepReport_ = false;
+    if (!connected)
+        return Fail(NotConnectedText());
+    if (scheduled_ != std::make_pair(poti, value))
+        return Fail(Lines(reported_));
+    return true;
+}
+
+bool DeviceAccess::Store(const std::vector<std::pair<int, int>>& levels, std::int64_t delayUs)
+{
     TSendReceive::Operation operation(link_);
-    const auto p = static_cast<std::uint8_t>(poti);
-    std::int32_t echo = -1;
-    for (int attempt = 0; attempt < kWiperTries && echo != value; ++attempt) {
-        if (!link_.ExchangeLiveValues(false))
-            return Fail(NotConnectedText());
-        echo = link_.WriteWCR(p, value);
+    if (delayUs > 0)
+        link_.PerformanceWait(delayUs);
+    QString failed;
+    for (const auto& [poti, value] : levels) {
+        if (link_.WriteXFR(static_cast<std::uint8_t>(poti), 0) != value)
+            failed += PotiName(poti);
+        link_.WaitFor_E2Rom_Rdy();
     }
-    if (echo != value) {
-        return Fail(QStringLiteral("Fehler Im Quietrix: Potentiometer für \n  %1\nentspricht nicht dem Vorgabewert")
-                        .arg(QLatin1String(kWiperNames[static_cast<std::size_t>(poti)])));
-    }
+    if (!failed.isEmpty())
+        return Fail(StoreFailedText(Lines(failed)));
     return true;
 }
 
 bool DeviceAccess::StoreLevels(const std::vector<std::pair<int, int>>& levels)
 {
-    TSendReceive::Operation operation(link_);
-    link_.PerformanceWait(kStoreDelayUs);
-    QString failed;
-    for (const auto& [poti, value] : levels) {
-        if (link_.WriteXFR(static_cast<std::uint8_t>(poti), 0) != value)
-            failed += WiperLine(poti);
-        link_.WaitFor_E2Rom_Rdy();
-    }
-    if (!failed.isEmpty())
-        return Fail(StoreFailedText(failed));
-    return true;
+    return Store(levels, kStoreDelayUs);
 }
 
 bool DeviceAccess::WriteSerial(int serial)
 {
-    TSendReceive::Operation operation(link_);
-    const auto low = static_cast<std::uint16_t>(serial % 128);
-    const auto high = static_cast<std::uint16_t>(serial / 128);
-    bool connected = false;
-    const std::int32_t storedLow = link_.WriteQXStat(qxmodel::kSerialLow.poti, qxmodel::kSerialLow.reg, low, connected);
-    const std::int32_t storedHigh =
-        link_.WriteQXStat(qxmodel::kSerialHigh.poti, qxmodel::kSerialHigh.reg, high, connected);
-    if (storedLow != low || storedHigh != high)
+    if (!link_.WriteSerialNumber(serial))
         return Fail(QStringLiteral("Die Seriennummer wurde fehlerhaft übertragen !"));
     return true;
 }

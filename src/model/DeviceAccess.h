@@ -1,7 +1,7 @@
 #pragma once
 
 #include "link/QXSendReceiveUtil.h"
-#include "model/DeviceState.h"
+#include "model/DeviceModel.h"
 
 #include <QString>
 
@@ -12,9 +12,10 @@
 
 namespace qxmodel {
 
-// The device without a window: the whole-state reads and writes over the link in terms of the
-// model. Every failure leaves the German text the window would show in Error().
-class DeviceAccess {
+// The device without a window: the link's own procedures with a DeviceModel as their view, so
+// the command line reads and writes exactly as the window does. Every failure leaves the German
+// text the window would show in Error().
+class DeviceAccess final : private IDelayedStore, private ILinkReport {
 public:
     struct Info {
         int program = 0;
@@ -30,6 +31,8 @@ public:
         bool vokal = false;
     };
 
+    // The view, the delayed store and the report of services are the access's own; a report
+    // given there still gets every fault the link reports outside a level change.
     explicit DeviceAccess(const LinkServices& services);
 
     struct Identity {
@@ -39,14 +42,17 @@ public:
     };
 
     bool Present();
-    // Program version and serial number alone, for the traceability record.
+    // Program version and serial number alone (the link's version read), for the
+    // traceability record.
     std::optional<Identity> ReadIdentity();
+    // The window's whole-state read: version, serial number, wipers and status words.
     std::optional<Info> ReadInfo();
     std::optional<qxmodel::DeviceState> ReadState();
-    // Writes a status word and checks that the device took it.
-    bool WriteStatusWord(int word, std::int32_t value);
-    // Sets a wiper (the echo must match, up to four tries) and stores it permanently at once.
-    bool WriteLevel(int poti, int value);
+    // Sends the status words of a change the model took, then its levels, each stored
+    // permanently at once.
+    bool Send(const Change& change);
+    // Sends the five status words of a whole state, in their order.
+    bool SendStatusWords(const qxmodel::DeviceState& state);
     // Sets a wiper as the window's level handler does: each of up to four tries first checks the
     // connection with a live-value poll, then writes the wiper and compares its echo. The level
     // is not yet stored permanently.
@@ -61,12 +67,27 @@ public:
     // Waits as the poll timer would between two live values.
     void WaitPollPeriod();
 
+    DeviceModel& Model() { return model_; }
     const QString& Error() const { return error_; }
     TSendReceive& Link() { return link_; }
 
 private:
     bool Fail(const QString& text);
+    // Sends the status word the model shows, and checks that the device took it.
+    bool SendStatusWord(int word);
+    bool Store(const std::vector<std::pair<int, int>>& levels, std::int64_t delayUs);
+    LinkServices Own(LinkServices services);
 
+    // IDelayedStore: the link schedules a level that reached the device.
+    void Setzen(std::uint8_t poti, std::uint16_t wert) override;
+    // ILinkReport
+    void ReportError(const QString& text) override;
+
+    DeviceModel model_;
+    ILinkReport* outerReport_ = nullptr;
+    bool keepReport_ = false;
+    QString reported_;
+    std::optional<std::pair<int, int>> scheduled_;
     TSendReceive link_;
     QString error_;
 };

@@ -1,7 +1,5 @@
 #include "model/DeviceState.h"
 
-#include <algorithm>
-
 namespace qxmodel {
 
 namespace {
@@ -67,19 +65,6 @@ void DecodeWord(int word, std::int32_t value, const std::function<void(Parameter
         const Parameter& p = Param(static_cast<ParameterId>(id));
         setChoice(static_cast<ParameterId>(id), ChoiceOfField(p, (value >> p.shift) & FieldMask(p)));
     }
-}
-
-DeviceState TransferredState(const DeviceState& shown)
-{
-    DeviceState sent = DeviceState::Defaults();
-    for (int word = 0; word < kStatusWords; ++word)
-        DecodeWord(word, shown.status[static_cast<std::size_t>(word)],
-                   [&sent](ParameterId id, int choice) { sent.SetValue(id, choice); });
-    for (std::size_t poti = 0; poti < sent.wipers.size(); ++poti)
-        sent.wipers[poti] = std::clamp(shown.wipers[poti], 0, kLevelMax);
-    if (sent.Value(VoxSchwelle) == kVoxAus)
-        sent.SetValue(Zusatzfunktion, 0);
-    return sent;
 }
 
 } // namespace qxmodel

@@ -23,14 +23,6 @@ struct DeviceState {
     void SetValue(ParameterId id, int value);
 };
 
-// What the tree's transfer sends for a state put into the controls (a set to the device, or the
-// device into a set): every status word decoded into its choices and composed again, so bits
-// outside the fields drop out and a field value without a choice becomes the code of the choice
-// it shows; a negative word (nothing to show) leaves the choices a new set starts with; levels
-// are limited to 0..63 as the sliders limit them; with the VOX threshold "Aus" the pilot tone
-// is off.
-DeviceState TransferredState(const DeviceState& shown);
-
 // Composes a status word from the choices choiceOf gives for the parameters it carries;
 // each field is masked to its width before it is shifted into place.
 std::int32_t ComposeWord(int word, const std::function<int(ParameterId)>& choiceOf);

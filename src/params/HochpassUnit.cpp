@@ -1,6 +1,7 @@
 #include "HochpassUnit.h"
 
 #include "model/ParameterMap.h"
+#include "model/Rules.h"
 
 #include "RadioButtonUnit.h"
 
@@ -28,8 +29,7 @@ THochpass::THochpass(QWidget* AOwner, int Left1, int Top1)
 
 void THochpass::SetButtonsActive(bool value)
 {
-    Button(0)->setEnabled(false);
-    Button(1)->setEnabled(false);
-    Button(2)->setEnabled(value);
-    Button(3)->setEnabled(value);
+    // The rule depends on nothing else: the state is of no account.
+    for (int choice = 0; choice < qxmodel::Param(qxmodel::Hochpass).count; ++choice)
+        Button(choice)->setEnabled(value && qxmodel::Rules::Enabled({}, qxmodel::Hochpass, choice));
 }

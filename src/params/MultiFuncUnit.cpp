@@ -1,6 +1,7 @@
 #include "MultiFuncUnit.h"
 
 #include "model/ParameterMap.h"
+#include "model/Rules.h"
 
 #include "EingangsbereichUnit.h"
 #include "FrameStyle.h"
@@ -36,10 +37,14 @@ constexpr int kMikrofonauswahl = 0;
 // Height of a VCL button.
 constexpr int kButtonHeight = 25;
 
-bool BothMicrophonesInUse()
+bool MicrophoneChoiceOffered()
 {
     // The input area may not exist yet while the areas are being built.
-    return !Eingangsbereich || !Eingangsbereich->MikrofonAusw || Eingangsbereich->MikrofonAusw->GetArt() == 0;
+    if (!Eingangsbereich || !Eingangsbereich->MikrofonAusw)
+        return true;
+    qxmodel::DeviceState state;
+    state.SetValue(qxmodel::Mikrofonauswahl, Eingangsbereich->MikrofonAusw->GetArt());
+    return qxmodel::Rules::Enabled(state, qxmodel::Multifunktion, kMikrofonauswahl);
 }
 
 QString MFCaption(bool closed)
@@ -64,9 +69,8 @@ TMultiFunc::TMultiFunc(QWidget* AOwner, int Left1, int Top1)
 
 void TMultiFunc::SetButtonsActive(bool value)
 {
-    // Selecting the microphone by the input only works while both microphones are in use.
     Button(kMikrofonauswahl)->setEnabled(value);
-    if (!BothMicrophonesInUse())
+    if (!MicrophoneChoiceOffered())
         Button(kMikrofonauswahl)->setEnabled(false);
     for (TRButton* button : Buttons()) {
         if (button != Button(kMikrofonauswahl))

@@ -1,6 +1,7 @@
 #include "ZusatzFunktionUnit.h"
 
 #include "model/ParameterMap.h"
+#include "model/Rules.h"
 
 #include "AbsorberbereichUnit.h"
 #include "RadioButtonUnit.h"
@@ -23,11 +24,14 @@ const TChoiceFrameTable kTable{
     .NothingChecked = 0,
 };
 
-bool VoxSwitchedOff()
+bool PilotToneOffered()
 {
     // The absorber area is still being built while its own frames are first enabled.
-    return Absorberbereich && Absorberbereich->Vox && Absorberbereich->Vox->Sense &&
-           Absorberbereich->Vox->Sense->GetStufe() == qxmodel::kVoxAus;
+    if (!Absorberbereich || !Absorberbereich->Vox || !Absorberbereich->Vox->Sense)
+        return true;
+    qxmodel::DeviceState state;
+    state.SetValue(qxmodel::VoxSchwelle, Absorberbereich->Vox->Sense->GetStufe());
+    return qxmodel::Rules::Enabled(state, qxmodel::Zusatzfunktion, 1);
 }
 
 } // namespace
@@ -39,8 +43,7 @@ TZusatz::TZusatz(QWidget* AOwner, int Left1, int Top1)
 
 void TZusatz::SetButtonsActive(bool value)
 {
-    // The pilot tone rides on the VOX output; without VOX there is nothing to add it to.
-    if (VoxSwitchedOff()) {
+    if (!PilotToneOffered()) {
         SetAllEnabled(false);
         SetStufe(0);
     } else {

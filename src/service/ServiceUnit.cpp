@@ -26,12 +26,6 @@ using ServiceChecks::kFnProgramLength;
 constexpr std::int32_t kFnFlashDump = DumpText::kFlashDump;
 constexpr std::int32_t kFnMemoryDump = DumpText::kMemoryDump;
 
-// The serial number lives in data registers 2 (low seven bits) and 3 (high seven bits) of
-// potentiometer 1.
-constexpr std::uint8_t kSerialPoti = 1;
-constexpr std::uint8_t kSerialLowReg = 2;
-constexpr std::uint8_t kSerialHighReg = 3;
-
 // The comparisons' running texts and progress go to the status bar; Escape ends them after
 // the current block. An Escape pressed before the comparison started does not count.
 class StatusProgress final : public IServiceProgress {
@@ -182,12 +176,7 @@ void TService::SetSerialNumber(const QString& text)
         qx::MessageDlg(QStringLiteral("Zu hohe Seriennummer (max. 16383)"), qx::MsgType::Error, qx::Btn::OK);
         return;
     }
-    TSendReceive& link = host_.Link();
-    const auto low = static_cast<std::uint16_t>(n % 128);
-    const auto high = static_cast<std::uint16_t>(n / 128);
-    const std::int32_t storedLow = link.WriteQXStat(kSerialPoti, kSerialLowReg, low, QXConnected);
-    const std::int32_t storedHigh = link.WriteQXStat(kSerialPoti, kSerialHighReg, high, QXConnected);
-    if (storedLow == low && storedHigh == high) {
+    if (host_.Link().WriteSerialNumber(n)) {
         host_.ShowSerialNumber(text);
         qx::MessageDlg(QStringLiteral("Die neue Seriennummer \"") + text +
                            QStringLiteral("\" wurde erfolgreich übertragen !"),

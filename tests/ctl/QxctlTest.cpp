@@ -31,6 +31,18 @@ TEST_F(QxctlTest, InfoShowsVersionsSerialAndRawStateAsJson)
     EXPECT_TRUE(out.contains(QStringLiteral("QXStatus3:       65 (0x41)")));
 }
 
+TEST_F(QxctlTest, InfoSendsTheFramesOfTheWindowsWholeStateRead)
+{
+    port.Device().ClearAcceptedFrames();
+    ASSERT_EQ(Run({"info"}), 0) << err.toStdString();
+    std::vector<int> commands;
+    for (const auto& frame : port.Device().AcceptedFrames())
+        commands.push_back(frame.command);
+    // Version (function 0), serial number (1,2) and (1,3); wipers 1, 2, 0; status words 0, 1,
+    // 2, 4, 3 at (3,1) (0,2) (0,3) (2,2) (1,1).
+    EXPECT_EQ(commands, (std::vector<int>{0x06, 0x62, 0x72, 0x40, 0x80, 0x00, 0xD2, 0x22, 0x32, 0xA2, 0x52}));
+}
+
 TEST_F(QxctlTest, GetGivesValueAndCaptionOfEveryParameter)
 {
     // Function code 3 has no choice of its own and reads as "Mikrofonauswahl"; electret 3 as "Aus".

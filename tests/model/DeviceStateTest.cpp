@@ -35,21 +35,6 @@ TEST(DeviceState, SetValueChangesOnlyItsOwnField)
     EXPECT_EQ(state.wipers[0], 7);
 }
 
-TEST(DeviceState, TransferSendsWhatTheControlsCanShow)
-{
-    DeviceState shown;
-    shown.status = {-1, 2 << 6, 0x80 | 0x40 | 2, 65, 0x9F};
-    shown.wipers = {-1, 64, 7};
-    const DeviceState sent = qxmodel::TransferredState(shown);
-    // Word 0 failed: the new set's choices. Additional-function field 2 shows the pilot tone
-    // (VOX on, so it stays); bits outside the fields drop out; levels are limited to 0..63.
-    EXPECT_EQ(sent.status, (std::array<std::int32_t, 5>{4, 1 << 6, 2, 65, 3}));
-    EXPECT_EQ(sent.wipers, (std::array<int, 3>{0, 63, 7}));
-
-    shown.status[2] = 3;  // VOX "Aus": no pilot tone
-    EXPECT_EQ(qxmodel::TransferredState(shown).status[1], 0);
-}
-
 TEST(DeviceState, ComposeMasksEachChoiceToItsField)
 {
     std::map<qxmodel::ParameterId, int> choices = {

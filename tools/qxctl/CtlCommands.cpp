@@ -6,7 +6,6 @@
 
 #include <QJsonObject>
 
-#include <map>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -15,7 +14,7 @@ namespace {
 
 using qxmodel::ParameterId;
 
-using Assignment = CtlAssignment;
+using qxmodel::Assignment;
 
 QString UnknownParameterText(const QString& name)
 {
@@ -126,29 +125,6 @@ void PrintValues(CtlContext& context, const qxmodel::DeviceState& state, const s
     }
     if (context.json)
         PrintJson(context.out, json);
-}
-
-// The rules the window's dispatcher keeps: without VOX there is no pilot tone, and the input
-// selects the microphone only while both microphones are in use.
-bool KeepRules(qxmodel::DeviceState& state, const std::vector<Assignment>& assignments, QString& error)
-{
-    std::map<ParameterId, int> asked;
-    for (const Assignment& a : assignments)
-        asked[a.id] = a.value;
-    if (state.Value(qxmodel::VoxSchwelle) == qxmodel::kVoxAus && state.Value(qxmodel::Zusatzfunktion) != 0) {
-        if (asked.count(qxmodel::Zusatzfunktion)) {
-            error = QStringLiteral("zusatzfunktion=Pilotton 3180Hz ist nicht wählbar, solange vox-schwelle \"Aus\" ist");
-            return false;
-        }
-        state.SetValue(qxmodel::Zusatzfunktion, 0);
-    }
-    const auto multi = asked.find(qxmodel::Multifunktion);
-    if (multi != asked.end() && multi->second == 0 && state.Value(qxmodel::Mikrofonauswahl) != 0) {
-        error = QStringLiteral("multifunktion=Mikrofonauswahl ist nur wählbar, solange mikrofonauswahl "
-                               "\"Mikro1 oder Mikro2\" ist");
-        return false;
-    }
-    return true;
 }
 
 } // namespace
@@ -277,40 +253,19 @@ int CmdGet(CtlContext& context, const CtlGetArguments& arguments)
 
 int CmdSet(CtlContext& context, const CtlSetArguments& arguments)
 {
-    QString error;
-    const auto before = context.device.ReadState();
-    if (!before)
+    if (!context.device.ReadState())
         return DeviceFailure(context);
-    qxmodel::DeviceState after = *before;
-    for (const Assignment& a : arguments.assignments)
-        after.SetValue(a.id, a.value);
-    if (!KeepRules(after, arguments.assignments, error)) {
-        context.err << error << '\n';
+    const qxmodel::Change change = context.device.Model().Request(arguments.assignments);
+    if (change.refused) {
+        context.err << change.refusal << '\n';
         return kCtlUsage;
     }
-    // The status words in ascending order: the pilot tone goes off (word 1) before the VOX
-    // threshold (word 2), as the window sends them.
-    std::array<bool, qxmodel::kStatusWords> touched{};
     std::vector<ParameterId> shown;
-    for (const Assignment& a : arguments.assignments) {
-        const auto& p = qxmodel::Param(a.id);
-        if (p.place == qxmodel::Place::Status)
-            touched[static_cast<std::size_t>(p.index)] = true;
+    for (const Assignment& a : arguments.assignments)
         shown.push_back(a.id);
-    }
-    if (after.status[1] != before->status[1])
-        touched[1] = true;
-    for (int word = 0; word < qxmodel::kStatusWords; ++word) {
-        if (touched[static_cast<std::size_t>(word)] &&
-            !context.device.WriteStatusWord(word, after.status[static_cast<std::size_t>(word)]))
-            return DeviceFailure(context);
-    }
-    for (const Assignment& a : arguments.assignments) {
-        const auto& p = qxmodel::Param(a.id);
-        if (p.place == qxmodel::Place::Wiper && !context.device.WriteLevel(p.index, a.value))
-            return DeviceFailure(context);
-    }
-    PrintValues(context, after, shown);
+    if (!context.device.Send(change))
+        return DeviceFailure(context);
+    PrintValues(context, context.device.Model().Shown(), shown);
     return kCtlOk;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/DeviceAccess.h"
+#include "model/Rules.h"
 
 #include <QList>
 #include <QString>
@@ -50,10 +51,7 @@ struct CtlGetArguments {
     std::vector<qxmodel::ParameterId> ids;
 };
 
-struct CtlAssignment {
-    qxmodel::ParameterId id;
-    int value;
-};
+using CtlAssignment = qxmodel::Assignment;
 
 struct CtlSetArguments {
     std::vector<CtlAssignment> assignments;

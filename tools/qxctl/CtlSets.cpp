@@ -2,6 +2,7 @@
 
 #include "qxctl/CtlOutput.h"
 #include "qxctl/Qxctl.h"
+#include "model/Rules.h"
 #include "platform/Paths.h"
 #include "platform/RegularFile.h"
 #include "sets/NodeFilesUnit.h"
@@ -136,10 +137,8 @@ void PrintResult(CtlContext& context, const SetPlace& place, const qxmodel::Devi
 // waiting for the EEPROM; at the end the delayed permanent store of the levels.
 bool SendSet(qxmodel::DeviceAccess& device, const qxmodel::DeviceState& state)
 {
-    for (int word = 0; word < qxmodel::kStatusWords; ++word) {
-        if (!device.WriteStatusWord(word, state.status[static_cast<std::size_t>(word)]))
-            return false;
-    }
+    if (!device.SendStatusWords(state))
+        return false;
     std::vector<std::pair<int, int>> levels;
     for (int poti = 0; poti < qxmodel::kWipers; ++poti) {
         const int value = state.wipers[static_cast<std::size_t>(poti)];
@@ -188,7 +187,7 @@ int ParseSaveSet(const CtlCall& call, CtlSaveSetArguments& arguments, QString& e
 
 int CmdLoadSet(CtlContext& context, const CtlLoadSetArguments& arguments)
 {
-    const qxmodel::DeviceState state = qxmodel::TransferredState(StateOf(arguments.rec));
+    const qxmodel::DeviceState state = qxmodel::Rules::Transferred(StateOf(arguments.rec));
     if (!SendSet(context.device, state))
         return DeviceFailure(context);
     PrintResult(context, arguments.place, state, QStringLiteral("Parametersatz %1 zum Quietrix übertragen, Pegel permanent gespeichert."));
@@ -202,7 +201,7 @@ int CmdSaveSet(CtlContext& context, const CtlSaveSetArguments& arguments)
     const auto read = context.device.ReadState();
     if (!read)
         return DeviceFailure(context);
-    const qxmodel::DeviceState state = qxmodel::TransferredState(*read);
+    const qxmodel::DeviceState state = qxmodel::Rules::Transferred(*read);
     if (!MayReplace(place.path, error)) {
         context.err << error << '\n';
         return kCtlFileError;

@@ -1,0 +1,181 @@
+#include "model/DeviceModel.h"
+
+#include <vector>
+
+namespace qxmodel {
+
+namespace {
+
+ParameterId WiperParameter(int poti)
+{
+    for (int i = 0; i < kParameterCount; ++i) {
+        const Parameter& p = kParameters[static_cast<std::size_t>(i)];
+        if (p.place == Place::Wiper && p.index == poti)
+            return static_cast<ParameterId>(i);
+    }
+    return Ausgang;
+}
+
+} // namespace
+
+bool DeviceModel::Known(ParameterId id) const
+{
+    const Parameter& p = Param(id);
+    const auto index = static_cast<std::size_t>(p.index);
+    return p.place == Place::Wiper ? wiperKnown_[index] : wordKnown_[index];
+}
+
+int DeviceModel::Value(ParameterId id) const
+{
+    return Pending(id) ? requested_.Value(id) : reported_.Value(id);
+}
+
+DeviceState DeviceModel::Shown() const
+{
+    DeviceState shown = reported_;
+    for (int i = 0; i < kParameterCount; ++i) {
+        const auto id = static_cast<ParameterId>(i);
+        if (Pending(id))
+            shown.SetValue(id, requested_.Value(id));
+    }
+    return shown;
+}
+
+Change DeviceModel::Request(ParameterId id, int value)
+{
+    return Request(std::vector<Assignment>{{id, value}});
+}
+
+Change DeviceModel::Request(const std::vector<Assignment>& changes)
+{
+    const DeviceState before = Shown();
+    DeviceState after = before;
+    Change change = Rules::Apply(after, changes);
+    if (change.refused)
+        return change;
+    const auto asked = [&changes](ParameterId id) {
+        for (const Assignment& a : changes) {
+            if (a.id == id)
+                return true;
+        }
+        return false;
+    };
+    std::vector<ParameterId> changed;
+    for (int i = 0; i < kParameterCount; ++i) {
+        const auto other = static_cast<ParameterId>(i);
+        if (!asked(other) && after.Value(other) == before.Value(other))
+            continue;
+        requested_.SetValue(other, after.Value(other));
+        pending_[static_cast<std::size_t>(i)] = true;
+        changed.push_back(other);
+    }
+    for (const ParameterId other : changed)
+        Notify(What::Value, other);
+    // A rule ties the choices of one parameter to the value of another.
+    NotifyAll(What::Enabled);
+    return change;
+}
+
+void DeviceModel::PutStatusWords(const DeviceState& state)
+{
+    for (int i = 0; i < kParameterCount; ++i) {
+        const auto id = static_cast<ParameterId>(i);
+        if (Param(id).place != Place::Status)
+            continue;
+        requested_.SetValue(id, state.Value(id));
+        pending_[static_cast<std::size_t>(i)] = true;
+    }
+    NotifyAll(What::Value);
+    NotifyAll(What::Enabled);
+}
+
+bool DeviceModel::Enabled(ParameterId id, int choice) const
+{
+    if (!active_ || (id == Ausgangsbereich && levelRangeFailed_))
+        return false;
+    return Rules::Enabled(Shown(), id, choice);
+}
+
+int DeviceModel::Subscribe(Observer observer)
+{
+    observers_.emplace(nextObserver_, std::move(observer));
+    return nextObserver_++;
+}
+
+void DeviceModel::Unsubscribe(int id)
+{
+    observers_.erase(id);
+}
+
+void DeviceModel::Notify(What what, ParameterId id)
+{
+    // An observer may subscribe or leave while it is told.
+    const auto observers = observers_;
+    for (const auto& [key, observer] : observers)
+        observer(what, id);
+}
+
+void DeviceModel::NotifyAll(What what)
+{
+    for (int i = 0; i < kParameterCount; ++i)
+        Notify(what, static_cast<ParameterId>(i));
+}
+
+std::int32_t DeviceModel::ComposeStatus(int word)
+{
+    const DeviceState shown = Shown();
+    return ComposeWord(word, [&shown](ParameterId id) { return shown.Value(id); });
+}
+
+void DeviceModel::ShowStatus(int word, std::int32_t value)
+{
+    if (word < 0 || word >= kStatusWords)
+        return;
+    // A failed write of word 0 leaves the output level range unusable until word 0 gets through.
+    const bool rangeWasFailed = levelRangeFailed_;
+    if (word == 0)
+        levelRangeFailed_ = value < 0;
+    if (value >= 0) {
+        reported_.status[static_cast<std::size_t>(word)] = value;
+        wordKnown_[static_cast<std::size_t>(word)] = true;
+        std::vector<ParameterId> decoded;
+        DecodeWord(word, value, [&](ParameterId id, int) {
+            pending_[static_cast<std::size_t>(id)] = false;
+            decoded.push_back(id);
+        });
+        for (const ParameterId id : decoded)
+            Notify(What::Value, id);
+        NotifyAll(What::Enabled);
+    } else if (levelRangeFailed_ != rangeWasFailed) {
+        Notify(What::Enabled, Ausgangsbereich);
+    }
+}
+
+void DeviceModel::ShowWiper(std::uint8_t poti, std::uint8_t value)
+{
+    if (poti >= kWipers)
+        return;
+    reported_.wipers[poti] = value;
+    wiperKnown_[poti] = true;
+    const ParameterId id = WiperParameter(poti);
+    pending_[static_cast<std::size_t>(id)] = false;
+    Notify(What::Value, id);
+}
+
+void DeviceModel::ShowVersion(int programVersion, int moduleVersion, int serial)
+{
+    version_ = Version{programVersion, moduleVersion, serial};
+}
+
+void DeviceModel::AllButtons(bool active)
+{
+    active_ = active;
+    NotifyAll(What::Enabled);
+}
+
+void DeviceModel::AllStatus(bool active)
+{
+    statusActive_ = active;
+}
+
+} // namespace qxmodel

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "link/LinkInterfaces.h"
+#include "model/Rules.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace qxmodel {
+
+// The device's settings as the window and the command line share them. The link writes what
+// it read from the device (or a stored set) through IDeviceView; a person's change enters as a
+// request, which the rules check and which stays apart from the reported value until the
+// device (or the set) answers for its word. Whoever shows a value subscribes.
+class DeviceModel final : public IDeviceView {
+public:
+    struct Version {
+        int program = 0;
+        int module = 0;
+        int serial = 0;
+    };
+
+    enum class What {
+        Value,    // the parameter's shown value
+        Enabled,  // which of its choices can be chosen
+    };
+    using Observer = std::function<void(What, ParameterId)>;
+
+    // Words and wipers exactly as last reported: a raw word keeps the bits outside its fields.
+    const DeviceState& Reported() const { return reported_; }
+    // Whether the device (or a set) has reported the parameter's word or wiper since the start.
+    bool Known(ParameterId id) const;
+    const std::optional<Version>& VersionRead() const { return version_; }
+
+    // The value shown: a request the device has not answered yet, else the reported value.
+    int Value(ParameterId id) const;
+    DeviceState Shown() const;
+    bool Pending(ParameterId id) const { return pending_[static_cast<std::size_t>(id)]; }
+
+    // A person's change. Unless the rules refuse it, the parameters it sets (a rule may set
+    // more than the one asked for) are shown as requested; the result names what to send.
+    Change Request(ParameterId id, int value);
+    // Several changes at once, judged together (Rules::Apply).
+    Change Request(const std::vector<Assignment>& changes);
+
+    // A whole state put in place of what is shown (a stored set on its way to the device): each
+    // choice of its status words becomes a request. No rule is asked: a set holds what the
+    // controls showed, which may be a choice a person could not make now.
+    void PutStatusWords(const DeviceState& state);
+
+    // Whether a person can choose the choice now: controls active, the rules allow it, and for
+    // the output level range, the last write of word 0 did not fail.
+    bool Enabled(ParameterId id, int choice) const;
+    bool Active() const { return active_; }
+    bool StatusActive() const { return statusActive_; }
+
+    int Subscribe(Observer observer);
+    void Unsubscribe(int id);
+
+    // IDeviceView
+    std::int32_t ComposeStatus(int word) override;
+    void ShowStatus(int word, std::int32_t value) override;
+    void ShowWiper(std::uint8_t poti, std::uint8_t value) override;
+    void ShowVersion(int programVersion, int moduleVersion, int serial) override;
+    void AllButtons(bool active) override;
+    void AllStatus(bool active) override;
+
+private:
+    void Notify(What what, ParameterId id);
+    void NotifyAll(What what);
+
+    DeviceState reported_;
+    DeviceState requested_;
+    std::array<bool, kParameterCount> pending_{};
+    std::array<bool, kStatusWords> wordKnown_{};
+    std::array<bool, kWipers> wiperKnown_{};
+    std::optional<Version> version_;
+    bool active_ = false;
+    bool statusActive_ = false;
+    bool levelRangeFailed_ = false;
+    std::map<int, Observer> observers_;
+    int nextObserver_ = 0;
+};
+
+} // namespace qxmodel

@@ -1,0 +1,100 @@
+#include "model/DeviceModel.h"
+
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+namespace {
+
+using qxmodel::DeviceModel;
+using What = DeviceModel::What;
+
+class DeviceModelTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        model.Subscribe([this](What what, qxmodel::ParameterId id) {
+            if (what == What::Value)
+                values.push_back(id);
+        });
+    }
+
+    DeviceModel model;
+    std::vector<qxmodel::ParameterId> values;
+};
+
+TEST_F(DeviceModelTest, ARequestStaysApartUntilTheDeviceAnswersItsWord)
+{
+    IDeviceView& view = model;
+    view.ShowStatus(1, (3 << 2) | (1 << 6));  // function code 3 (no choice of its own), pilot tone
+    view.ShowWiper(1, 33);
+    EXPECT_EQ(values, (std::vector<qxmodel::ParameterId>{qxmodel::Zusatzfunktion, qxmodel::Absorberwirkung,
+                                                          qxmodel::Multifunktion, qxmodel::Mikro1}));
+    EXPECT_EQ(model.Value(qxmodel::Multifunktion), 0);
+    EXPECT_EQ(model.Reported().status[1], 0x4C);
+    EXPECT_EQ(model.Reported().wipers[1], 33);
+
+    values.clear();
+    const qxmodel::Change change = model.Request(qxmodel::Absorberwirkung, 3);
+    EXPECT_EQ(change.words, (std::vector<int>{1}));
+    EXPECT_EQ(values, (std::vector<qxmodel::ParameterId>{qxmodel::Absorberwirkung}));
+    EXPECT_TRUE(model.Pending(qxmodel::Absorberwirkung));
+    EXPECT_EQ(model.Value(qxmodel::Absorberwirkung), 3);
+    EXPECT_EQ(model.Reported().status[1], 0x4C);
+    // The word sent is composed from the choices: the unlisted code goes out as 0.
+    EXPECT_EQ(view.ComposeStatus(1), 0x43);
+
+    // A failed write keeps the request; the device's answer ends it.
+    view.ShowStatus(1, -1);
+    EXPECT_TRUE(model.Pending(qxmodel::Absorberwirkung));
+    view.ShowStatus(1, 0x41);
+    EXPECT_FALSE(model.Pending(qxmodel::Absorberwirkung));
+    EXPECT_EQ(model.Value(qxmodel::Absorberwirkung), 1);
+}
+
+TEST_F(DeviceModelTest, RulesDecideWhatCanBeChosenAndWhatARequestSets)
+{
+    IDeviceView& view = model;
+    view.ShowStatus(1, 1 << 6);  // pilot tone on
+    view.ShowStatus(2, 0);
+    view.ShowStatus(0, 1 << 2);  // "Mikro1"
+    EXPECT_FALSE(model.Enabled(qxmodel::Zusatzfunktion, 1));  // controls not yet active
+    view.AllButtons(true);
+    EXPECT_TRUE(model.Enabled(qxmodel::Zusatzfunktion, 1));
+    EXPECT_FALSE(model.Enabled(qxmodel::Multifunktion, 0));
+
+    values.clear();
+    const qxmodel::Change change = model.Request(qxmodel::VoxSchwelle, 3);
+    EXPECT_EQ(change.words, (std::vector<int>{1, 2}));
+    EXPECT_EQ(values, (std::vector<qxmodel::ParameterId>{qxmodel::Zusatzfunktion, qxmodel::VoxSchwelle}));
+    EXPECT_EQ(model.ComposeStatus(1), 0);
+    EXPECT_FALSE(model.Enabled(qxmodel::Zusatzfunktion, 0));
+    EXPECT_TRUE(model.Request(qxmodel::Zusatzfunktion, 1).refused);
+    EXPECT_EQ(model.Value(qxmodel::Zusatzfunktion), 0);
+
+    // A failed write of word 0 takes the output level range away until word 0 gets through.
+    view.ShowStatus(0, -1);
+    EXPECT_FALSE(model.Enabled(qxmodel::Ausgangsbereich, 0));
+    EXPECT_EQ(model.Value(qxmodel::Mikrofonauswahl), 1);
+    view.ShowStatus(0, 0);
+    EXPECT_TRUE(model.Enabled(qxmodel::Ausgangsbereich, 0));
+    EXPECT_TRUE(model.Enabled(qxmodel::Multifunktion, 0));
+}
+
+TEST_F(DeviceModelTest, AStoredSetIsPutAsItIsAndComposedFromItsChoices)
+{
+    // "Mikro1" with the input choosing the microphone: no person could choose this now, but a
+    // set may hold it, and it goes out as it is.
+    qxmodel::DeviceState set;
+    set.status = {1 << 2, 0x80, 0, 0, 0x9C};
+    model.PutStatusWords(set);
+    EXPECT_EQ(model.Value(qxmodel::Multifunktion), 0);
+    EXPECT_TRUE(model.Pending(qxmodel::Mikrofonauswahl));
+    // Additional-function field 2 shows the pilot tone and goes out as 1; bits 2-4 and 7 of word 4 drop.
+    const std::int32_t expected[5] = {4, 0x40, 0, 0, 0};
+    for (int word = 0; word < 5; ++word)
+        EXPECT_EQ(model.ComposeStatus(word), expected[word]) << word;
+}
+
+} // namespace
