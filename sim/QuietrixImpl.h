@@ -1,6 +1,6 @@
 #pragma once
 
-#include "link/QXProtocol.h"
+#include "protocol/QXProtocol.h"
 #include "sim/LiveValues.h"
 #include "sim/Quietrix.h"
 #include "sim/QuietrixState.h"

@@ -1,6 +1,6 @@
 #include "sim/QuietrixImpl.h"
 
-#include "link/PortLines.h"
+#include "protocol/PortLines.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "Port.h"
 
-#include "link/PortLines.h"
+#include "protocol/PortLines.h"
 
 namespace qxparport {
 

@@ -2,7 +2,7 @@
 
 #include "ErrorTexts.h"
 
-#include "link/PortLines.h"
+#include "protocol/PortLines.h"
 
 #include <linux/ppdev.h>
 #include <sys/ioctl.h>

@@ -4,7 +4,7 @@
 #include "link/QXSendReceiveUtil.h"
 
 #include "link/DeviceFlags.h"
-#include "link/QXProtocol.h"
+#include "protocol/QXProtocol.h"
 
 #include <array>
 

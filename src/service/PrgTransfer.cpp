@@ -1,6 +1,6 @@
 #include "service/PrgTransfer.h"
 
-#include "link/QXProtocol.h"
+#include "protocol/QXProtocol.h"
 #include "link/QXSendReceiveUtil.h"
 
 namespace PrgTransfer {
