@@ -1,5 +1,6 @@
 #pragma once
 
+#include "protocol/CommandByte.h"
 #include "protocol/QXProtocol.h"
 #include "sim/LiveValues.h"
 #include "sim/Quietrix.h"

@@ -32,13 +32,13 @@ bool TSendReceive::ReadVersion()
     bool fehler = false;
     std::int32_t low = 0;
     std::int32_t high = 0;
-    VersionQX = QX_Function(0, 0, fehler);
+    VersionQX = QX_Function(QXProtocol::kFnVersion, 0, fehler);
     if (!fehler) {
         PerformanceDelay();
-        low = ReadReg(1, 2, fehler);
+        low = ReadReg(QXProtocol::kSerialLow.poti, QXProtocol::kSerialLow.reg, fehler);
         if (!fehler) {
             PerformanceDelay();
-            high = ReadReg(1, 3, fehler);
+            high = ReadReg(QXProtocol::kSerialHigh.poti, QXProtocol::kSerialHigh.reg, fehler);
         }
     }
     if (fehler)

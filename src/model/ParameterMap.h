@@ -99,9 +99,9 @@ inline constexpr std::array<Parameter, kParameterCount> kParameters = {{
 using RegisterPlace = QXProtocol::RegisterPlace;
 inline constexpr const std::array<RegisterPlace, kStatusWords>& kStatusRegisters = QXProtocol::kStatusRegisters;
 
-// The data registers of potentiometer 1 that hold the serial number, 7 bits each.
-inline constexpr RegisterPlace kSerialLow = {1, 2};
-inline constexpr RegisterPlace kSerialHigh = {1, 3};
+// The data registers that hold the serial number, 7 bits each.
+inline constexpr RegisterPlace kSerialLow = QXProtocol::kSerialLow;
+inline constexpr RegisterPlace kSerialHigh = QXProtocol::kSerialHigh;
 
 // The VOX threshold choice that switches the VOX off, and with it the pilot tone.
 inline constexpr int kVoxAus = 3;

@@ -5,6 +5,7 @@
 #include "platform/EventPump.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalDialog.h"
+#include "protocol/QXProtocol.h"
 #include "service/DumpText.h"
 #include "service/DumpUnit.h"
 #include "service/PrgTransferUnit.h"
@@ -26,11 +27,8 @@ using ServiceChecks::kFnProgramLength;
 constexpr std::int32_t kFnFlashDump = DumpText::kFlashDump;
 constexpr std::int32_t kFnMemoryDump = DumpText::kMemoryDump;
 
-// The serial number lives in data registers 2 (low seven bits) and 3 (high seven bits) of
-// potentiometer 1.
-constexpr std::uint8_t kSerialPoti = 1;
-constexpr std::uint8_t kSerialLowReg = 2;
-constexpr std::uint8_t kSerialHighReg = 3;
+using QXProtocol::kSerialHigh;
+using QXProtocol::kSerialLow;
 
 // The comparisons' running texts and progress go to the status bar; Escape ends them after
 // the current block. An Escape pressed before the comparison started does not count.
@@ -185,8 +183,8 @@ void TService::SetSerialNumber(const QString& text)
     TSendReceive& link = host_.Link();
     const auto low = static_cast<std::uint16_t>(n % 128);
     const auto high = static_cast<std::uint16_t>(n / 128);
-    const std::int32_t storedLow = link.WriteQXStat(kSerialPoti, kSerialLowReg, low, QXConnected);
-    const std::int32_t storedHigh = link.WriteQXStat(kSerialPoti, kSerialHighReg, high, QXConnected);
+    const std::int32_t storedLow = link.WriteQXStat(kSerialLow.poti, kSerialLow.reg, low, QXConnected);
+    const std::int32_t storedHigh = link.WriteQXStat(kSerialHigh.poti, kSerialHigh.reg, high, QXConnected);
     if (storedLow == low && storedHigh == high) {
         host_.ShowSerialNumber(text);
         qx::MessageDlg(QStringLiteral("Die neue Seriennummer \"") + text +

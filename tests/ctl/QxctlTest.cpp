@@ -75,7 +75,7 @@ TEST_F(QxctlTest, VoxOffSwitchesThePilotToneOffFirst)
     EXPECT_EQ(port.Device().DataRegister(0, 3) & 3, 3);
     std::vector<int> written;
     for (const auto& frame : port.Device().AcceptedFrames()) {
-        if ((frame.command & 7) == kWriteRegType)
+        if (QXProtocol::SplitCommand(frame.command).type == kWriteRegType)
             written.push_back(frame.command);
     }
     EXPECT_EQ(written, (std::vector<int>{0 * 64 + 2 * 16 + 3, 0 * 64 + 3 * 16 + 3}));
