@@ -101,9 +101,11 @@ protected:
     // A fresh copy of the library, loaded as the program loads it, with its own state file.
     std::unique_ptr<qx::PortIOLibrary> Load(const std::string& copy, std::string& error)
     {
-        const fs::path path = dir_ / (copy + ".so");
+        // Named after the library and the case: a library the loader could not unload (a
+        // sanitizer may keep it) must not stand in for another under the same path.
+        const fs::path path = dir_ / (std::string(GetParam().name) + "-" + copy + ".so");
         fs::copy_file(GetParam().file, path, fs::copy_options::overwrite_existing);
-        state_ = (dir_ / (copy + ".state")).string();
+        state_ = (dir_ / (std::string(GetParam().name) + "-" + copy + ".state")).string();
         ::setenv("QX_SIM_STATE", state_.c_str(), 1);
         return qx::PortIOLibrary::Load(path.string(), error);
     }
