@@ -9,7 +9,7 @@
 
 #include "SimBench.h"
 
-#include "link/QXProtocol.h"
+#include "protocol/QXProtocol.h"
 
 #include <cstdio>
 #include <vector>

@@ -77,18 +77,23 @@ void Quietrix::SetDataRegister(int poti, int reg, std::uint8_t value)
 
 std::uint16_t Quietrix::VersionWord() const
 {
-    return d->Function(0, 0);
+    return d->Function(QXProtocol::kFnVersion, 0);
 }
 
 int Quietrix::SerialNumber() const
 {
-    return (DataRegister(1, 2) & 0x7F) + 128 * (DataRegister(1, 3) & 0x7F);
+    using namespace QXProtocol;
+    constexpr int mask = (1 << kSerialBits) - 1;
+    return (DataRegister(kSerialLow.poti, kSerialLow.reg) & mask)
+        + ((DataRegister(kSerialHigh.poti, kSerialHigh.reg) & mask) << kSerialBits);
 }
 
 void Quietrix::SetSerialNumber(int serial)
 {
-    SetDataRegister(1, 2, static_cast<std::uint8_t>(serial & 0x7F));
-    SetDataRegister(1, 3, static_cast<std::uint8_t>((serial >> 7) & 0x7F));
+    using namespace QXProtocol;
+    constexpr int mask = (1 << kSerialBits) - 1;
+    SetDataRegister(kSerialLow.poti, kSerialLow.reg, static_cast<std::uint8_t>(serial & mask));
+    SetDataRegister(kSerialHigh.poti, kSerialHigh.reg, static_cast<std::uint8_t>((serial >> kSerialBits) & mask));
 }
 
 const std::vector<std::uint16_t>& Quietrix::FlashProgram() const

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "link/QXProtocol.h"
+#include "protocol/CommandByte.h"
+#include "protocol/QXProtocol.h"
 #include "sim/LiveValues.h"
 #include "sim/Quietrix.h"
 #include "sim/QuietrixState.h"

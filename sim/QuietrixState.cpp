@@ -3,6 +3,7 @@
 #include "sim/Quietrix.h"
 
 #include "platform/RegularFile.h"
+#include "protocol/QXProtocol.h"
 
 #include <charconv>
 #include <cstdlib>
@@ -140,8 +141,10 @@ QuietrixState QuietrixState::Factory()
     s.Register(0, 3) = 9;
     s.Register(1, 1) = 65;
     s.Register(2, 2) = 2;
-    s.Register(1, 2) = kFactorySerial & 0x7F;
-    s.Register(1, 3) = (kFactorySerial >> 7) & 0x7F;
+    using QXProtocol::kSerialBits;
+    constexpr int serialMask = (1 << kSerialBits) - 1;
+    s.Register(QXProtocol::kSerialLow.poti, QXProtocol::kSerialLow.reg) = kFactorySerial & serialMask;
+    s.Register(QXProtocol::kSerialHigh.poti, QXProtocol::kSerialHigh.reg) = (kFactorySerial >> kSerialBits) & serialMask;
     s.moduleVersion = kFactoryModuleVersion;
     s.flash = FactoryProgram();
     s.flashSum = WordSum(s.flash, s.flash.size());

@@ -28,11 +28,12 @@ std::uint16_t WordAt(const std::vector<std::uint16_t>& words, std::size_t i)
 
 void Quietrix::Impl::Execute(std::uint8_t command, std::uint16_t value)
 {
-    const int type = command & 7;
-    const int poti = command >> 6;
-    const int reg = (command >> 4) & 3;
-    const int code = command >> 4;
-    auto& wiper = wipers[static_cast<std::size_t>(poti)];
+    const auto fields = QXProtocol::SplitCommand(command);
+    const auto type = fields.type;
+    const auto poti = static_cast<int>(fields.poti);
+    const auto reg = static_cast<int>(fields.reg);
+    const auto code = static_cast<int>(fields.code);
+    auto& wiper = wipers[fields.poti];
 
     // Anything but a program frame ends a program transfer; its buffer stays for compares.
     if (type != QXProtocol::kPrgCode) {
@@ -69,7 +70,7 @@ void Quietrix::Impl::Execute(std::uint8_t command, std::uint16_t value)
         }
         break;
     case QXProtocol::kLiveValues: {
-        const bool closed = (command & QXProtocol::kVariantFlag) == 0;
+        const bool closed = fields.variant == 0;
         const auto s = pinned ? LiveValues::Sample{pinnedValues[0], pinnedValues[1], pinnedValues[2]}
                               : live.Measure(nowUs(), nv.Register(0, 3), nv.Register(1, 1), closed);
         Answer({s.level, s.gala, s.flags});
@@ -98,21 +99,21 @@ void Quietrix::Impl::StoreRegister(int poti, int reg, std::uint8_t value)
 std::uint16_t Quietrix::Impl::Function(int code, std::uint16_t value) const
 {
     switch (code) {
-    case 0:
+    case QXProtocol::kFnVersion:
         return static_cast<std::uint16_t>(nv.moduleVersion << 8 | ProgramVersion());
-    case 1:
+    case QXProtocol::kFnMemoryTest:
         return kMemoryTestGood;
-    case 2: // 0 while the flash still holds what was written
+    case QXProtocol::kFnFlashChecksum: // 0 while the flash still holds what was written
         return static_cast<std::uint16_t>(WordSum(nv.flash, nv.flash.size()) - nv.flashSum);
-    case 3:
+    case QXProtocol::kFnProgramLength:
         return static_cast<std::uint16_t>(nv.flash.size());
-    case 4:
+    case QXProtocol::kFnCompareFlashTemp:
         return CompareFlashTemp(value);
-    case 5:
+    case QXProtocol::kFnCompareFlashProgram:
         return CompareFlashProgram(value);
-    case 6:
+    case QXProtocol::kFnReadFlash:
         return static_cast<std::uint16_t>(ByteAt(nv.flash, value) << 8 | ByteAt(nv.flash, value + 1u));
-    case 7:
+    case QXProtocol::kFnReadProgram:
         return value < program.size() ? program[value] : 0;
     default:
         return 0;

@@ -1,6 +1,6 @@
 #include "sim/QuietrixImpl.h"
 
-#include "link/PortLines.h"
+#include "protocol/PortLines.h"
 
 #include <algorithm>
 
@@ -32,7 +32,7 @@ std::uint8_t Quietrix::Impl::ReadStatus()
         if (ackHigh) {
             // This read sees the rising edge; should the bit complete a frame, the
             // answer shows from the next read on.
-            LatchBit((control & kStrobe) == 0);
+            LatchBit(PortLines::ControlPinHigh(control, kStrobe));
             return kStatusIdle | kAck;
         }
         break;

@@ -7,7 +7,7 @@
 // Exit codes: 0 success (info: the file is valid), 1 the file is invalid or cannot be
 // read or written, 2 wrong use.
 
-#include "link/QXProtocol.h"
+#include "protocol/QXProtocol.h"
 #include "platform/RegularFile.h"
 #include "service/PrgFile.h"
 

@@ -8,11 +8,11 @@ namespace {
 constexpr unsigned kRegisterCount = 3;
 }
 
-std::unique_ptr<DirectPort> DirectPort::Open(ISystem& system, std::uint16_t base, std::string& error)
+std::unique_ptr<DirectPort> DirectPort::Open(ISystem& system, std::uint16_t base, PortError& error)
 {
     const int result = system.PortPermission(base, kRegisterCount, true);
     if (result < 0) {
-        error = texts::DirectRefused(base, -result);
+        error = {texts::DirectRefused(base, -result), result};
         return nullptr;
     }
     return std::unique_ptr<DirectPort>(new DirectPort(system, base));

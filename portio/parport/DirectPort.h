@@ -13,7 +13,7 @@ namespace qxparport {
 class DirectPort final : public IPort {
 public:
     // Null and a German text in error when the process may not access the addresses.
-    static std::unique_ptr<DirectPort> Open(ISystem& system, std::uint16_t base, std::string& error);
+    static std::unique_ptr<DirectPort> Open(ISystem& system, std::uint16_t base, PortError& error);
     ~DirectPort() override;
     DirectPort(const DirectPort&) = delete;
     DirectPort& operator=(const DirectPort&) = delete;

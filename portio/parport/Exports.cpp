@@ -1,10 +1,11 @@
 // The C interface the program loads with dlopen.
 
 #include "Config.h"
-#include "LinuxSystem.h"
+#include "ModuleSystem.h"
 #include "PortManager.h"
 #include "ProcParports.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <mutex>
 #include <string>
@@ -15,7 +16,6 @@ namespace {
 
 using qxparport::PortManager;
 
-qxparport::LinuxSystem g_system;
 std::mutex g_mutex;
 // A plain pointer outlives static destruction, so a call arriving after the port was given
 // back finds null instead of a destroyed object.
@@ -30,7 +30,7 @@ void ReportOnce(const std::string& text)
 struct Lifetime {
     Lifetime()
     {
-        g_manager = new PortManager(g_system, qxparport::Config::FromEnvironment(), ReportOnce);
+        g_manager = new PortManager(qxparport::ModuleSystem(), qxparport::Config::FromEnvironment(), ReportOnce);
     }
     ~Lifetime()
     {
@@ -60,7 +60,7 @@ QX_EXPORT void Out32(unsigned short address, unsigned char value)
 QX_EXPORT int QxPortSelect(unsigned short base)
 {
     const std::lock_guard lock(g_mutex);
-    return g_manager ? g_manager->Select(base) : -1;
+    return g_manager ? g_manager->Select(base) : -ENODEV;
 }
 
 QX_EXPORT const char* QxPortLastError(void)

@@ -1,15 +1,14 @@
 #include "Port.h"
 
-#include "link/PortLines.h"
+#include "protocol/PortLines.h"
 
 namespace qxparport {
 
 void LeaveNeutral(IPort& port)
 {
     // Best effort: the port is being given up, nobody could act on a failure.
-    port.Write(Register::Control, PortLines::kAutoFeed);
-    port.Write(Register::Data, PortLines::kDataIdle);
-    port.Write(Register::Control, PortLines::kSelectIn);
+    for (const auto& write : PortLines::kNeutralSequence)
+        port.Write(static_cast<Register>(write.offset), write.value);
 }
 
 } // namespace qxparport

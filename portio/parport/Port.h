@@ -19,6 +19,13 @@ public:
     virtual int Write(Register reg, std::uint8_t value) = 0;
 };
 
+// Why a port cannot be used: the German text for the user, and for the program the negative
+// errno (-EBUSY while another program holds the port, -EACCES, -ENOENT, ...).
+struct PortError {
+    std::string text;
+    int code = 0;
+};
+
 // The idle link the device expects once the PC lets go of it.
 void LeaveNeutral(IPort& port);
 

@@ -5,6 +5,8 @@
 #include "ProcParports.h"
 #include "PpdevPort.h"
 
+#include <cerrno>
+
 namespace qxparport {
 
 namespace {
@@ -25,14 +27,14 @@ PortManager::~PortManager()
 int PortManager::Select(std::uint16_t base)
 {
     if (shutDown_)
-        return -1;
+        return -ENODEV;
     if (port_ && base_ == base)
         return 0;
     port_.reset();
     base_ = base;
     mapped_ = true;
     OpenBase(base);
-    return port_ ? 0 : -1;
+    return port_ ? 0 : code_;
 }
 
 std::uint8_t PortManager::Inp(std::uint16_t address)
@@ -90,7 +92,7 @@ void PortManager::MapLazily(std::uint16_t address)
     const auto ports = ListParports(config_.procRoot);
     const auto found = FindContaining(ports, address);
     if (!found) {
-        Fail(texts::NoPortForAddress(address, config_.procRoot, ports));
+        Fail({texts::NoPortForAddress(address, config_.procRoot, ports), -ENOENT});
         return;
     }
     base_ = found->base;
@@ -99,32 +101,35 @@ void PortManager::MapLazily(std::uint16_t address)
 
 void PortManager::OpenBase(std::uint16_t base)
 {
-    std::string error;
+    PortError error;
     if (config_.directAllowed)
         port_ = DirectPort::Open(system_, base, error);
     else
         port_ = OpenPpdev(base, error);
-    if (port_)
+    if (port_) {
         error_.clear();
-    else
+        code_ = 0;
+    } else {
         Fail(std::move(error));
+    }
 }
 
-std::unique_ptr<IPort> PortManager::OpenPpdev(std::uint16_t base, std::string& error)
+std::unique_ptr<IPort> PortManager::OpenPpdev(std::uint16_t base, PortError& error)
 {
     const auto ports = ListParports(config_.procRoot);
     const auto found = FindByBase(ports, base);
     if (!found) {
-        error = texts::NoPortWithBase(base, config_.procRoot, ports);
+        error = {texts::NoPortWithBase(base, config_.procRoot, ports), -ENOENT};
         return nullptr;
     }
     // The ppdev minor number is the parport number.
     return PpdevPort::Open(system_, config_.devRoot + "/parport" + std::to_string(found->number), error);
 }
 
-void PortManager::Fail(std::string text)
+void PortManager::Fail(PortError error)
 {
-    error_ = std::move(text);
+    error_ = std::move(error.text);
+    code_ = error.code;
     if (error_ != reported_ && reporter_) {
         reported_ = error_;
         reporter_(error_);
@@ -135,9 +140,9 @@ void PortManager::Fail(std::string text)
 // a flood of failing calls; selecting the base again retries.
 void PortManager::FailAccess(int result)
 {
-    std::string text = texts::AccessFailed(port_->Name(), -result);
+    PortError error{texts::AccessFailed(port_->Name(), -result), result};
     port_.reset();
-    Fail(std::move(text));
+    Fail(std::move(error));
 }
 
 } // namespace qxparport

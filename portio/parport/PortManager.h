@@ -24,7 +24,7 @@ public:
     PortManager(const PortManager&) = delete;
     PortManager& operator=(const PortManager&) = delete;
 
-    // 0 when the port is usable.
+    // 0 when the port is usable, else the negative errno of the reason (see PortError).
     int Select(std::uint16_t base);
     std::uint8_t Inp(std::uint16_t address);
     void Out(std::uint16_t address, std::uint8_t value);
@@ -37,8 +37,8 @@ private:
     std::optional<Register> RegisterAt(std::uint16_t address);
     void MapLazily(std::uint16_t address);
     void OpenBase(std::uint16_t base);
-    std::unique_ptr<IPort> OpenPpdev(std::uint16_t base, std::string& error);
-    void Fail(std::string text);
+    std::unique_ptr<IPort> OpenPpdev(std::uint16_t base, PortError& error);
+    void Fail(PortError error);
     void FailAccess(int result);
 
     ISystem& system_;
@@ -51,6 +51,7 @@ private:
     // What a control read gives while the port is unusable, so read-modify-write stays sane.
     std::uint8_t lastControl_ = 0xFF;
     std::string error_;
+    int code_ = 0;
     std::string reported_;
 };
 

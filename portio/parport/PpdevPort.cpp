@@ -2,10 +2,12 @@
 
 #include "ErrorTexts.h"
 
-#include "link/PortLines.h"
+#include "protocol/PortLines.h"
 
 #include <linux/ppdev.h>
 #include <sys/ioctl.h>
+
+#include <cerrno>
 
 namespace qxparport {
 
@@ -18,11 +20,11 @@ constexpr std::uint8_t kLineBits = 0x0F;
 
 } // namespace
 
-std::unique_ptr<PpdevPort> PpdevPort::Open(ISystem& system, const std::string& path, std::string& error)
+std::unique_ptr<PpdevPort> PpdevPort::Open(ISystem& system, const std::string& path, PortError& error)
 {
     const int fd = system.Open(path);
     if (fd < 0) {
-        error = texts::OpenFailed(path, -fd);
+        error = {texts::OpenFailed(path, -fd), fd};
         return nullptr;
     }
     // Exclusive, so no printer driver or other program can toggle lines between our accesses;
@@ -31,7 +33,8 @@ std::unique_ptr<PpdevPort> PpdevPort::Open(ISystem& system, const std::string& p
         const int result = system.Ioctl(fd, request, nullptr);
         if (result < 0) {
             system.Close(fd);
-            error = texts::ClaimFailed(path, -result);
+            // ppdev refuses an exclusive claim with ENXIO while another driver holds the port.
+            error = {texts::ClaimFailed(path, -result), result == -ENXIO ? -EBUSY : result};
             return nullptr;
         }
     }

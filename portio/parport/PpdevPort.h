@@ -11,8 +11,8 @@ namespace qxparport {
 // A port reached through the kernel's ppdev driver, claimed exclusively for as long as it lives.
 class PpdevPort final : public IPort {
 public:
-    // Null and a German text in error when the device file cannot be opened or claimed.
-    static std::unique_ptr<PpdevPort> Open(ISystem& system, const std::string& path, std::string& error);
+    // Null and the reason in error when the device file cannot be opened or claimed.
+    static std::unique_ptr<PpdevPort> Open(ISystem& system, const std::string& path, PortError& error);
     ~PpdevPort() override;
     PpdevPort(const PpdevPort&) = delete;
     PpdevPort& operator=(const PpdevPort&) = delete;

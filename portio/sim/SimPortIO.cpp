@@ -159,6 +159,7 @@ struct SimulatedPort {
     // writes the state file.
     SimulatedPort()
         : error(LockStateFile(sim::DefaultStateFile()))
+        , code(error.empty() ? 0 : -EBUSY)
         , device(SteadyNowUs, error.empty() ? sim::DefaultStateFile() : std::string())
     {
         device.SetLogHook([](const std::string& line) {
@@ -171,7 +172,7 @@ struct SimulatedPort {
             const std::string problem = ApplyFaults(device, faults);
             if (!problem.empty()) {
                 std::fprintf(stderr, "qxportio_sim: %s\n", problem.c_str());
-                error += (error.empty() ? "" : " ") + problem;
+                Fail(problem, -EINVAL);
             }
         }
         ReadBase();
@@ -191,7 +192,15 @@ struct SimulatedPort {
             + "\" ist keine hexadezimale Adresse (z. B. 378 oder D010); der simulierte Quietrix "
               "sitzt an 0378.";
         std::fprintf(stderr, "qxportio_sim: %s\n", problem.c_str());
+        Fail(problem, -EINVAL);
+    }
+
+    // The first reason decides the code: a port in use stays "in use" whatever else is wrong.
+    void Fail(const std::string& problem, int reason)
+    {
         error += (error.empty() ? "" : " ") + problem;
+        if (code == 0)
+            code = reason;
     }
 
     // The register of the device an address reaches, -1 outside it.
@@ -204,6 +213,7 @@ struct SimulatedPort {
     std::mutex lock;
     std::uint16_t base = 0x378;
     std::string error;
+    int code; // 0, or the negative errno QxPortSelect gives
     std::string list;
     sim::Quietrix device;
 };
@@ -237,7 +247,7 @@ QX_EXPORT int QxPortSelect(unsigned short)
 {
     SimulatedPort& port = Port();
     std::lock_guard guard(port.lock);
-    return port.error.empty() ? 0 : -1;
+    return port.code;
 }
 
 QX_EXPORT const char* QxPortLastError(void)

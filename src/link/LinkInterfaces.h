@@ -74,6 +74,8 @@ public:
     virtual ~IPortSettings() = default;
     virtual int GetPort() const = 0;
     virtual int GetPortIndex() const = 0;
+    // The choice as the status bar shows it; empty where no status bar shows it.
+    virtual QString PortText() const { return {}; }
 };
 
 // The live displays the poll writes to.

@@ -3,7 +3,6 @@
 #include "link/LinkLog.h"
 
 #include "platform/MessageBox.h"
-#include "settings/InitUnit.h"
 
 #include <utility>
 
@@ -81,19 +80,14 @@ void TSendReceive::InitLPTChannel()
 
 QString TSendReceive::PortText() const
 {
-    const int index = SafePortIndex(services_.settings->GetPortIndex());
-    if (index == kIndividualPortIndex) {
-        const int port = services_.settings->GetPort() & 0xFFFF;
-        return QStringLiteral("PC-Card:") + QStringLiteral("%1").arg(port, 4, 16, QLatin1Char('0')).toUpper();
-    }
-    return QString::fromUtf8(PortNames[static_cast<std::size_t>(index)]);
+    return services_.settings->PortText();
 }
 
 void TSendReceive::ParallelPortNeutralstellung()
 {
-    Out(controlAddr_, PortLines::kAutoFeed);
-    Out(dataAddr_, PortLines::kDataIdle);
-    Out(controlAddr_, PortLines::kSelectIn);
+    const auto base = static_cast<std::uint16_t>(dataAddr_ - PortLines::kDataOffset);
+    for (const auto& write : PortLines::kNeutralSequence)
+        Out(static_cast<std::uint16_t>(base + write.offset), write.value);
 }
 
 void TSendReceive::InitParallelschnittstelle()

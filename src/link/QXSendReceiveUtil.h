@@ -1,7 +1,7 @@
 #pragma once
 
 #include "link/LinkInterfaces.h"
-#include "link/PortLines.h"
+#include "protocol/PortLines.h"
 #include "platform/IdleWait.h"
 #include "platform/PerformanceCounter.h"
 #include "platform/PortIO.h"

@@ -1,7 +1,7 @@
 #include "link/DeviceFlags.h"
 #include "link/LinkLog.h"
 #include "link/PotiName.h"
-#include "link/QXProtocol.h"
+#include "protocol/QXProtocol.h"
 #include "link/QXSendReceiveUtil.h"
 
 namespace {

@@ -1,5 +1,5 @@
 #include "link/LinkLog.h"
-#include "link/QXProtocol.h"
+#include "protocol/QXProtocol.h"
 #include "link/QXSendReceiveUtil.h"
 
 std::uint16_t TSendReceive::CalcCRC(const std::uint8_t* data, std::size_t count, std::uint16_t init,

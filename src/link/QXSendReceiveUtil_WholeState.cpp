@@ -4,7 +4,7 @@
 #include "link/QXSendReceiveUtil.h"
 
 #include "link/DeviceFlags.h"
-#include "link/QXProtocol.h"
+#include "protocol/QXProtocol.h"
 
 #include <array>
 
@@ -34,7 +34,7 @@ bool TSendReceive::ReadVersion()
     bool fehler = false;
     std::int32_t low = 0;
     std::int32_t high = 0;
-    VersionQX = QX_Function(0, 0, fehler);
+    VersionQX = QX_Function(QXProtocol::kFnVersion, 0, fehler);
     if (!fehler) {
         PerformanceDelay();
         low = ReadReg(kSerialLow.poti, kSerialLow.reg, fehler);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "link/QXProtocol.h"
+#include "protocol/QXProtocol.h"
 
 #include <QString>
 

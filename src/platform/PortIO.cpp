@@ -127,14 +127,18 @@ void PortIOLibrary::Out32(std::uint16_t address, std::uint8_t value)
     out_(address, value);
 }
 
-void PortIOLibrary::SelectBase(std::uint16_t base)
+int PortIOLibrary::SelectBase(std::uint16_t base)
 {
     if (!select_)
-        return;
-    const int result = select_(base);
+        return 0;
+    selectResult_ = select_(base);
     qCDebug(lcPortio).noquote() << QStringLiteral("base %1: %2")
                                        .arg(base, 4, 16, QLatin1Char('0'))
-                                       .arg(result == 0 ? QStringLiteral("usable") : QString::fromStdString(LastError()));
+                                       .arg(selectResult_ == 0 ? QStringLiteral("usable")
+                                                               : QStringLiteral("%1 (%2)")
+                                                                     .arg(QString::fromStdString(LastError()))
+                                                                     .arg(selectResult_));
+    return selectResult_;
 }
 
 std::string PortIOLibrary::LastError() const

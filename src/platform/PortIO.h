@@ -15,8 +15,12 @@ public:
     virtual std::uint8_t Inp32(std::uint16_t address) = 0;
     virtual void Out32(std::uint16_t address, std::uint8_t value) = 0;
     // Tells the library which base address the link uses now. Optional for a library; the
-    // program calls it whenever it (re)derives its register addresses.
-    virtual void SelectBase(std::uint16_t /*base*/) {}
+    // program calls it whenever it (re)derives its register addresses. 0 when the port is
+    // usable there, else a negative errno: -EBUSY another program holds it, -EACCES no
+    // permission, -ENOENT no port at that address, ...
+    virtual int SelectBase(std::uint16_t /*base*/) { return 0; }
+    // What the last SelectBase gave, for whoever decides later how to end.
+    virtual int SelectResult() const { return 0; }
     // A text describing why the port cannot be used, empty while all is well.
     virtual std::string LastError() const { return {}; }
     // The ports this machine has, e.g. "0378 (/dev/parport0), D010 (/dev/parport1)", empty
@@ -26,7 +30,8 @@ public:
 
 // The names of the exported C functions of a port-I/O library.
 //   required: unsigned char Inp32(unsigned short); void Out32(unsigned short, unsigned char);
-//   optional: int QxPortSelect(unsigned short base);      0 when the port is usable
+//   optional: int QxPortSelect(unsigned short base);      0 when the port is usable, else a
+//                                                         negative errno (-EBUSY: in use)
 //             const char* QxPortLastError(void);          UTF-8, empty or null when fine
 //             const char* QxPortList(void);               UTF-8, the present ports as above
 inline constexpr const char* kInpSymbol = "Inp32";
@@ -52,7 +57,8 @@ public:
 
     std::uint8_t Inp32(std::uint16_t address) override;
     void Out32(std::uint16_t address, std::uint8_t value) override;
-    void SelectBase(std::uint16_t base) override;
+    int SelectBase(std::uint16_t base) override;
+    int SelectResult() const override { return selectResult_; }
     std::string LastError() const override;
     std::optional<std::string> PresentPorts() const override;
 
@@ -73,6 +79,7 @@ private:
     SelectFn select_ = nullptr;
     LastErrorFn lastError_ = nullptr;
     PortListFn portList_ = nullptr;
+    int selectResult_ = 0;
     std::string path_;
 };
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "protocol/QXProtocol.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -13,8 +15,8 @@ class TSendReceive;
 // upper-case hexadecimal.
 namespace DumpText {
 
-constexpr std::int32_t kFlashDump = 6;
-constexpr std::int32_t kMemoryDump = 7;
+constexpr std::int32_t kFlashDump = QXProtocol::kFnReadFlash;
+constexpr std::int32_t kMemoryDump = QXProtocol::kFnReadProgram;
 constexpr int kLines = 451;
 constexpr int kValuesPerLine = 8;
 constexpr int kRequests = kLines * kValuesPerLine;

@@ -1,6 +1,6 @@
 #include "service/PrgFile.h"
 
-#include "link/QXProtocol.h"
+#include "protocol/QXProtocol.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -8,7 +8,7 @@
 
 // The DSP program file: a masked header with texts, the scrambled code and an end word
 // (docs/dsp-format.md). This part knows no window and no Qt, so the program, the qxdsp tool
-// and the fuzz target share it. The masks and the key stream come from link/QXProtocol.h,
+// and the fuzz target share it. The masks and the key stream come from protocol/QXProtocol.h,
 // which the simulated device uses as well.
 //
 // Byte layout (header words little-endian, each XOR its HeaderMask):

@@ -1,6 +1,6 @@
 #include "service/PrgTransfer.h"
 
-#include "link/QXProtocol.h"
+#include "protocol/QXProtocol.h"
 #include "link/QXSendReceiveUtil.h"
 
 namespace PrgTransfer {
@@ -196,7 +196,7 @@ bool Engine::ReadNewVersion()
     if (silentAfterRestart_)
         return false;
     bool failed = false;
-    VersionQX = link_.QX_Function(0, 0, failed);
+    VersionQX = link_.QX_Function(QXProtocol::kFnVersion, 0, failed);
     if (failed) {
         user_.Tell(QStringLiteral("Neustart fehlgeschlagen-> Gerät Aus- Einschalten -> ev. Reparatur nötig"),
                    Kind::Error);

@@ -1,6 +1,6 @@
 #include "service/PrgTransferUnit.h"
 
-#include "link/QXProtocol.h"
+#include "protocol/QXProtocol.h"
 #include "platform/ControlStyle.h"
 #include "platform/HelpViewer.h"
 #include "platform/MessageBox.h"

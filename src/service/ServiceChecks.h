@@ -1,5 +1,7 @@
 #pragma once
 
+#include "protocol/QXProtocol.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -11,12 +13,11 @@ class TSendReceive;
 // over QX_Function, and the texts that report them.
 namespace ServiceChecks {
 
-// Device function codes.
-constexpr std::uint16_t kFnMemoryTest = 1;
-constexpr std::uint16_t kFnFlashChecksum = 2;
-constexpr std::uint16_t kFnProgramLength = 3;
-constexpr std::uint16_t kFnCompareFlashTemp = 4;
-constexpr std::uint16_t kFnCompareFlashProgram = 5;
+using QXProtocol::kFnCompareFlashProgram;
+using QXProtocol::kFnCompareFlashTemp;
+using QXProtocol::kFnFlashChecksum;
+using QXProtocol::kFnMemoryTest;
+using QXProtocol::kFnProgramLength;
 
 // Comparisons ask for one 32-unit block per request.
 constexpr int kCompareStep = 32;

@@ -5,6 +5,7 @@
 #include "platform/EventPump.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalDialog.h"
+#include "protocol/QXProtocol.h"
 #include "service/DumpText.h"
 #include "service/DumpUnit.h"
 #include "service/PrgTransferUnit.h"

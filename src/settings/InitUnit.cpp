@@ -25,6 +25,16 @@ int SafePortIndex(int portIndex)
     return (portIndex >= 0 && portIndex < kPortCount) ? portIndex : kIndividualPortIndex;
 }
 
+QString TIni::PortText() const
+{
+    const int index = SafePortIndex(FPortIndex);
+    if (index == kIndividualPortIndex) {
+        const int port = FPort & 0xFFFF;
+        return QStringLiteral("PC-Card:") + QStringLiteral("%1").arg(port, 4, 16, QLatin1Char('0')).toUpper();
+    }
+    return QString::fromUtf8(PortNames[static_cast<std::size_t>(index)]);
+}
+
 namespace {
 
 const QString kSection = QStringLiteral("Interface");

@@ -46,6 +46,7 @@ public:
     int GetPort() const override { return FPort; }
     void SetPort(int port) { FPort = port; }
     int GetPortIndex() const override { return FPortIndex; }
+    QString PortText() const override;
     void SetPortIndex(int portIndex) { FPortIndex = portIndex; }
 
     const QString& FilePath() const { return filePath_; }

@@ -3,6 +3,7 @@
 // caught in strings.
 
 #include "SimPort.h"
+#include "protocol/CommandByte.h"
 
 #include "qxctl/Qxctl.h"
 
@@ -48,7 +49,7 @@ protected:
     {
         int writes = 0;
         for (const auto& frame : port.Device().AcceptedFrames()) {
-            const int type = frame.command & 7;
+            const auto type = QXProtocol::SplitCommand(frame.command).type;
             writes += type == kWriteRegType || type == kWriteWcrType || type == 4;
         }
         return writes;

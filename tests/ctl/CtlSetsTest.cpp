@@ -75,7 +75,7 @@ protected:
     {
         std::vector<int> commands;
         for (const auto& frame : port.Device().AcceptedFrames()) {
-            const int type = frame.command & 7;
+            const auto type = QXProtocol::SplitCommand(frame.command).type;
             if (type == 1 || type == 3 || type == 4)
                 commands.push_back(frame.command);
         }
@@ -113,9 +113,9 @@ TEST_F(CtlSetsTest, LoadSetSendsWordsThenLevelsAndStoresTheLevelsHalfASecondLate
     std::int64_t lastWiper = 0;
     std::int64_t firstStore = 0;
     for (const auto& frame : port.Device().ReceivedFrames()) {
-        if (frame.intact && (frame.command & 7) == 1)
+        if (frame.intact && QXProtocol::SplitCommand(frame.command).type == 1)
             lastWiper = frame.atUs;
-        if (frame.intact && (frame.command & 7) == 4 && firstStore == 0)
+        if (frame.intact && QXProtocol::SplitCommand(frame.command).type == 4 && firstStore == 0)
             firstStore = frame.atUs;
     }
     EXPECT_GE(firstStore - lastWiper, 500'000);

@@ -19,8 +19,8 @@ constexpr int kFactoryProgram = 23;
 constexpr std::uint8_t kPrgCodeType = 7;
 bool IsCodeWord(const sim::Quietrix::Frame& frame)
 {
-    const int code = frame.command >> 4;
-    return (frame.command & 7) == kPrgCodeType && (code == 3 || code == 4);
+    const auto fields = QXProtocol::SplitCommand(frame.command);
+    return fields.type == kPrgCodeType && (fields.code == 3 || fields.code == 4);
 }
 
 // Ctrl+C while the device takes the n-th code word.

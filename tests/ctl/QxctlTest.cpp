@@ -12,6 +12,8 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+
 namespace {
 
 TEST_F(QxctlTest, InfoShowsVersionsSerialAndRawStateAsJson)
@@ -87,7 +89,7 @@ TEST_F(QxctlTest, VoxOffSwitchesThePilotToneOffFirst)
     EXPECT_EQ(port.Device().DataRegister(0, 3) & 3, 3);
     std::vector<int> written;
     for (const auto& frame : port.Device().AcceptedFrames()) {
-        if ((frame.command & 7) == kWriteRegType)
+        if (QXProtocol::SplitCommand(frame.command).type == kWriteRegType)
             written.push_back(frame.command);
     }
     EXPECT_EQ(written, (std::vector<int>{0 * 64 + 2 * 16 + 3, 0 * 64 + 3 * 16 + 3}));
@@ -389,6 +391,27 @@ TEST_F(QxctlTest, LogKeepsOneLinePerSerialNumberWritten)
     port.Device().ClearAcceptedFrames();
     EXPECT_EQ(Run({"--log", dir.filePath(QStringLiteral("fehlt/log.csv")), "serial", "5"}), 4);
     EXPECT_TRUE(port.Device().AcceptedFrames().empty());
+}
+
+// The library's code decides, not its wording: a port another program holds ends with 5
+// whatever the text says, any other failure with 1.
+TEST_F(QxctlTest, APortInUseEndsWithCodeFiveFromItsErrnoNotItsText)
+{
+    struct HeldPort final : qx::IPortIO {
+        std::uint8_t Inp32(std::uint16_t) override { return 0xFF; }
+        void Out32(std::uint16_t, std::uint8_t) override {}
+        int SelectBase(std::uint16_t) override { return code; }
+        int SelectResult() const override { return code; }
+        std::string LastError() const override { return "/dev/parport0: gesperrt"; }
+        int code = -EBUSY;
+    } held;
+    ioPort = &held;
+    EXPECT_EQ(Run({"info"}), 5);
+    EXPECT_EQ(err.toStdString(), "Schnittstelle belegt: /dev/parport0: gesperrt\n");
+    held.code = -EACCES;
+    EXPECT_EQ(Run({"info"}), 1);
+    EXPECT_EQ(err.toStdString(), "/dev/parport0: gesperrt\n");
+    ioPort = nullptr;
 }
 
 TEST_F(QxctlTest, HelpAndVersion)

@@ -1,8 +1,9 @@
 # Fails when an include points up the stack, by folder and by library.
 #
 # Folders, lowest first:
-#   platform -> link (and the settings file, the port libraries and the simulated device)
-#   -> model -> params, sets, service, tools/qxctl -> shell
+#   protocol (the wire's constants and tables, header-only) -> platform
+#   -> the port libraries and the simulated device -> link -> the settings file and model
+#   -> params, sets, service, tools/qxctl -> shell
 # A folder may include its own layer and those below; nothing but the command line includes
 # the command line.
 #
@@ -15,39 +16,41 @@
 
 cmake_minimum_required(VERSION 3.25)
 
-set(rank_platform 0)
-set(rank_link 1)
-set(rank_settings 1)
-set(rank_portio 1)
-set(rank_sim 1)
-set(rank_model 2)
-set(rank_params 3)
-set(rank_sets 3)
-set(rank_service 3)
-set(rank_qxctl 3)
-set(rank_shell 4)
+set(rank_protocol 0)
+set(rank_platform 1)
+set(rank_portio 2)
+set(rank_sim 2)
+set(rank_link 3)
+set(rank_settings 4)
+set(rank_model 4)
+set(rank_params 5)
+set(rank_sets 5)
+set(rank_service 5)
+set(rank_qxctl 5)
+set(rank_shell 6)
 
-set(library_rank_qxregularfile 0)
-set(library_rank_qxplatform 1)
-set(library_rank_qxplatform_widgets 2)
-set(library_rank_qxsettings 2)
-set(library_rank_qxsim 2)
-set(library_rank_qxparport_core 2)
-set(library_rank_qxdspformat 2)
-set(library_rank_qxsets_core 2)
-set(library_rank_qxlink 3)
-set(library_rank_qxportio_parport 3)
-set(library_rank_qxportio_sim 3)
-set(library_rank_qxsets_dialogs 3)
-set(library_rank_qxmodel 4)
-set(library_rank_qxglobals 4)
-set(library_rank_qxservice_checks 4)
-set(library_rank_qxservice_transfer 4)
-set(library_rank_qxparams 5)
-set(library_rank_qxctl_core 5)
-set(library_rank_qxsets 6)
-set(library_rank_qxservice 6)
-set(library_rank_qxshell 7)
+set(library_rank_qxprotocol 0)
+set(library_rank_qxregularfile 1)
+set(library_rank_qxplatform 2)
+set(library_rank_qxplatform_widgets 3)
+set(library_rank_qxsim 3)
+set(library_rank_qxparport_core 3)
+set(library_rank_qxdspformat 3)
+set(library_rank_qxsets_core 3)
+set(library_rank_qxlink 4)
+set(library_rank_qxportio_parport 4)
+set(library_rank_qxportio_sim 4)
+set(library_rank_qxsets_dialogs 4)
+set(library_rank_qxsettings 5)
+set(library_rank_qxmodel 5)
+set(library_rank_qxglobals 5)
+set(library_rank_qxservice_checks 5)
+set(library_rank_qxservice_transfer 5)
+set(library_rank_qxparams 6)
+set(library_rank_qxctl_core 6)
+set(library_rank_qxsets 7)
+set(library_rank_qxservice 7)
+set(library_rank_qxshell 8)
 
 # Includes between libraries of one rank: "including>included" and why.
 set(allowed_same_rank

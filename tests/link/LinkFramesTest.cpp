@@ -1,6 +1,6 @@
 #include "LinkFixture.h"
 
-#include "link/QXProtocol.h"
+#include "protocol/QXProtocol.h"
 
 #include <cstring>
 

@@ -1,5 +1,7 @@
 #include "LinkFixture.h"
 
+#include "settings/InitUnit.h"
+
 #include <functional>
 
 namespace qxtest {
@@ -104,10 +106,16 @@ TEST_F(LinkLines, PortTextFollowsTheChosenEntry)
         {17, 0x1234, "PC-Card:1234"}, // a hand-edited index outside the table
         {-1, 0x278, "PC-Card:0278"},
     };
+    TIni ini(QStringLiteral("unused.ini"));
+    LinkServices services;
+    services.port = &port;
+    services.counter = &port.Clock();
+    services.settings = &ini;
+    const TSendReceive own(services);
     for (const auto& c : cases) {
-        settings.portIndex = c.index;
-        settings.port = c.port;
-        EXPECT_EQ(link->PortText().toStdString(), c.text) << c.index;
+        ini.SetPortIndex(c.index);
+        ini.SetPort(c.port);
+        EXPECT_EQ(own.PortText().toStdString(), c.text) << c.index;
     }
 }
 

@@ -1,5 +1,7 @@
 #include "LiveFixture.h"
 
+#include "protocol/CommandByte.h"
+
 namespace qxtest {
 namespace {
 
@@ -49,7 +51,7 @@ TEST_F(WholeState, TheReadSendsNothingBack)
 {
     window->Timer1Timer();
     for (const int command : TakeCommands()) {
-        const int type = command & 7;
+        const auto type = QXProtocol::SplitCommand(static_cast<std::uint8_t>(command)).type;
         EXPECT_TRUE(type == 0 || type == 2 || type == 6) << "command " << command;
     }
 }

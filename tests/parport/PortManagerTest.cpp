@@ -79,7 +79,7 @@ TEST_F(PortManagerTest, APortClaimedAfterAFixedPermissionIsNeutralToo)
 
 TEST_F(PortManagerTest, NoPortWithTheBaseNamesWhatExists)
 {
-    EXPECT_NE(Manager().Select(0x3BC), 0);
+    EXPECT_EQ(Manager().Select(0x3BC), -ENOENT);
     EXPECT_THAT(system.calls, IsEmpty());
     EXPECT_THAT(manager->LastError(),
                 HasSubstr("Keine Parallelschnittstelle mit der Basisadresse 0x03BC gefunden"));
@@ -97,15 +97,18 @@ TEST_F(PortManagerTest, OpenAndClaimFailuresTellTheFix)
         int openError;
         unsigned long failingIoctl;
         int ioctlError;
+        int code;
         const char* text;
     } cases[] = {
-        {ENOENT, 0, 0, "Die Gerätedatei /fakedev/parport1 fehlt. Abhilfe: das Modul ppdev laden (sudo modprobe ppdev)."},
-        {ENXIO, 0, 0, "sudo modprobe ppdev"},
-        {EACCES, 0, 0, "Keine Berechtigung für /fakedev/parport1. Abhilfe: Benutzer in die Gruppe lp "
-                       "aufnehmen (sudo usermod -aG lp $USER) und neu anmelden."},
-        {0, PPCLAIM, ENXIO, "/fakedev/parport1 wird von einem anderen Programm benutzt"},
-        {0, PPCLAIM, EBUSY, "/fakedev/parport1 wird von einem anderen Programm benutzt"},
-        {0, PPEXCL, EINVAL, "/fakedev/parport1 kann nicht belegt werden"},
+        {ENOENT, 0, 0, -ENOENT,
+         "Die Gerätedatei /fakedev/parport1 fehlt. Abhilfe: das Modul ppdev laden (sudo modprobe ppdev)."},
+        {ENXIO, 0, 0, -ENXIO, "sudo modprobe ppdev"},
+        {EACCES, 0, 0, -EACCES,
+         "Keine Berechtigung für /fakedev/parport1. Abhilfe: Benutzer in die Gruppe lp "
+         "aufnehmen (sudo usermod -aG lp $USER) und neu anmelden."},
+        {0, PPCLAIM, ENXIO, -EBUSY, "/fakedev/parport1 wird von einem anderen Programm benutzt"},
+        {0, PPCLAIM, EBUSY, -EBUSY, "/fakedev/parport1 wird von einem anderen Programm benutzt"},
+        {0, PPEXCL, EINVAL, -EINVAL, "/fakedev/parport1 kann nicht belegt werden"},
     };
     for (const auto& c : cases) {
         system = {};
@@ -114,7 +117,7 @@ TEST_F(PortManagerTest, OpenAndClaimFailuresTellTheFix)
         if (c.failingIoctl)
             system.ioctlErrors[c.failingIoctl] = c.ioctlError;
 
-        EXPECT_NE(Manager().Select(kData), 0) << c.text;
+        EXPECT_EQ(Manager().Select(kData), c.code) << c.text;
         EXPECT_THAT(manager->LastError(), HasSubstr(c.text));
         if (c.failingIoctl) {
             EXPECT_EQ(system.calls.back(), "close") << c.text;
@@ -263,7 +266,7 @@ TEST_F(PortManagerTest, DirectAccessTouchesOnlyTheThreeRegisters)
 
     system = {};
     system.permissionError = EPERM;
-    EXPECT_NE(Manager(true).Select(kData), 0);
+    EXPECT_EQ(Manager(true).Select(kData), -EPERM);
     EXPECT_THAT(manager->LastError(), HasSubstr("CAP_SYS_RAWIO"));
     manager->Out(kData, 1);
     EXPECT_THAT(system.calls, ElementsAre("ioperm 0x0378 3 on"));

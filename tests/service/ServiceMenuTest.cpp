@@ -11,6 +11,7 @@
 #include "service/ServiceUnit.h"
 #include "sets/EingabeUnit.h"
 #include "platform/WindowTitle.h"
+#include "protocol/CommandByte.h"
 #include "shell/MainServiceHost.h"
 #include "shell/MainUnit.h"
 
@@ -337,7 +338,7 @@ TEST_F(ServiceMenu, CommandsChosenDuringAnExchangeWaitForTheLink)
         EXPECT_EQ(script.PendingAnswers(), 0u);
         EXPECT_EQ(script.Beeps(), 0);
         ASSERT_FALSE(port->Device().AcceptedFrames().empty());
-        EXPECT_EQ(port->Device().AcceptedFrames().front().command & 0x07, 5) << "the poll's frame comes first";
+        EXPECT_EQ(QXProtocol::SplitCommand(port->Device().AcceptedFrames().front().command).type, 5u) << "the poll's frame comes first";
         for (const auto& frame : port->Device().ReceivedFrames())
             EXPECT_TRUE(frame.intact) << int(frame.command);
         EXPECT_EQ(port->Device().ResyncCount(), resyncs);

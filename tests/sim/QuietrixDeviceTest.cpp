@@ -4,7 +4,7 @@
 #include "TempFile.h"
 #include "TestHost.h"
 
-#include "link/QXProtocol.h"
+#include "protocol/QXProtocol.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "TestHost.h"
 
-#include "link/QXProtocol.h"
+#include "protocol/QXProtocol.h"
 
 #include <gtest/gtest.h>
 

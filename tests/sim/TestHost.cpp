@@ -1,6 +1,6 @@
 #include "TestHost.h"
 
-#include "link/QXProtocol.h"
+#include "protocol/QXProtocol.h"
 
 namespace qxtest {
 

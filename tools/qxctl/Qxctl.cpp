@@ -10,6 +10,7 @@
 #include "settings/InitUnit.h"
 
 #include <any>
+#include <cerrno>
 #include <csignal>
 #include <functional>
 #include <memory>
@@ -261,8 +262,7 @@ int RunCommandLine(const QStringList& args, const CtlEnvironment& environment, Q
     qxmodel::DeviceAccess device(services);
     if (const std::string problem = port->LastError(); !problem.empty()) {
         const QString text = QString::fromStdString(problem);
-        // Another program holds the port: the library says so in its text.
-        if (text.contains(QLatin1String("anderen Programm"))) {
+        if (port->SelectResult() == -EBUSY) {
             if (!text.startsWith(QLatin1String("Schnittstelle belegt")))
                 err << QStringLiteral("Schnittstelle belegt: ");
             err << text << '\n';

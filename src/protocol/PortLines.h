@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 // The bits of the parallel port's registers the device is wired to. The link, the port
@@ -29,5 +30,27 @@ inline constexpr std::uint8_t kSelectIn = 0x08;   // set while the boot loader r
 inline constexpr std::uint8_t kDirection = 0x20;  // set: the data lines are inputs
 
 inline constexpr std::uint8_t kDataIdle = 0xFF;
+
+// The control bits whose pin carries the complement of the register bit.
+inline constexpr std::uint8_t kInvertedAtPin = kStrobe | kAutoFeed | kSelectIn;
+
+// Whether the pin of a control line is high for a value of the control register.
+constexpr bool ControlPinHigh(std::uint8_t control, std::uint8_t line)
+{
+    return ((control ^ kInvertedAtPin) & line) != 0;
+}
+
+// One register write of a fixed sequence.
+struct LineWrite {
+    std::uint16_t offset;
+    std::uint8_t value;
+};
+
+// The idle link the device expects whenever the PC lets go of it, written in this order.
+inline constexpr std::array<LineWrite, 3> kNeutralSequence = {{
+    {kControlOffset, kAutoFeed},
+    {kDataOffset, kDataIdle},
+    {kControlOffset, kSelectIn},
+}};
 
 } // namespace PortLines

@@ -30,9 +30,20 @@ struct RegisterPlace {
     std::uint8_t reg;
 };
 inline constexpr std::array<RegisterPlace, 5> kStatusRegisters = {{{3, 1}, {0, 2}, {0, 3}, {1, 1}, {2, 2}}};
-// The data registers of potentiometer 1 that hold the serial number, 7 bits each.
+// The serial number, seven bits in each of two data registers of potentiometer 1.
 inline constexpr RegisterPlace kSerialLow = {1, 2};
 inline constexpr RegisterPlace kSerialHigh = {1, 3};
+inline constexpr int kSerialBits = 7;
+
+// Function codes (bits 4-7 of a type 6 command byte); the value word is the argument.
+inline constexpr std::uint8_t kFnVersion = 0;             // high byte module, low byte program
+inline constexpr std::uint8_t kFnMemoryTest = 1;
+inline constexpr std::uint8_t kFnFlashChecksum = 2;       // 0 while the flash is intact
+inline constexpr std::uint8_t kFnProgramLength = 3;
+inline constexpr std::uint8_t kFnCompareFlashTemp = 4;    // byte block at the value
+inline constexpr std::uint8_t kFnCompareFlashProgram = 5; // word block at the value
+inline constexpr std::uint8_t kFnReadFlash = 6;           // two bytes from the byte address
+inline constexpr std::uint8_t kFnReadProgram = 7;         // one word of program memory
 
 // Program-code frame command codes (bits 4-7 of a type 7 command byte).
 inline constexpr std::uint8_t kPrgRestart = 0;

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+
+// The device's wipers as the user knows them, numbered as on the wire: the output level and
+// the two microphone levels.
+namespace QXProtocol {
+
+inline constexpr std::array<const char*, 3> kWiperNames = {"Ausgangspegel", "Mikrofon1", "Mikrofon2"};
+
+// The name of wiper `poti`; null for any other number.
+constexpr const char* WiperName(int poti)
+{
+    return poti >= 0 && poti < static_cast<int>(kWiperNames.size()) ? kWiperNames[static_cast<std::size_t>(poti)]
+                                                                     : nullptr;
+}
+
+} // namespace QXProtocol
