@@ -73,8 +73,14 @@ void WakeLatency::Add(std::int64_t ns)
 void WakeLatency::Refresh()
 {
     sinceRefresh_ = 0;
-    for (std::size_t i = 0; i < ready_.size(); ++i)
-        ready_[i] = Percentile(kReadyPermille[i]);
+    // One scan for all four, in rising order.
+    std::size_t next = 0;
+    std::int64_t seen = 0;
+    for (std::size_t bucket = 0; bucket < counts_.size() && next < ready_.size(); ++bucket) {
+        seen += counts_[bucket];
+        while (next < ready_.size() && seen >= RankOf(samples_.size(), kReadyPermille[next]))
+            ready_[next++] = UpperEdgeNs(static_cast<std::int32_t>(bucket));
+    }
 }
 
 std::int64_t WakeLatency::Percentile(int permille) const
