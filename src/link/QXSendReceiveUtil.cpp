@@ -182,6 +182,11 @@ void TSendReceive::PerformanceDelayInit()
 bool TSendReceive::PerformanceDelayGT(std::int64_t us)
 {
     hrT2 = services_.counter->Counter();
+    return ElapsedGT(us);
+}
+
+bool TSendReceive::ElapsedGT(std::int64_t us)
+{
     hrDif = (hrT2 - hrT1) * 1'000'000 / hrRes;
     return hrDif > us;
 }
@@ -189,6 +194,7 @@ bool TSendReceive::PerformanceDelayGT(std::int64_t us)
 void TSendReceive::PerformanceWait(std::int64_t us)
 {
     PerformanceDelayInit();
+    hrT2 = hrT1;
     if (services_.events) {
         // A long wait sleeps in slices, and the window repaints between them.
         const std::int64_t slice = kKeepAliveUs * hrRes / 1'000'000;
@@ -200,12 +206,16 @@ void TSendReceive::PerformanceWait(std::int64_t us)
         }
         if (operationDepth_ == 0)
             WaitOver();
+        // The window's work took time of its own: the sleep starts from a fresh reading.
+        if (us > kKeepAliveUs || operationDepth_ == 0)
+            hrT2 = services_.counter->Counter();
     }
-    // Sleep as far as the policy allows, then spin up to the exact end; PerformanceDelayGT
-    // alone decides it. The end is the first whole microsecond past `us`.
-    idle_.Until(hrT1 + (us + 1) * hrRes / 1'000'000, waitPolicy_);
-    while (!PerformanceDelayGT(us)) {
-    }
+    // Sleep as far as the policy allows, then spin up to the exact end; ElapsedGT alone
+    // decides it. The end is the first whole microsecond past `us`. The wait's own start and
+    // wake-up readings serve the sleep too: a sleeping wait reads the counter twice.
+    hrT2 = idle_.Until(hrT2, hrT1 + (us + 1) * hrRes / 1'000'000, waitPolicy_);
+    while (!ElapsedGT(us))
+        hrT2 = services_.counter->Counter();
 }
 
 void TSendReceive::PerformanceDelay()

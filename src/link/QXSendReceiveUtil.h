@@ -77,6 +77,8 @@ public:
     // --- timing ----------------------------------------------------------------------
     void PerformanceDelayInit();
     bool PerformanceDelayGT(std::int64_t us);
+    // PerformanceDelayGT on the reading already in hrT2.
+    bool ElapsedGT(std::int64_t us);
     void PerformanceDelay();
     // Waits more than `us` microseconds without keeping the processor busy for all of it.
     void PerformanceWait(std::int64_t us);

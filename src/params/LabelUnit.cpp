@@ -36,21 +36,34 @@ void TUserLabel::SetTextUser(const QString& value)
 
 void TUserLabel::ShowCaption(const QString& caption, bool bold, const QColor& colour)
 {
-    QFont f = font();
-    f.setBold(bold);
-    setFont(f);
+    // The live displays show their values ten times a second, most of them unchanged: only a
+    // change is worth a new font, palette or size.
+    const bool restyle = !Shows(bold, colour);
+    if (restyle) {
+        QFont f = font();
+        f.setBold(bold);
+        setFont(f);
 
-    // Every colour group is set here, the disabled one to the usual grey: otherwise a frame
-    // with a coloured caption would pass its colour on to the label, and a hidden display
-    // would not grey its captions.
-    QPalette pal = palette();
-    pal.setColor(QPalette::Active, QPalette::WindowText, colour);
-    pal.setColor(QPalette::Inactive, QPalette::WindowText, colour);
-    pal.setColor(QPalette::Disabled, QPalette::WindowText,
-                 QApplication::palette().color(QPalette::Disabled, QPalette::WindowText));
-    setPalette(pal);
+        // Every colour group is set here, the disabled one to the usual grey: otherwise a frame
+        // with a coloured caption would pass its colour on to the label, and a hidden display
+        // would not grey its captions.
+        QPalette pal = palette();
+        pal.setColor(QPalette::Active, QPalette::WindowText, colour);
+        pal.setColor(QPalette::Inactive, QPalette::WindowText, colour);
+        pal.setColor(QPalette::Disabled, QPalette::WindowText,
+                     QApplication::palette().color(QPalette::Disabled, QPalette::WindowText));
+        setPalette(pal);
+    }
+    if (restyle || caption != text()) {
+        setText(caption);
+        // Labels take the size of their text, so a longer value is never clipped.
+        adjustSize();
+    }
+}
 
-    setText(caption);
-    // Labels take the size of their text, so a longer value is never clipped.
-    adjustSize();
+bool TUserLabel::Shows(bool bold, const QColor& colour) const
+{
+    const QPalette& pal = palette();
+    return font().bold() == bold && pal.isBrushSet(QPalette::Active, QPalette::WindowText)
+           && pal.color(QPalette::Active, QPalette::WindowText) == colour;
 }

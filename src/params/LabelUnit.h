@@ -15,4 +15,6 @@ public:
 
 private:
     void ShowCaption(const QString& caption, bool bold, const QColor& colour);
+    // Already in the style of a caption so shown, its own colour set.
+    bool Shows(bool bold, const QColor& colour) const;
 };

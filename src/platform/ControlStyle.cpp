@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QGroupBox>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QWidget>
 
@@ -58,18 +59,33 @@ public:
         if (event->type() != QEvent::Paint)
             return false;
         auto* frame = static_cast<QGroupBox*>(watched);
-        Paint(*frame);
+        const QFontMetrics metrics(frame->font());
+        // The live displays repaint inside their frames ten times a second, well away from
+        // the lines and the caption: nothing of the frame to draw there.
+        if (!TouchesFrame(*frame, metrics, static_cast<QPaintEvent*>(event)->rect()))
+            return true;
+        Paint(*frame, metrics);
         return true;
     }
 
 private:
-    static void Paint(QGroupBox& frame)
+    static QRect Box(const QGroupBox& frame, const QFontMetrics& metrics)
+    {
+        return frame.rect().adjusted(0, metrics.height() / 2, -1, -1);
+    }
+
+    static bool TouchesFrame(const QGroupBox& frame, const QFontMetrics& metrics, const QRect& dirty)
+    {
+        // Both lines lie within two pixels of the box's edge, the caption above the line's top.
+        const QRect inside = Box(frame, metrics).adjusted(2, 2, -2, -2);
+        return !inside.contains(dirty) || dirty.top() < metrics.height();
+    }
+
+    static void Paint(QGroupBox& frame, const QFontMetrics& metrics)
     {
         QPainter painter(&frame);
-        const QFontMetrics metrics(frame.font());
         const QPalette& pal = frame.palette();
-        const int lineTop = metrics.height() / 2;
-        const QRect box = frame.rect().adjusted(0, lineTop, -1, -1);
+        const QRect box = Box(frame, metrics);
         painter.setPen(pal.color(QPalette::Dark));
         painter.drawRect(box.adjusted(0, 0, -1, -1));
         painter.setPen(pal.color(QPalette::Light));

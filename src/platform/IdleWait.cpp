@@ -48,20 +48,22 @@ std::int64_t IdleWait::WakeTarget(WaitPolicy policy, std::int64_t now, std::int6
     return PreciseTarget(now, deadline, latency);
 }
 
-void IdleWait::Until(std::int64_t deadline, WaitPolicy policy)
+std::int64_t IdleWait::Until(std::int64_t now, std::int64_t deadline, WaitPolicy policy)
 {
-    const std::int64_t now = ToNs(counter_.Counter());
+    const std::int64_t nowNs = ToNs(now);
     const std::int64_t deadlineNs = ToNs(deadline);
-    const std::int64_t wake = WakeTarget(policy, now, deadlineNs, latency_, latenessLeftNs_);
+    const std::int64_t wake = WakeTarget(policy, nowNs, deadlineNs, latency_, latenessLeftNs_);
     if (wake < 0)
-        return;
+        return now;
     counter_.IdleUntil(ToCounts(wake));
+    const std::int64_t after = counter_.Counter();
     // A counter that cannot sleep returns before the wake-up it was asked for: no sample.
-    const std::int64_t woke = ToNs(counter_.Counter());
+    const std::int64_t woke = ToNs(after);
     if (woke >= wake)
         latency_.Add(woke - wake);
     if (policy == WaitPolicy::Frugal)
         latenessLeftNs_ -= std::max<std::int64_t>(woke - deadlineNs, 0);
+    return after;
 }
 
 std::int64_t IdleWait::ToNs(std::int64_t counts) const

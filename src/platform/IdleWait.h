@@ -27,8 +27,9 @@ public:
     explicit IdleWait(IPerformanceCounter& counter);
 
     // Returns at the latest shortly after `deadline` (a counter value), the sooner when the
-    // policy spins.
-    void Until(std::int64_t deadline, WaitPolicy policy);
+    // policy spins. `now` is the caller's reading taken just before; the result is the
+    // counter as the wait left it, so that neither end of a sleep costs an extra reading.
+    std::int64_t Until(std::int64_t now, std::int64_t deadline, WaitPolicy policy);
 
     // The frugal waits from now on may end this much later, all together, than their
     // deadlines; a burst that must fit its period starts with it.

@@ -38,7 +38,12 @@ public:
     explicit VirtualClock(std::int64_t readStepNs = 50, std::int64_t portStepNs = 1000)
         : readStepNs_(readStepNs), portStepNs_(portStepNs) {}
 
-    std::int64_t Counter() override { now_ += readStepNs_; return now_; }
+    std::int64_t Counter() override
+    {
+        ++readings_;
+        now_ += readStepNs_;
+        return now_;
+    }
     bool Frequency(std::int64_t& countsPerSecond) const override
     {
         countsPerSecond = kFrequency;
@@ -56,6 +61,7 @@ public:
     void SetSleeps(bool sleeps) { sleeps_ = sleeps; }
     void SetWakeLatency(std::int64_t ns) { wakeLatencyNs_ = ns; }
     int Idles() const { return idles_; }
+    int Readings() const { return readings_; }
 
     void Advance(std::int64_t ns) { now_ += ns; }
     void PortAccess() { now_ += portStepNs_; }
@@ -69,6 +75,7 @@ private:
     bool sleeps_ = false;
     std::int64_t wakeLatencyNs_ = 0;
     int idles_ = 0;
+    int readings_ = 0;
 };
 
 } // namespace qx

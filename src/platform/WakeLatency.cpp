@@ -14,6 +14,7 @@ constexpr std::int64_t kLinear = 1024;
 constexpr std::int64_t kPerOctave = 64;
 constexpr int kOctaves = 31;
 constexpr std::size_t kBuckets = kLinear + kOctaves * kPerOctave;
+static_assert(kLinear % kPerOctave == 0, "whole blocks of buckets");
 // The scan costs a few microseconds; every few dozen samples keeps it far below a percent
 // of the waits it serves while the percentiles stay current.
 constexpr int kRefreshEvery = 32;
@@ -50,6 +51,7 @@ std::int64_t RankOf(std::size_t samples, int permille)
 
 WakeLatency::WakeLatency()
     : counts_(kBuckets, 0)
+    , blockCounts_(kBuckets / kPerOctave, 0)
 {
     samples_.reserve(kWindow);
 }
@@ -61,10 +63,12 @@ void WakeLatency::Add(std::int64_t ns)
         samples_.push_back(bucket);
     } else {
         --counts_[static_cast<std::size_t>(samples_[next_])];
+        --blockCounts_[static_cast<std::size_t>(samples_[next_]) / kPerOctave];
         samples_[next_] = bucket;
         next_ = (next_ + 1) % samples_.size();
     }
     ++counts_[static_cast<std::size_t>(bucket)];
+    ++blockCounts_[static_cast<std::size_t>(bucket) / kPerOctave];
     // While the window is young every sample counts; later a batch at a time.
     if (++sinceRefresh_ >= kRefreshEvery || samples_.size() <= static_cast<std::size_t>(kRefreshEvery))
         Refresh();
@@ -73,8 +77,25 @@ void WakeLatency::Add(std::int64_t ns)
 void WakeLatency::Refresh()
 {
     sinceRefresh_ = 0;
-    for (std::size_t i = 0; i < ready_.size(); ++i)
-        ready_[i] = Percentile(kReadyPermille[i]);
+    std::array<std::int64_t, 4> ranks{};
+    for (std::size_t i = 0; i < ranks.size(); ++i)
+        ranks[i] = RankOf(samples_.size(), kReadyPermille[i]);
+    // One scan for all four in rising order, a block at a time up to the block that holds the
+    // next percentile: a few dozen steps instead of thousands of buckets.
+    std::size_t next = 0;
+    std::int64_t seen = 0;
+    for (std::size_t block = 0; block < blockCounts_.size() && next < ranks.size(); ++block) {
+        if (seen + blockCounts_[block] < ranks[next]) {
+            seen += blockCounts_[block];
+            continue;
+        }
+        const std::size_t end = (block + 1) * kPerOctave;
+        for (std::size_t bucket = block * kPerOctave; bucket < end && next < ranks.size(); ++bucket) {
+            seen += counts_[bucket];
+            while (next < ranks.size() && seen >= ranks[next])
+                ready_[next++] = UpperEdgeNs(static_cast<std::int32_t>(bucket));
+        }
+    }
 }
 
 std::int64_t WakeLatency::Percentile(int permille) const

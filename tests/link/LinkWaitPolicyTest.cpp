@@ -88,6 +88,20 @@ TEST_F(LinkWaitPolicy, APollOnAMachineThatWakes1msLateSleepsOnlyWhileItStillFits
     EXPECT_EQ(PollIdles(), kPollWaits) << "the next poll sleeps again";
 }
 
+TEST_F(LinkWaitPolicy, APollsBitDelayReadsTheCounterOnlyAtItsStartAndAtItsWakeUp)
+{
+    WakeAfter(20'000);
+    link->ReadQXWerte();
+    TSendReceive::WorkScope poll(*link, TSendReceive::Work::LivePoll);
+    const int idles = port.Clock().Idles();
+    const int readings = port.Clock().Readings();
+    const auto start = port.Clock().NowNs();
+    link->PerformanceDelay();
+    EXPECT_EQ(port.Clock().Idles() - idles, 1);
+    EXPECT_EQ(port.Clock().Readings() - readings, 2);
+    EXPECT_GT(port.Clock().NowNs() - start, 101'000) << "still longer than the whole delay";
+}
+
 TEST_F(LinkWaitPolicy, AMachineTurningSlowDuringBulkWorkIsNoticedWithinAFewDozenWaits)
 {
     WakeAfter(30'000);
