@@ -2,6 +2,7 @@
 
 #include "HelpViewer.h"
 #include "MessageBox.h"
+#include "Translation.h"
 
 #include <QApplication>
 #include <QDir>
@@ -105,7 +106,10 @@ void THelpWindow::ShowContents()
 
 void THelpWindow::Open(const QString& file)
 {
-    browser_->setSource(QUrl::fromLocalFile(folder_ + QLatin1Char('/') + file));
+    // The pages are German; an English one in en/ takes a page's place in the English program.
+    const QString english = folder_ + QStringLiteral("/en/") + file;
+    const bool useEnglish = CurrentLanguage() == Language::English && QFileInfo(english).isFile();
+    browser_->setSource(QUrl::fromLocalFile(useEnglish ? english : folder_ + QLatin1Char('/') + file));
 }
 
 // A message box's "Hilfe" opens the help while the box still blocks every other window; the

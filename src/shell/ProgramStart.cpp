@@ -206,7 +206,7 @@ bool ReadCommandLine(int argc, char** argv, StartOptions& options, int& exitCode
     {
         QCoreApplication probe(argc, argv);
         // The parser's own words ("Usage:", "Unknown option") come from Qt's translation.
-        qx::InstallGermanQtTranslation(probe);
+        qx::InstallProgramTranslation(probe);
         parsed = ParseStartOptions(QCoreApplication::arguments(), QProcessEnvironment::systemEnvironment(),
                                    options, error);
     }
@@ -233,7 +233,7 @@ int RunProgram(int argc, char** argv)
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quietrix Setup 2010"));
-    qx::InstallGermanQtTranslation(app);
+    qx::InstallProgramTranslation(app);
     QApplication::setApplicationVersion(QString::fromLatin1(QX_VERSION));
     // Desktops match the running window to qxtool.desktop and its icon by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral("qxtool"));
