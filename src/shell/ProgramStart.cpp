@@ -13,6 +13,7 @@
 #include "shell/MainUnit.h"
 #include "shell/Pictures.h"
 
+#include <QCoreApplication>
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QFileInfo>
@@ -67,18 +68,18 @@ bool ParseStartOptions(const QStringList& arguments, const QProcessEnvironment& 
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.setApplicationDescription(QString::fromUtf8(kDescription));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
-                                  QStringLiteral("Diese Hilfe zeigen und beenden."));
+                                  QCoreApplication::translate("ProgramStart", "Diese Hilfe zeigen und beenden."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
-                                     QStringLiteral("Die Programmversion zeigen und beenden."));
+                                     QCoreApplication::translate("ProgramStart", "Die Programmversion zeigen und beenden."));
     const QCommandLineOption portio(QStringLiteral("portio"),
-                                    QStringLiteral("Port-Bibliothek: Name (parport, sim) oder Pfad."),
-                                    QStringLiteral("NAME|PFAD"));
+                                    QCoreApplication::translate("ProgramStart", "Port-Bibliothek: Name (parport, sim) oder Pfad."),
+                                    QCoreApplication::translate("ProgramStart", "NAME|PFAD"));
     const QCommandLineOption simulate(QStringLiteral("simulate"),
                                       QStringLiteral("Mit dem simulierten Quietrix arbeiten (= --portio sim)."));
     const QCommandLineOption quitAfter(QStringLiteral("quit-after"),
-                                       QStringLiteral("Nach MS Millisekunden beenden."), QStringLiteral("MS"));
+                                       QCoreApplication::translate("ProgramStart", "Nach MS Millisekunden beenden."), QStringLiteral("MS"));
     const QCommandLineOption screenshot(QStringLiteral("screenshot"),
-                                        QStringLiteral("Vor dem Beenden das Fenster als Bild speichern."),
+                                        QCoreApplication::translate("ProgramStart", "Vor dem Beenden das Fenster als Bild speichern."),
                                         QStringLiteral("DATEI"));
     const QCommandLineOption trace(QStringLiteral("trace"),
                                    QStringLiteral("Jeden Rahmen mit Zeit, Antwort, Prüfergebnis, Versuchen und "
@@ -257,7 +258,7 @@ int RunProgram(int argc, char** argv)
 
     qx::SingleInstance instance;
     if (!instance.Acquire()) {
-        qx::MessageDlg(QStringLiteral("Anwendung läuft bereits!!!!!"), qx::MsgType::Custom, qx::Btn::OK);
+        qx::MessageDlg(QCoreApplication::translate("ProgramStart", "Anwendung läuft bereits!!!!!"), qx::MsgType::Custom, qx::Btn::OK);
         return kExitAlreadyRunning;
     }
 
