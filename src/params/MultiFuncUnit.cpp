@@ -9,15 +9,16 @@
 #include "platform/ControlStyle.h"
 #include "params/Globals.h"
 
+#include <QCoreApplication>
 #include <QPushButton>
 
 namespace {
 
 const TChoiceFrameTable kTable{
-    .Caption = "Multifunktionseingang",
+    .Caption = QT_TRANSLATE_NOOP("Parameter", "Multifunktionseingang"),
     .Width = 144,
     .Height = 168,
-    .Hint = "Funktionszuordnung des Multifunktionseingangs (Hilfe: Selektieren/F1)",
+    .Hint = QT_TRANSLATE_NOOP("Parameter", "Funktionszuordnung des Multifunktionseingangs (Hilfe: Selektieren/F1)"),
     .HelpContext = 400,
     .Handler = &TWeiche::AnzeigeMultiFunc,
     .ButtonWidth = 138,
@@ -44,7 +45,7 @@ bool BothMicrophonesInUse()
 
 QString MFCaption(bool closed)
 {
-    return closed ? QStringLiteral("MF-Eing. Geschlossen(F5)") : QStringLiteral("MF-Eing. Offen (F5)");
+    return closed ? QCoreApplication::translate("MultiFuncUnit", "MF-Eing. Geschlossen(F5)") : QCoreApplication::translate("MultiFuncUnit", "MF-Eing. Offen (F5)");
 }
 
 } // namespace
