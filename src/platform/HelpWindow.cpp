@@ -4,6 +4,7 @@
 #include "MessageBox.h"
 #include "Translation.h"
 
+#include <QCoreApplication>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -64,11 +65,11 @@ QString FindHelpFolder()
 THelpWindow::THelpWindow(const QString& helpFolder, QWidget* parent)
     : QWidget(parent, Qt::Window), folder_(helpFolder), contexts_(ReadHelpContexts(helpFolder))
 {
-    setWindowTitle(QStringLiteral("Quietrix Setup 2010 – Hilfe"));
+    setWindowTitle(QCoreApplication::translate("HelpWindow", "Quietrix Setup 2010 – Hilfe"));
     resize(620, 520);
 
-    contents_ = new QPushButton(QStringLiteral("Inhalt"), this);
-    back_ = new QPushButton(QStringLiteral("Zurück"), this);
+    contents_ = new QPushButton(QCoreApplication::translate("HelpWindow", "Inhalt"), this);
+    back_ = new QPushButton(QCoreApplication::translate("HelpWindow", "Zurück"), this);
     back_->setEnabled(false);
     browser_ = new QTextBrowser(this);
     // Every page is ours; a link that leaves the folder is simply not followed.
@@ -152,7 +153,7 @@ HelpViewerInstallation::~HelpViewerInstallation()
 void HelpViewerInstallation::Show(int context)
 {
     if (!IsHelpFolder(folder_)) {
-        MessageDlg(QStringLiteral("Die Hilfe wurde nicht gefunden: ") + QDir::toNativeSeparators(folder_),
+        MessageDlg(QCoreApplication::translate("HelpWindow", "Die Hilfe wurde nicht gefunden: ") + QDir::toNativeSeparators(folder_),
                    MsgType::Error, Btn::OK);
         return;
     }

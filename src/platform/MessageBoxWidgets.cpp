@@ -2,6 +2,7 @@
 
 #include "HelpViewer.h"
 
+#include <QCoreApplication>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
@@ -73,7 +74,7 @@ void ShowNoticeBox(const MessageRequest& request)
     box->setTextFormat(Qt::PlainText);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::NonModal);
-    box->setDefaultButton(box->addButton(QStringLiteral("&OK"), QMessageBox::AcceptRole));
+    box->setDefaultButton(box->addButton(QCoreApplication::translate("MessageBoxWidgets", "&OK"), QMessageBox::AcceptRole));
     OpenNotice() = box;
     box->show();
 }
@@ -114,7 +115,7 @@ ModalResult ShowMessageBox(const MessageRequest& request)
         box.setEscapeButton(button);
 
     if (buttons & Btn::Help) {
-        QPushButton* help = box.addButton(QStringLiteral("&Hilfe"), QMessageBox::HelpRole);
+        QPushButton* help = box.addButton(QCoreApplication::translate("MessageBoxWidgets", "&Hilfe"), QMessageBox::HelpRole);
         // A message box closes on every button it knows of; cutting the help button off from
         // the box keeps it open while the topic shows.
         QObject::disconnect(help, &QAbstractButton::clicked, nullptr, nullptr);
