@@ -2,6 +2,7 @@
 
 #include "link/QXProtocol.h"
 #include "link/QXSendReceiveUtil.h"
+#include <QCoreApplication>
 
 namespace PrgTransfer {
 
@@ -108,18 +109,18 @@ void Engine::TransferPass()
 
     if (abbr) {
         outcome_ = Outcome::Aborted;
-        user_.Tell(QStringLiteral("Flashprogrammierung abgebrochen"), Kind::Information);
+        user_.Tell(QCoreApplication::translate("PrgTransfer", "Flashprogrammierung abgebrochen"), Kind::Information);
     } else if (fehler) {
         outcome_ = Outcome::Failed;
-        rpt = user_.Ask(QStringLiteral("Übertragungsfehler - wiederholen ? "), Kind::Error);
+        rpt = user_.Ask(QCoreApplication::translate("PrgTransfer", "Übertragungsfehler - wiederholen ? "), Kind::Error);
     } else if (CompareCtrlSumme()) {
         WriteFlash();
     } else if (abbr) {
         outcome_ = Outcome::Aborted;
-        user_.Tell(QStringLiteral("Flashprogrammierung abgebrochen"), Kind::Information);
+        user_.Tell(QCoreApplication::translate("PrgTransfer", "Flashprogrammierung abgebrochen"), Kind::Information);
     } else {
         outcome_ = Outcome::Failed;
-        rpt = user_.Ask(QStringLiteral("Verify-fehlerhaft, soll dieser Vorgang wiederholt werden?"), Kind::Error);
+        rpt = user_.Ask(QCoreApplication::translate("PrgTransfer", "Verify-fehlerhaft, soll dieser Vorgang wiederholt werden?"), Kind::Error);
     }
 }
 
@@ -152,14 +153,14 @@ void Engine::WriteFlash()
 {
     const auto bytes = static_cast<std::uint16_t>(2 * header_.GesLen);
     do {
-        user_.Status(QStringLiteral("Flash beschreiben.."));
+        user_.Status(QCoreApplication::translate("PrgTransfer", "Flash beschreiben.."));
         rpt1 = false;
         const std::uint16_t r = link_.WtPrgCode(bytes, 0, kCmdFlashWrite, 3, kFlashTimeoutUs, fehler);
         if (fehler) {
             outcome_ = Outcome::Failed;
             rpt1 = user_.Ask(QStringLiteral("Flashprogrammierung fehlgeschlagen -> nochmals versuchen"), Kind::Error);
         } else if (r == bytes) {
-            user_.Tell(QStringLiteral("Flashprogrammierung mit %1 Bytes erfolgreich durchgeführt").arg(r),
+            user_.Tell(QCoreApplication::translate("PrgTransfer", "Flashprogrammierung mit %1 Bytes erfolgreich durchgeführt").arg(r),
                        Kind::Information);
             Restart();
         } else {
@@ -174,11 +175,11 @@ void Engine::WriteFlash()
 
 void Engine::Restart()
 {
-    user_.Status(QStringLiteral("Neustart.."));
+    user_.Status(QCoreApplication::translate("PrgTransfer", "Neustart.."));
     link_.WtPrgCode(QXProtocol::RestartCode, 0, kCmdRestart, 2, kFlashTimeoutUs, fehler);
-    user_.Status(QStringLiteral("Warten! .."));
+    user_.Status(QCoreApplication::translate("PrgTransfer", "Warten! .."));
     Wait4s();
-    user_.Status(QStringLiteral("Fertig"));
+    user_.Status(QCoreApplication::translate("PrgTransfer", "Fertig"));
     if (ReadNewVersion()) {
         outcome_ = Outcome::Flashed;
         return;
@@ -210,7 +211,7 @@ bool Engine::ReadNewVersion()
         user_.Tell(OldProgramAfterRestartText(version, ProgramVersion()), Kind::Error);
         return false;
     }
-    user_.Tell(QStringLiteral("Neue Software Version ") + QString::number(version) + QStringLiteral(" aktiv"),
+    user_.Tell(QCoreApplication::translate("PrgTransfer", "Neue Software Version ") + QString::number(version) + QCoreApplication::translate("PrgTransfer", " aktiv"),
                Kind::Information);
     user_.ShowProgramVersion(version);
     return true;
@@ -236,21 +237,21 @@ void Engine::PrimaryInitResult(std::int32_t res)
     outcome_ = Outcome::Failed;
     switch (res) {
     case TSendReceive::kBootOk: {
-        user_.Status(QStringLiteral("Warten!..."));
+        user_.Status(QCoreApplication::translate("PrgTransfer", "Warten!..."));
         Wait4s();
-        user_.Status(QStringLiteral("Programmversion einlesen..."));
+        user_.Status(QCoreApplication::translate("PrgTransfer", "Programmversion einlesen..."));
         if (!ReadNewVersion()) {
             user_.Tell(QStringLiteral("Abbruch-> keine Flashprogrammierung"), Kind::FailedInformation);
             return;
         }
-        user_.Status(QStringLiteral("Flash beschreiben..."));
+        user_.Status(QCoreApplication::translate("PrgTransfer", "Flash beschreiben..."));
         const std::uint16_t r =
             link_.WtPrgCode(QXProtocol::FlashWriteCode, 0, kCmdFlashAfterBoot, 2, kFlashTimeoutUs, fehler);
         if (fehler) {
             user_.Tell(QStringLiteral("Flashprogrammierung fehlgeschlagen-> Reparatur "), Kind::Error);
         } else if (r == header_.GesLen) {
             outcome_ = Outcome::Flashed;
-            user_.Tell(QStringLiteral("Flashprogrammierung mit %1 Bytes erfolgreich durchgeführt").arg(2 * r),
+            user_.Tell(QCoreApplication::translate("PrgTransfer", "Flashprogrammierung mit %1 Bytes erfolgreich durchgeführt").arg(2 * r),
                        Kind::Information);
         } else {
             user_.Tell(QStringLiteral("Nur %1 von %2 Bytes Übertragen-> wiederholen-> ev. Reparatur nötig")
@@ -261,13 +262,13 @@ void Engine::PrimaryInitResult(std::int32_t res)
         break;
     }
     case TSendReceive::kBootNoVoltage:
-        user_.Tell(QStringLiteral("Betriebsspannung fehlt!"), Kind::Error);
+        user_.Tell(QCoreApplication::translate("PrgTransfer", "Betriebsspannung fehlt!"), Kind::Error);
         break;
     case TSendReceive::kBootTimeout:
-        user_.Tell(QStringLiteral("Keine Reaktion - Timeout"), Kind::Error);
+        user_.Tell(QCoreApplication::translate("PrgTransfer", "Keine Reaktion - Timeout"), Kind::Error);
         break;
     default:
-        user_.Tell(QStringLiteral("unbekannter Fehler: ") + QString::number(res), Kind::Error);
+        user_.Tell(QCoreApplication::translate("PrgTransfer", "unbekannter Fehler: ") + QString::number(res), Kind::Error);
         break;
     }
 }

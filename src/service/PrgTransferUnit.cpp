@@ -10,6 +10,7 @@
 #include "service/ServiceHost.h"
 #include "params/Globals.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -46,7 +47,7 @@ std::uint16_t NextPoly(std::uint16_t x)
 TPrgTransfer::TPrgTransfer(QWidget* owner, IServiceHost& host, Purpose purpose)
     : QDialog(owner, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), host_(host)
 {
-    setWindowTitle(QStringLiteral("Programmtransfer zum Quietrix"));
+    setWindowTitle(QCoreApplication::translate("PrgTransferUnit", "Programmtransfer zum Quietrix"));
     setFont(qx::ControlFont());
     setFixedSize(kWidth, kHeight);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -83,12 +84,12 @@ TPrgTransfer::TPrgTransfer(QWidget* owner, IServiceHost& host, Purpose purpose)
         connect(b, &QPushButton::clicked, this, click);
         return b;
     };
-    ButtonAccept = button(QStringLiteral("&Start"), 330, &TPrgTransfer::ButtonAcceptClick);
+    ButtonAccept = button(QCoreApplication::translate("PrgTransferUnit", "&Start"), 330, &TPrgTransfer::ButtonAcceptClick);
     ButtonAccept->setEnabled(false);
     // Enter starts once a file has passed the check; Escape leaves as "Abbrechen" does.
     ButtonAccept->setDefault(true);
-    ButtonRelease = button(QStringLiteral("&Abbrechen"), 415, &TPrgTransfer::ButtonReleaseClick);
-    ButtonHelp = button(QStringLiteral("&Hilfe"), 500, &TPrgTransfer::ButtonHelpClick);
+    ButtonRelease = button(QCoreApplication::translate("PrgTransferUnit", "&Abbrechen"), 415, &TPrgTransfer::ButtonReleaseClick);
+    ButtonHelp = button(QCoreApplication::translate("PrgTransferUnit", "&Hilfe"), 500, &TPrgTransfer::ButtonHelpClick);
     qx::SetHelpContext(this, kHelpContext);
 
     // Both service commands open this window; it says which of them "Start" runs.

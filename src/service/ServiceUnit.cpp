@@ -14,6 +14,7 @@
 #include "sets/EingabeUnit.h"
 #include "params/Globals.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -157,10 +158,10 @@ void TService::SerialNumber()
         Session session(*this);
         eingabe_.reset();
         eingabe_ = std::make_unique<TEingabe>(host_.Owner(), QStringLiteral("99999"));
-        eingabe_->SetTitle(QStringLiteral("Seriennummer eingeben (0..16383)"));
+        eingabe_->SetTitle(QCoreApplication::translate("ServiceUnit", "Seriennummer eingeben (0..16383)"));
         if (eingabe_->GetExecute()) {
             const QString text = eingabe_->GetErgebnis();
-            host_.ShowResult(QStringLiteral("Ergebnis: ") + text);
+            host_.ShowResult(QCoreApplication::translate("ServiceUnit", "Ergebnis: ") + text);
             if (eingabe_->GetFehlerfrei())
                 SetSerialNumber(text);
         }
@@ -174,12 +175,12 @@ void TService::SetSerialNumber(const QString& text)
     bool isNumber = false;
     const int n = text.toInt(&isNumber);
     if (!isNumber) {
-        qx::MessageDlg(QStringLiteral("'") + text + QStringLiteral("' ist kein gültiger ganzzahliger Wert"),
+        qx::MessageDlg(QStringLiteral("'") + text + QCoreApplication::translate("ServiceUnit", "' ist kein gültiger ganzzahliger Wert"),
                        qx::MsgType::Error, qx::Btn::OK);
         return;
     }
     if (n > kMaxSerial) {
-        qx::MessageDlg(QStringLiteral("Zu hohe Seriennummer (max. 16383)"), qx::MsgType::Error, qx::Btn::OK);
+        qx::MessageDlg(QCoreApplication::translate("ServiceUnit", "Zu hohe Seriennummer (max. 16383)"), qx::MsgType::Error, qx::Btn::OK);
         return;
     }
     TSendReceive& link = host_.Link();
@@ -194,7 +195,7 @@ void TService::SetSerialNumber(const QString& text)
                        qx::MsgType::Information, qx::Btn::OK);
     } else {
         qx::Beep();
-        qx::MessageDlg(QStringLiteral("Die Seriennummer wurde fehlerhaft übertragen !"), qx::MsgType::Error,
+        qx::MessageDlg(QCoreApplication::translate("ServiceUnit", "Die Seriennummer wurde fehlerhaft übertragen !"), qx::MsgType::Error,
                        qx::Btn::OK);
     }
 }
