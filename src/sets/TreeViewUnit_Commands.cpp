@@ -10,6 +10,7 @@
 #include "sets/EingabeUnit.h"
 #include "params/Globals.h"
 
+#include <QCoreApplication>
 #include <QTimer>
 
 #include <array>
@@ -44,7 +45,7 @@ bool NameFitsTreeFile(const QString& name)
 
 void ShowInvalidName()
 {
-    qx::MessageDlg(QStringLiteral("Dateiname ungültig"), qx::MsgType::Error, qx::Btn::OK);
+    qx::MessageDlg(QCoreApplication::translate("TreeViewUnit", "Dateiname ungültig"), qx::MsgType::Error, qx::Btn::OK);
 }
 
 void ShowNameExists(const QString& name)
@@ -108,7 +109,7 @@ void TTreeView1::NeuerEintragClick()
 {
     QTreeWidgetItem* parent = currentItem();
     QString name;
-    if (!parent || !AskName(QStringLiteral("Parameterdatei neu erstellen"), name))
+    if (!parent || !AskName(QCoreApplication::translate("TreeViewUnit", "Parameterdatei neu erstellen"), name))
         return;
     if (!NameFitsTreeFile(name)) {
         ShowInvalidName();
@@ -143,7 +144,7 @@ void TTreeView1::EintragUmbenennenClick()
     if (!item || Level(item) == 0)
         return;
     QString name = item->text(0);
-    if (!AskName(QStringLiteral("Parameterdatei umbenennen"), name))
+    if (!AskName(QCoreApplication::translate("TreeViewUnit", "Parameterdatei umbenennen"), name))
         return;
     if (name.isEmpty() || !NameFitsTreeFile(name)) {
         ShowInvalidName();
@@ -256,7 +257,7 @@ int TTreeView1::ClearNodeData1()
     IStatusBar* status = Status();
     try {
         if (status) {
-            status->ShowMessage(QStringLiteral("Knoteneinstellungen sichern.."));
+            status->ShowMessage(QCoreApplication::translate("TreeViewUnit", "Knoteneinstellungen sichern.."));
             status->ProgressInit(ValChanged.GetCount());
         }
         Nodes.Reset();
@@ -283,7 +284,7 @@ int TTreeView1::ClearNodeData1()
                 ReleaseRecord(child);
             }
         }
-        qx::MessageDlg(QStringLiteral("Programm wird beendet."), qx::MsgType::Information, qx::Btn::OK);
+        qx::MessageDlg(QCoreApplication::translate("TreeViewUnit", "Programm wird beendet."), qx::MsgType::Information, qx::Btn::OK);
         if (status) {
             status->ProgressDone();
             status->ClearMessage();
