@@ -6,6 +6,7 @@
 #include "qxctl/Qxctl.h"
 #include "platform/RegularFile.h"
 
+#include <QCoreApplication>
 #include <QJsonObject>
 
 #include <map>
@@ -95,17 +96,17 @@ constexpr std::size_t kMaxSetFileBytes = 64 * 1024;
 std::optional<int> ParseSerial(const QStringList& args, QString& error)
 {
     if (args.size() != 1) {
-        error = QStringLiteral("serial erwartet genau eine Seriennummer (0..16383)");
+        error = QCoreApplication::translate("CtlCommands", "serial erwartet genau eine Seriennummer (0..16383)");
         return std::nullopt;
     }
     bool isNumber = false;
     const int serial = args[0].toInt(&isNumber);
     if (!isNumber || serial < 0) {
-        error = QStringLiteral("'") + args[0] + QStringLiteral("' ist kein gültiger ganzzahliger Wert");
+        error = QStringLiteral("'") + args[0] + QCoreApplication::translate("CtlCommands", "' ist kein gültiger ganzzahliger Wert");
         return std::nullopt;
     }
     if (serial > kMaxSerial) {
-        error = QStringLiteral("Zu hohe Seriennummer (max. 16383)");
+        error = QCoreApplication::translate("CtlCommands", "Zu hohe Seriennummer (max. 16383)");
         return std::nullopt;
     }
     return serial;
@@ -168,7 +169,7 @@ int ExpandSetFile(QStringList& args, QString& error)
     if (args.isEmpty() || args[0] != QLatin1String("--file"))
         return kCtlOk;
     if (args.size() != 2) {
-        error = QStringLiteral("set --file erwartet genau eine Datei");
+        error = QCoreApplication::translate("CtlCommands", "set --file erwartet genau eine Datei");
         return kCtlUsage;
     }
     std::string bytes;
@@ -200,7 +201,7 @@ bool CheckCommandArguments(const QString& command, const QStringList& args, QStr
 {
     if (command == QLatin1String("info")) {
         if (!args.isEmpty())
-            error = QStringLiteral("info erwartet keine Argumente");
+            error = QCoreApplication::translate("CtlCommands", "info erwartet keine Argumente");
         return args.isEmpty();
     }
     if (command == QLatin1String("get"))

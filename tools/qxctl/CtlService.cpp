@@ -7,6 +7,7 @@
 #include "service/ServiceChecks.h"
 #include "service/ServiceProgress.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonObject>
 
@@ -42,7 +43,7 @@ std::optional<Test> ParseTest(const QStringList& args, QString& error)
                 return t.test;
         }
     }
-    error = QStringLiteral("test erwartet genau einen Test: memory, checksum, length, tmp-compare oder prg-compare");
+    error = QCoreApplication::translate("CtlService", "test erwartet genau einen Test: memory, checksum, length, tmp-compare oder prg-compare");
     return std::nullopt;
 }
 
@@ -52,7 +53,7 @@ std::optional<DumpArgs> ParseDump(const QStringList& args, QString& error)
     for (qsizetype i = 0; i < args.size(); ++i) {
         if (args[i] == QLatin1String("-o")) {
             if (i + 1 >= args.size() || !dump.file.isEmpty()) {
-                error = QStringLiteral("dump: -o braucht genau eine Datei");
+                error = QCoreApplication::translate("CtlService", "dump: -o braucht genau eine Datei");
                 return std::nullopt;
             }
             dump.file = args[++i];
@@ -64,7 +65,7 @@ std::optional<DumpArgs> ParseDump(const QStringList& args, QString& error)
         }
     }
     if (dump.kind.isEmpty()) {
-        error = QStringLiteral("dump erwartet flash oder memory, dazu höchstens -o DATEI");
+        error = QCoreApplication::translate("CtlService", "dump erwartet flash oder memory, dazu höchstens -o DATEI");
         return std::nullopt;
     }
     dump.command = dump.kind == QLatin1String("flash") ? DumpText::kFlashDump : DumpText::kMemoryDump;
@@ -106,7 +107,7 @@ private:
 
 QString StoppedText()
 {
-    return QStringLiteral("Abgebrochen");
+    return QCoreApplication::translate("CtlService", "Abgebrochen");
 }
 
 int RunSingleValue(CtlContext& context, const QString& name, std::uint16_t code)
@@ -131,7 +132,7 @@ int RunCompare(CtlContext& context, const QString& name, Test test)
     {
         const int blocks = (tmp ? ServiceChecks::kFlashTempEnd + ServiceChecks::kCompareStep
                                 : ServiceChecks::kFlashProgramEnd) / ServiceChecks::kCompareStep;
-        CtlProgress progress(context, QStringLiteral("Vergleich"), blocks);
+        CtlProgress progress(context, QCoreApplication::translate("CtlService", "Vergleich"), blocks);
         result = tmp ? ServiceChecks::CompareFlashTmp(context.device.Link(), progress)
                      : ServiceChecks::CompareFlashProgram(context.device.Link(), progress);
     }
@@ -208,7 +209,7 @@ int CmdDump(CtlContext& context, const QStringList& args)
     }
     DumpText::Result result;
     {
-        CtlProgress progress(context, QStringLiteral("Dump"), DumpText::kRequests);
+        CtlProgress progress(context, QCoreApplication::translate("CtlService", "Dump"), DumpText::kRequests);
         result = DumpText::Run(context.device.Link(), dump->command, progress);
     }
     if (result.fehler)

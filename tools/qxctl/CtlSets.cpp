@@ -7,6 +7,7 @@
 #include "sets/NodeFilesUnit.h"
 #include "sets/SetFolderUnit.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonObject>
@@ -48,7 +49,7 @@ std::optional<SetPlace> LocateSet(const QString& arg, QString& error)
 // The window's message for a set file it cannot read, its line breaks as on a terminal.
 QString UnreadableText(int code, const QString& path)
 {
-    return NodeFiles::IOErrorText(code) + QLatin1Char('\n') + path + QStringLiteral(" konnte nicht gelesen werden!");
+    return NodeFiles::IOErrorText(code) + QLatin1Char('\n') + path + QCoreApplication::translate("CtlSets", " konnte nicht gelesen werden!");
 }
 
 // Only a whole, valid set is sent: a short, long or unmarked file is no set, and a FIFO or a
@@ -67,12 +68,12 @@ std::optional<TNodeRec> ReadSet(const QString& path, QString& error)
         return std::nullopt;
     }
     if (bytes.size() > NodeFiles::kNodeRecSize) {
-        error = QStringLiteral("%1 ist keine Parameterdatei: sie hat %2 statt 44 Bytes").arg(path).arg(info.size());
+        error = QCoreApplication::translate("CtlSets", "%1 ist keine Parameterdatei: sie hat %2 statt 44 Bytes").arg(path).arg(info.size());
         return std::nullopt;
     }
     const TNodeRec rec = NodeFiles::DecodeNodeRec(bytes);
     if (rec.EndMarker != NodeFiles::kEndMarker) {
-        error = QStringLiteral("%1 ist keine gültige Parameterdatei (die Endmarke AA AA 55 55 fehlt)").arg(path);
+        error = QCoreApplication::translate("CtlSets", "%1 ist keine gültige Parameterdatei (die Endmarke AA AA 55 55 fehlt)").arg(path);
         return std::nullopt;
     }
     return rec;
@@ -170,7 +171,7 @@ bool CheckSetArguments(const QString& command, const QStringList& args, QString&
 {
     if (args.size() == 1)
         return true;
-    error = QStringLiteral("%1 erwartet genau einen Parametersatz: NAME oder DATEI.par").arg(command);
+    error = QCoreApplication::translate("CtlSets", "%1 erwartet genau einen Parametersatz: NAME oder DATEI.par").arg(command);
     return false;
 }
 
@@ -200,7 +201,7 @@ int CmdLoadSet(CtlContext& context, const QStringList& args)
     const qxmodel::DeviceState state = qxmodel::TransferredState(StateOf(*rec));
     if (!SendSet(context.device, state))
         return DeviceFailure(context);
-    PrintResult(context, *place, state, QStringLiteral("Parametersatz %1 zum Quietrix übertragen, Pegel permanent gespeichert."));
+    PrintResult(context, *place, state, QCoreApplication::translate("CtlSets", "Parametersatz %1 zum Quietrix übertragen, Pegel permanent gespeichert."));
     return kCtlOk;
 }
 
@@ -225,6 +226,6 @@ int CmdSaveSet(CtlContext& context, const QStringList& args)
                     << place->path << '\n';
         return kCtlFileError;
     }
-    PrintResult(context, *place, state, QStringLiteral("Einstellungen vom Quietrix in Parametersatz %1 gespeichert."));
+    PrintResult(context, *place, state, QCoreApplication::translate("CtlSets", "Einstellungen vom Quietrix in Parametersatz %1 gespeichert."));
     return kCtlOk;
 }

@@ -4,6 +4,7 @@
 #include "qxctl/Qxctl.h"
 #include "service/PrgTransfer.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QJsonArray>
 
@@ -261,7 +262,7 @@ int CmdTransfer(CtlContext& context, CtlTransferJob& job, CtlLog::Record& record
     // The primary initialisation is for a device whose program does not run: it is not asked
     // to answer first.
     if (!job.primary && !device.Present()) {
-        record.result = QStringLiteral("Fehler: ") + device.Error();
+        record.result = QCoreApplication::translate("CtlTransfer", "Fehler: ") + device.Error();
         return DeviceFailure(context);
     }
     ReadIdentityInto(device, record, record.programBefore);
@@ -278,7 +279,7 @@ int CmdTransfer(CtlContext& context, CtlTransferJob& job, CtlLog::Record& record
     PrgTransfer::Outcome outcome = engine.Result();
     QString failure = user.Failure();
     if (outcome == PrgTransfer::Outcome::Aborted)
-        failure = QStringLiteral("Flashprogrammierung abgebrochen");
+        failure = QCoreApplication::translate("CtlTransfer", "Flashprogrammierung abgebrochen");
     if (outcome != PrgTransfer::Outcome::Flashed && failure.isEmpty()) {
         // The restart left a device that no longer answers; the window says nothing then.
         failure = qxmodel::NotConnectedText();
@@ -290,7 +291,7 @@ int CmdTransfer(CtlContext& context, CtlTransferJob& job, CtlLog::Record& record
         record.programAfter = engine.VersionQX & 0xFF;
     else
         ReadIdentityInto(device, record, record.programAfter);
-    record.result = outcome == PrgTransfer::Outcome::Flashed ? QStringLiteral("ok") : QStringLiteral("Fehler: ") + failure;
+    record.result = outcome == PrgTransfer::Outcome::Flashed ? QStringLiteral("ok") : QCoreApplication::translate("CtlTransfer", "Fehler: ") + failure;
     if (context.json) {
         PrintJson(context.out, {{QStringLiteral("command"), job.primary ? QStringLiteral("primary") : QStringLiteral("flash")},
                                 {QStringLiteral("file"), job.path},

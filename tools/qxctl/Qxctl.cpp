@@ -17,6 +17,7 @@
 #include <optional>
 
 #include <unistd.h>
+#include <QCoreApplication>
 
 namespace {
 
@@ -94,7 +95,7 @@ struct Options {
 bool TakeValue(const QStringList& args, qsizetype& i, QString& value, QString& error)
 {
     if (i + 1 >= args.size()) {
-        error = QStringLiteral("Option %1 braucht einen Wert").arg(args[i]);
+        error = QCoreApplication::translate("Qxctl", "Option %1 braucht einen Wert").arg(args[i]);
         return false;
     }
     value = args[++i];
@@ -230,7 +231,7 @@ int RunLogged(const Options& options, qxmodel::DeviceAccess& device, CtlLog& log
         record.serial = after->serial;
         record.programAfter = after->program;
     }
-    record.result = code == kCtlOk ? QStringLiteral("ok") : QStringLiteral("Fehler: ") + device.Error();
+    record.result = code == kCtlOk ? QStringLiteral("ok") : QCoreApplication::translate("Qxctl", "Fehler: ") + device.Error();
     return LogRecord(log, record, err, code);
 }
 
@@ -322,7 +323,7 @@ int RunCommandLine(const QStringList& args, const CtlEnvironment& environment, Q
         return kCtlOk;
     }
     if (options && options->command.isEmpty())
-        error = QStringLiteral("Kein Befehl angegeben (qxctl --help zeigt die Befehle)");
+        error = QCoreApplication::translate("Qxctl", "Kein Befehl angegeben (qxctl --help zeigt die Befehle)");
     if (error.isEmpty() && options->command == QLatin1String("set")) {
         if (const int code = ExpandSetFile(options->args, error); code != kCtlOk) {
             err << error << '\n';
@@ -385,7 +386,7 @@ int RunCommandLine(const QStringList& args, const CtlEnvironment& environment, Q
         // Another program holds the port: the library says so in its text.
         if (text.contains(QLatin1String("anderen Programm"))) {
             if (!text.startsWith(QLatin1String("Schnittstelle belegt")))
-                err << QStringLiteral("Schnittstelle belegt: ");
+                err << QCoreApplication::translate("Qxctl", "Schnittstelle belegt: ");
             err << text << '\n';
             return kCtlPortInUse;
         }
