@@ -693,7 +693,7 @@
     </message>
     <message>
         <source>Mittel</source>
-        <translation>Medium</translation>
+        <translation>Mid</translation>
     </message>
     <message>
         <source>Hoch</source>
@@ -952,6 +952,14 @@
     <message>
         <source>&amp;Hilfe</source>
         <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>Primärinitialisierung: &quot;Start&quot; lädt das Programm über den Boot-Lader in ein Gerät ohne lauffähiges Programm und schreibt es in den Flash.</source>
+        <translation>Primary initialisation: &quot;Start&quot; loads the program through the boot loader into a device without a working program and writes it to flash.</translation>
+    </message>
+    <message>
+        <source>Programmübertragung: &quot;Start&quot; sendet das Programm an das laufende Gerät und schreibt es nach dem Prüfsummenvergleich in den Flash.</source>
+        <translation>Program transfer: &quot;Start&quot; sends the program to the running device and, after the checksum comparison, writes it to flash.</translation>
     </message>
 </context>
 <context>

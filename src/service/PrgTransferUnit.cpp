@@ -125,9 +125,9 @@ bool TPrgTransfer::Execute()
 QString TPrgTransfer::PurposeCaption(Purpose purpose)
 {
     if (purpose == Purpose::PrimaryInit)
-        return QStringLiteral("Primärinitialisierung: \"Start\" lädt das Programm über den Boot-Lader "
+        return QCoreApplication::translate("PrgTransferUnit", "Primärinitialisierung: \"Start\" lädt das Programm über den Boot-Lader "
                               "in ein Gerät ohne lauffähiges Programm und schreibt es in den Flash.");
-    return QStringLiteral("Programmübertragung: \"Start\" sendet das Programm an das laufende Gerät "
+    return QCoreApplication::translate("PrgTransferUnit", "Programmübertragung: \"Start\" sendet das Programm an das laufende Gerät "
                           "und schreibt es nach dem Prüfsummenvergleich in den Flash.");
 }
 
