@@ -26,7 +26,7 @@ TStatus::TStatus(QWidget* AOwner, int Left1, int Top1)
       SerienNr1(new TUserLabel(this, kValueLeft, kTops[2]))
 {
     StyleCaptionFrame(this, QCoreApplication::translate("AbsorberStatusUnit", "Geräteinformationen"), false, Left1, Top1, 144, 88);
-    qx::SetHint(this, QStringLiteral("Verschiedene Ausgabestände (Hilfe: Selektieren/F1)"));
+    qx::SetHint(this, QCoreApplication::translate("AbsorberStatusUnit", "Verschiedene Ausgabestände (Hilfe: Selektieren/F1)"));
 
     Programmversion->SetText(QCoreApplication::translate("AbsorberStatusUnit", "Programmversion:"));
     Modulversion->SetText(QCoreApplication::translate("AbsorberStatusUnit", "Modulversion:"));

@@ -12,8 +12,8 @@ TEingangspegel::TEingangspegel(QWidget* AOwner, int Left1, int Top1)
       Display(new TDisplay(AOwner, 66, 37, 16, 435))
 {
     Label1->SetText(QCoreApplication::translate("EingangspegelUnit", "Pegel(mV):"));
-    qx::SetHint(Label1, QStringLiteral("Pegelaussteuerungsanzeige numerisch (Hilfe: Selektieren/F1)"));
-    qx::SetHint(PegelNumAkt, QStringLiteral("Pegelaussteuerunganzeige numerisch (Hilfe: Selektieren/F1)"));
+    qx::SetHint(Label1, QCoreApplication::translate("EingangspegelUnit", "Pegelaussteuerungsanzeige numerisch (Hilfe: Selektieren/F1)"));
+    qx::SetHint(PegelNumAkt, QCoreApplication::translate("EingangspegelUnit", "Pegelaussteuerunganzeige numerisch (Hilfe: Selektieren/F1)"));
     qx::SetHint(Display, QStringLiteral("Pegelaussteuerungsbalken (Hilfe: Selektieren/F1)"));
 }
 

@@ -58,7 +58,7 @@ TMultiFunc::TMultiFunc(QWidget* AOwner, int Left1, int Top1)
     MFAusEin->setFont(qx::CaptionFont(false));
     qx::SetTextColour(MFAusEin, qx::kTextBlack);
     MFAusEin->setText(MFCaption(FMFInput));
-    qx::SetHint(MFAusEin, QStringLiteral("Simulation des Multifunktionseingangs (Hilfe: Selektieren/F1)"));
+    qx::SetHint(MFAusEin, QCoreApplication::translate("MultiFuncUnit", "Simulation des Multifunktionseingangs (Hilfe: Selektieren/F1)"));
     MFAusEin->show();
     connect(MFAusEin, &QPushButton::clicked, this, [this] { SetMFInp(!FMFInput); });
 }

@@ -111,7 +111,7 @@ void TWriteXFRDelayed::RunStores()
         }
     }
     if (failed) {
-        QString text = QStringLiteral("Permanente Abspeicherung für das Potentiometer \r");
+        QString text = QCoreApplication::translate("WriteXFRDelaydUnit", "Permanente Abspeicherung für das Potentiometer \r");
         for (int i = 0; i < kEntries; ++i)
             text += PotiName(FailedPoti(i));
         text += QCoreApplication::translate("WriteXFRDelaydUnit", "ist fehlgeschlagen");
