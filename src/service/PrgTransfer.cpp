@@ -28,13 +28,13 @@ QString ProgressText(int sent, int total, int errors)
 
 QString SilentAfterRestartText()
 {
-    return QStringLiteral("Das Gerät meldet sich nach dem Neustart nicht mehr -> Gerät Aus- Einschalten; "
+    return QCoreApplication::translate("PrgTransfer", "Das Gerät meldet sich nach dem Neustart nicht mehr -> Gerät Aus- Einschalten; "
                           "bleibt es stumm, Primärinitialisierung durchführen");
 }
 
 QString OldProgramAfterRestartText(int reported, int expected)
 {
-    return QStringLiteral("Neustart fehlgeschlagen: der Quietrix meldet die Programmversion %1 statt %2 des neuen "
+    return QCoreApplication::translate("PrgTransfer", "Neustart fehlgeschlagen: der Quietrix meldet die Programmversion %1 statt %2 des neuen "
                           "Programms, er führt noch das alte Programm aus. Gerät aus- und einschalten und die "
                           "Programmversion prüfen.")
         .arg(reported)
@@ -132,13 +132,13 @@ bool Engine::CompareCtrlSumme()
         fehler = true;
     if (fehler) {
         user_.Beep();
-        user_.Tell(QStringLiteral("Datenübertragung fehlerhaft -> eventuell nochmals versuchen"), Kind::Error);
+        user_.Tell(QCoreApplication::translate("PrgTransfer", "Datenübertragung fehlerhaft -> eventuell nochmals versuchen"), Kind::Error);
         return false;
     }
     if (state == kCompareStatusEqual && (reply & kCompareCountMask) == header_.GesLen &&
         header_.PrgSumme == CtrlSumme) {
         const bool write =
-            user_.Ask(QStringLiteral("Prüfsummenvergleich: OK -> Datenübertragung erfolgreich.\r"
+            user_.Ask(QCoreApplication::translate("PrgTransfer", "Prüfsummenvergleich: OK -> Datenübertragung erfolgreich.\r"
                                      "Soll das neue Programm in den Flash-Speicher übertragen werden? (J/N)"),
                       Kind::Information);
         if (!write)
@@ -158,14 +158,14 @@ void Engine::WriteFlash()
         const std::uint16_t r = link_.WtPrgCode(bytes, 0, kCmdFlashWrite, 3, kFlashTimeoutUs, fehler);
         if (fehler) {
             outcome_ = Outcome::Failed;
-            rpt1 = user_.Ask(QStringLiteral("Flashprogrammierung fehlgeschlagen -> nochmals versuchen"), Kind::Error);
+            rpt1 = user_.Ask(QCoreApplication::translate("PrgTransfer", "Flashprogrammierung fehlgeschlagen -> nochmals versuchen"), Kind::Error);
         } else if (r == bytes) {
             user_.Tell(QCoreApplication::translate("PrgTransfer", "Flashprogrammierung mit %1 Bytes erfolgreich durchgeführt").arg(r),
                        Kind::Information);
             Restart();
         } else {
             outcome_ = Outcome::Failed;
-            user_.Tell(QStringLiteral("Nur %1 von %2 Bytes übertragen -> Primärinitialisierung erforderlich")
+            user_.Tell(QCoreApplication::translate("PrgTransfer", "Nur %1 von %2 Bytes übertragen -> Primärinitialisierung erforderlich")
                            .arg(r)
                            .arg(bytes),
                        Kind::FailedInformation);
@@ -199,7 +199,7 @@ bool Engine::ReadNewVersion()
     bool failed = false;
     VersionQX = link_.QX_Function(0, 0, failed);
     if (failed) {
-        user_.Tell(QStringLiteral("Neustart fehlgeschlagen-> Gerät Aus- Einschalten -> ev. Reparatur nötig"),
+        user_.Tell(QCoreApplication::translate("PrgTransfer", "Neustart fehlgeschlagen-> Gerät Aus- Einschalten -> ev. Reparatur nötig"),
                    Kind::Error);
         return false;
     }
@@ -248,13 +248,13 @@ void Engine::PrimaryInitResult(std::int32_t res)
         const std::uint16_t r =
             link_.WtPrgCode(QXProtocol::FlashWriteCode, 0, kCmdFlashAfterBoot, 2, kFlashTimeoutUs, fehler);
         if (fehler) {
-            user_.Tell(QStringLiteral("Flashprogrammierung fehlgeschlagen-> Reparatur "), Kind::Error);
+            user_.Tell(QCoreApplication::translate("PrgTransfer", "Flashprogrammierung fehlgeschlagen-> Reparatur "), Kind::Error);
         } else if (r == header_.GesLen) {
             outcome_ = Outcome::Flashed;
             user_.Tell(QCoreApplication::translate("PrgTransfer", "Flashprogrammierung mit %1 Bytes erfolgreich durchgeführt").arg(2 * r),
                        Kind::Information);
         } else {
-            user_.Tell(QStringLiteral("Nur %1 von %2 Bytes Übertragen-> wiederholen-> ev. Reparatur nötig")
+            user_.Tell(QCoreApplication::translate("PrgTransfer", "Nur %1 von %2 Bytes Übertragen-> wiederholen-> ev. Reparatur nötig")
                            .arg(2 * r)
                            .arg(2 * header_.GesLen),
                        Kind::Error);

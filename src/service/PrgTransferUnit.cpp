@@ -191,7 +191,7 @@ bool TPrgTransfer::CheckPrgFile(const QString& path, const QString& file)
     const QString name = PrgFileName(path);
     if (name.isEmpty()) {
         qx::Beep();
-        qx::MessageDlg(QStringLiteral("Der Programmname \"") + path + QStringLiteral("\" ist ungültig"),
+        qx::MessageDlg(QStringLiteral("Der Programmname \"") + path + QCoreApplication::translate("PrgTransferUnit", "\" ist ungültig"),
                        qx::MsgType::Error, qx::Btn::OK);
         return false;
     }
@@ -203,7 +203,7 @@ bool TPrgTransfer::CheckPrgFile(const QString& path, const QString& file)
         return true;
     }
     qx::Beep();
-    qx::MessageDlg(QStringLiteral("Das Programm \"") + name + QStringLiteral("\" hat ein falsches Datenformat"),
+    qx::MessageDlg(QStringLiteral("Das Programm \"") + name + QCoreApplication::translate("PrgTransferUnit", "\" hat ein falsches Datenformat"),
                    qx::MsgType::Error, qx::Btn::OK);
     return false;
 }

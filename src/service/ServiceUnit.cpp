@@ -149,7 +149,7 @@ void TService::SerialNumber()
 {
     if (running_)
         return;
-    const auto answer = qx::MessageDlg(QStringLiteral("ACHTUNG! Seriennummer sollte nicht verändert werden\r"
+    const auto answer = qx::MessageDlg(QCoreApplication::translate("ServiceUnit", "ACHTUNG! Seriennummer sollte nicht verändert werden\r"
                                                       "Trotzdem fortfahren ?"),
                                        qx::MsgType::Confirmation, qx::Btn::Yes | qx::Btn::No);
     if (answer != qx::ModalResult::Yes)
@@ -191,7 +191,7 @@ void TService::SetSerialNumber(const QString& text)
     if (storedLow == low && storedHigh == high) {
         host_.ShowSerialNumber(text);
         qx::MessageDlg(QStringLiteral("Die neue Seriennummer \"") + text +
-                           QStringLiteral("\" wurde erfolgreich übertragen !"),
+                           QCoreApplication::translate("ServiceUnit", "\" wurde erfolgreich übertragen !"),
                        qx::MsgType::Information, qx::Btn::OK);
     } else {
         qx::Beep();
