@@ -140,7 +140,7 @@ TTreeView1::TTreeView1(QWidget* AOwner, ITreeHost* host)
     viewport()->setAttribute(Qt::WA_Hover);
     setItemDelegate(new TTreeItemDelegate(this));
     setFont(qx::ControlFont());
-    qx::SetHint(this, QStringLiteral("Daten verwalten (Hilfe: Selektieren/F1)"));
+    qx::SetHint(this, QCoreApplication::translate("TreeViewUnit", "Daten verwalten (Hilfe: Selektieren/F1)"));
     qx::SetHelpContext(this, kRootHelpContext);
     SortAlphabetically(false);
 

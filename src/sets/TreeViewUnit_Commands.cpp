@@ -51,7 +51,7 @@ void ShowInvalidName()
 void ShowNameExists(const QString& name)
 {
     qx::MessageDlg(QLatin1Char('"') + name +
-                       QStringLiteral("\" bereits vorhanden, wählen Sie bitte eine andere Bezeichnung!"),
+                       QCoreApplication::translate("TreeViewUnit", "\" bereits vorhanden, wählen Sie bitte eine andere Bezeichnung!"),
                    qx::MsgType::Information, qx::Btn::OK);
 }
 
@@ -184,8 +184,8 @@ void TTreeView1::EintragEntfernenClick()
     QTreeWidgetItem* item = currentItem();
     if (!item || Level(item) == 0)
         return;
-    const QString question = QStringLiteral("Wollen Sie wirklich den Eintrag \"") + item->text(0) +
-                             QStringLiteral("\" aus der Liste löschen?");
+    const QString question = QCoreApplication::translate("TreeViewUnit", "Wollen Sie wirklich den Eintrag \"") + item->text(0) +
+                             QCoreApplication::translate("TreeViewUnit", "\" aus der Liste löschen?");
     if (qx::MessageDlg(question, qx::MsgType::Confirmation, qx::Btn::Yes | qx::Btn::No) != qx::ModalResult::Yes)
         return;
     // The neighbour is selected (and shown) before the entry goes, as the Windows control does.
@@ -247,7 +247,7 @@ void TTreeView1::TransferAll()
 
 void TTreeView1::ShowTransferError()
 {
-    qx::MessageDlg(QStringLiteral("Entweder ist der Quietrix nicht angeschlossen \roder es liegt ein "
+    qx::MessageDlg(QCoreApplication::translate("TreeViewUnit", "Entweder ist der Quietrix nicht angeschlossen \roder es liegt ein "
                                   "Übertragungsfehler vor. In diesem Fall wiederholen Sie bitte den letzten Vorgang!"),
                    qx::MsgType::Error, qx::Btn::OK);
 }
