@@ -82,7 +82,7 @@ bool ParseStartOptions(const QStringList& arguments, const QProcessEnvironment& 
                                         QCoreApplication::translate("ProgramStart", "Vor dem Beenden das Fenster als Bild speichern."),
                                         QStringLiteral("DATEI"));
     const QCommandLineOption trace(QStringLiteral("trace"),
-                                   QStringLiteral("Jeden Rahmen mit Zeit, Antwort, Prüfergebnis, Versuchen und "
+                                   QCoreApplication::translate("ProgramStart", "Jeden Rahmen mit Zeit, Antwort, Prüfergebnis, Versuchen und "
                                                   "Resynchronisationstakten in DATEI protokollieren."),
                                    QStringLiteral("DATEI"));
     parser.addOptions({help, version, portio, simulate, quitAfter, screenshot, trace});
@@ -264,7 +264,7 @@ int RunProgram(int argc, char** argv)
 
     qx::TraceFile traceFile;
     if (!options.trace.isEmpty() && !traceFile.Start(options.trace)) {
-        const QString text = QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden").arg(options.trace);
+        const QString text = QCoreApplication::translate("ProgramStart", "Die Datei \"%1\" kann nicht geschrieben werden").arg(options.trace);
         std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
         return kExitBadArguments;
     }

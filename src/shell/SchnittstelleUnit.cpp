@@ -111,7 +111,7 @@ void TSchnittstelle::ComboChanged()
 void TSchnittstelle::AcceptClick()
 {
     if (!IsHexString(EditFeld->Text())) {
-        BeepMessage(QStringLiteral("Das Adressfeld muss eine korrekte Adresse enthalten!\r"
+        BeepMessage(QCoreApplication::translate("SchnittstelleUnit", "Das Adressfeld muss eine korrekte Adresse enthalten!\r"
                                    "Detaillierte Informationen erhalten Sie über die Hilfe-Taste."),
                     qx::MsgType::Error, qx::Btn::OK | qx::Btn::Help, kHelpContext);
         EditFeld->setFocus(Qt::OtherFocusReason);
