@@ -55,14 +55,14 @@ std::optional<std::vector<ParameterId>> ParseNames(const QStringList& names, QSt
 std::optional<std::vector<Assignment>> ParseAssignments(const QStringList& args, QString& error)
 {
     if (args.isEmpty()) {
-        error = QStringLiteral("set braucht mindestens eine Zuweisung NAME=WERT");
+        error = QCoreApplication::translate("CtlCommands", "set braucht mindestens eine Zuweisung NAME=WERT");
         return std::nullopt;
     }
     std::vector<Assignment> assignments;
     for (const QString& arg : args) {
         const qsizetype equals = arg.indexOf(QLatin1Char('='));
         if (equals <= 0) {
-            error = QStringLiteral("Zuweisung \"%1\" hat nicht die Form NAME=WERT").arg(arg);
+            error = QCoreApplication::translate("CtlCommands", "Zuweisung \"%1\" hat nicht die Form NAME=WERT").arg(arg);
             return std::nullopt;
         }
         const auto id = ParameterNamed(arg.left(equals), error);
@@ -148,14 +148,14 @@ bool KeepRules(qxmodel::DeviceState& state, const std::vector<Assignment>& assig
         asked[a.id] = a.value;
     if (state.Value(qxmodel::VoxSchwelle) == qxmodel::kVoxAus && state.Value(qxmodel::Zusatzfunktion) != 0) {
         if (asked.count(qxmodel::Zusatzfunktion)) {
-            error = QStringLiteral("zusatzfunktion=Pilotton 3180Hz ist nicht wählbar, solange vox-schwelle \"Aus\" ist");
+            error = QCoreApplication::translate("CtlCommands", "zusatzfunktion=Pilotton 3180Hz ist nicht wählbar, solange vox-schwelle \"Aus\" ist");
             return false;
         }
         state.SetValue(qxmodel::Zusatzfunktion, 0);
     }
     const auto multi = asked.find(qxmodel::Multifunktion);
     if (multi != asked.end() && multi->second == 0 && state.Value(qxmodel::Mikrofonauswahl) != 0) {
-        error = QStringLiteral("multifunktion=Mikrofonauswahl ist nur wählbar, solange mikrofonauswahl "
+        error = QCoreApplication::translate("CtlCommands", "multifunktion=Mikrofonauswahl ist nur wählbar, solange mikrofonauswahl "
                                "\"Mikro1 oder Mikro2\" ist");
         return false;
     }
@@ -180,11 +180,11 @@ int ExpandSetFile(QStringList& args, QString& error)
         error = NotRegularInputText(args[1]);
         return kCtlFileError;
     case qx::ReadOutcome::TooLarge:
-        error = QStringLiteral("Die Datei \"%1\" ist zu groß für eine Liste von Zuweisungen (höchstens 64 KiB)")
+        error = QCoreApplication::translate("CtlCommands", "Die Datei \"%1\" ist zu groß für eine Liste von Zuweisungen (höchstens 64 KiB)")
                     .arg(args[1]);
         return kCtlFileError;
     default:
-        error = QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden").arg(args[1]);
+        error = QCoreApplication::translate("CtlCommands", "Die Datei \"%1\" kann nicht gelesen werden").arg(args[1]);
         return kCtlFileError;
     }
     QStringList assignments;
@@ -356,6 +356,6 @@ int CmdSerial(CtlContext& context, const QStringList& args)
     if (context.json)
         PrintJson(context.out, {{QStringLiteral("serial"), *serial}});
     else
-        context.out << QStringLiteral("Die neue Seriennummer \"%1\" wurde erfolgreich übertragen !\n").arg(*serial);
+        context.out << QCoreApplication::translate("CtlCommands", "Die neue Seriennummer \"%1\" wurde erfolgreich übertragen !\n").arg(*serial);
     return kCtlOk;
 }

@@ -39,7 +39,7 @@ std::optional<SetPlace> LocateSet(const QString& arg, QString& error)
     const QString folder = qx::AppDataFolderPath();
     const auto listed = SetFolder::ListedSets(folder);
     if (!listed || !listed->contains(arg)) {
-        error = QStringLiteral("Der Parametersatz \"%1\" steht nicht in der Liste %2")
+        error = QCoreApplication::translate("CtlSets", "Der Parametersatz \"%1\" steht nicht in der Liste %2")
                     .arg(arg, SetFolder::TreeFileName(folder));
         return std::nullopt;
     }
@@ -222,7 +222,7 @@ int CmdSaveSet(CtlContext& context, const QStringList& args)
         return kCtlFileError;
     }
     if (const int code = NodeFiles::WriteNodeFile(place->path, RecordOf(state)); code != 0) {
-        context.err << NodeFiles::IOErrorText(code) << QStringLiteral("\nFehler beim Schreiben der Knotendatei\n")
+        context.err << NodeFiles::IOErrorText(code) << QCoreApplication::translate("CtlSets", "\nFehler beim Schreiben der Knotendatei\n")
                     << place->path << '\n';
         return kCtlFileError;
     }

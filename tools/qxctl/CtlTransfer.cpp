@@ -36,7 +36,7 @@ bool CheckProgramFile(CtlTransferJob& job, QString& error)
 {
     const std::string upper = PrgFile::PrgFileName(job.path.toStdString());
     if (upper.empty()) {
-        error = QStringLiteral("Der Programmname \"") + job.path + QStringLiteral("\" ist ungültig");
+        error = QStringLiteral("Der Programmname \"") + job.path + QCoreApplication::translate("CtlTransfer", "\" ist ungültig");
         return false;
     }
     job.checkedPath = QString::fromStdString(upper);
@@ -46,7 +46,7 @@ bool CheckProgramFile(CtlTransferJob& job, QString& error)
         verdict = PrgFile::CheckHeader(job.buffer, loaded, job.header);
     if (verdict == PrgFile::Verdict::Ok)
         return true;
-    error = QStringLiteral("Das Programm \"") + job.checkedPath + QStringLiteral("\" hat ein falsches Datenformat (") +
+    error = QStringLiteral("Das Programm \"") + job.checkedPath + QCoreApplication::translate("CtlTransfer", "\" hat ein falsches Datenformat (") +
             QString::fromUtf8(PrgFile::VerdictText(verdict)) + QLatin1Char(')');
     return false;
 }
@@ -111,7 +111,7 @@ public:
             if (!answer)
                 break;  // no more input: no
             const QString a = answer->trimmed();
-            if (a == QLatin1String("j") || a == QLatin1String("J"))
+            if (a == QLatin1String("j") || a == QLatin1String("J") || a == QLatin1String("y") || a == QLatin1String("Y"))
                 return true;
             if (a == QLatin1String("n") || a == QLatin1String("N"))
                 return false;
@@ -167,7 +167,7 @@ public:
             return;
         shownPercent_ = percent;
         shownErrors_ = errors;
-        bar_.Draw(percent, QStringLiteral("%1/%2 Wörter %3 % <%4>").arg(sent / 2).arg(total / 2).arg(percent, 3).arg(errors));
+        bar_.Draw(percent, QCoreApplication::translate("CtlTransfer", "%1/%2 Wörter %3 % <%4>").arg(sent / 2).arg(total / 2).arg(percent, 3).arg(errors));
     }
 
     bool StopRequested() override { return ::StopRequested(); }
@@ -238,7 +238,7 @@ int PrepareTransfer(const QString& command, const QStringList& args, bool yes, c
                     CtlTransferJob& job, QString& error)
 {
     if (args.size() != 1) {
-        error = QStringLiteral("%1 erwartet genau eine Programmdatei (*.dsp)").arg(command);
+        error = QCoreApplication::translate("CtlTransfer", "%1 erwartet genau eine Programmdatei (*.dsp)").arg(command);
         return kCtlUsage;
     }
     const bool inputIsTerminal = environment.inputIsTerminal.value_or(isatty(STDIN_FILENO) == 1);

@@ -128,7 +128,7 @@ std::optional<Options> ParseOptions(const QStringList& args, QString& error)
             bool ok = false;
             const int port = value.toInt(&ok, 16);
             if (!ok || port <= 0 || port > 0xFFFF) {
-                error = QStringLiteral("Ungültige Basisadresse \"%1\" (hexadezimal, z. B. 378)").arg(value);
+                error = QCoreApplication::translate("Qxctl", "Ungültige Basisadresse \"%1\" (hexadezimal, z. B. 378)").arg(value);
                 return std::nullopt;
             }
             options.port = port;
@@ -211,7 +211,7 @@ int LogRecord(CtlLog& log, const CtlLog::Record& record, QTextStream& err, int c
 {
     if (log.Append(record))
         return code;
-    err << QStringLiteral("Die Protokollzeile kann nicht in \"%1\" geschrieben werden (Ergebnis: %2)")
+    err << QCoreApplication::translate("Qxctl", "Die Protokollzeile kann nicht in \"%1\" geschrieben werden (Ergebnis: %2)")
                .arg(log.Path(), record.result)
         << '\n';
     return kCtlFileError;
@@ -396,7 +396,7 @@ int RunCommandLine(const QStringList& args, const CtlEnvironment& environment, Q
     const int code =
         RunCommand(*options, device, log, out, err, environment.errorIsTerminal.value_or(isatty(STDERR_FILENO) == 1));
     if (!trace.Finish()) {
-        err << QStringLiteral("Die Spurdatei \"%1\" ist unvollständig: nicht jede Zeile konnte geschrieben werden")
+        err << QCoreApplication::translate("Qxctl", "Die Spurdatei \"%1\" ist unvollständig: nicht jede Zeile konnte geschrieben werden")
                    .arg(options->trace)
             << '\n';
         return code == kCtlOk ? kCtlFileError : code;
