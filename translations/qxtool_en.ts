@@ -94,6 +94,10 @@
         <source>Seriennummer:</source>
         <translation>Serial number:</translation>
     </message>
+    <message>
+        <source>Verschiedene Ausgabestände (Hilfe: Selektieren/F1)</source>
+        <translation>Firmware versions (help: Select/F1)</translation>
+    </message>
 </context>
 <context>
     <name>AbsorberbereichUnit</name>
@@ -134,6 +138,55 @@
     <message>
         <source>info erwartet keine Argumente</source>
         <translation>info expects no arguments</translation>
+    </message>
+    <message>
+        <source>set braucht mindestens eine Zuweisung NAME=WERT</source>
+        <translation>set needs at least one assignment NAME=WERT</translation>
+    </message>
+    <message>
+        <source>Zuweisung &quot;%1&quot; hat nicht die Form NAME=WERT</source>
+        <translation>Assignment &quot;%1&quot; is not of the form NAME=WERT</translation>
+    </message>
+    <message>
+        <source>zusatzfunktion=Pilotton 3180Hz ist nicht wählbar, solange vox-schwelle &quot;Aus&quot; ist</source>
+        <translation>zusatzfunktion=Pilotton 3180Hz cannot be chosen while vox-schwelle is &quot;Aus&quot;</translation>
+    </message>
+    <message>
+        <source>multifunktion=Mikrofonauswahl ist nur wählbar, solange mikrofonauswahl &quot;Mikro1 oder Mikro2&quot; ist</source>
+        <translation>multifunktion=Mikrofonauswahl can only be chosen while mikrofonauswahl is &quot;Mikro1 oder Mikro2&quot;</translation>
+    </message>
+    <message>
+        <source>Die Datei &quot;%1&quot; ist zu groß für eine Liste von Zuweisungen (höchstens 64 KiB)</source>
+        <translation>The file &quot;%1&quot; is too large for a list of assignments (at most 64 KiB)</translation>
+    </message>
+    <message>
+        <source>Die Datei &quot;%1&quot; kann nicht gelesen werden</source>
+        <translation>The file &quot;%1&quot; cannot be read</translation>
+    </message>
+    <message>
+        <source>Die neue Seriennummer &quot;%1&quot; wurde erfolgreich übertragen !
+</source>
+        <translation>The new serial number &quot;%1&quot; was transferred successfully!
+</translation>
+    </message>
+</context>
+<context>
+    <name>CtlOutput</name>
+    <message>
+        <source>Die Datei &quot;%1&quot; kann nicht geschrieben werden</source>
+        <translation>The file &quot;%1&quot; cannot be written</translation>
+    </message>
+    <message>
+        <source>Die Datei &quot;%1&quot; kann nicht geschrieben werden: an ihrer Stelle steht ein Gerät, eine FIFO oder ein Ordner, und das bleibt unberührt</source>
+        <translation>The file &quot;%1&quot; cannot be written: a device, a FIFO or a folder stands in its place and is left untouched</translation>
+    </message>
+    <message>
+        <source>Die Datei &quot;%1&quot; kann nicht gelesen werden: sie ist keine gewöhnliche Datei, sondern ein Gerät, eine FIFO oder ein Ordner</source>
+        <translation>The file &quot;%1&quot; cannot be read: it is not a regular file but a device, a FIFO or a folder</translation>
+    </message>
+    <message>
+        <source>Die Ausgabe kann nicht geschrieben werden (Datenträger voll, Ausgabe geschlossen oder Empfänger beendet): das Ergebnis ist unvollständig</source>
+        <translation>The output cannot be written (disk full, output closed or reader gone): the result is incomplete</translation>
     </message>
 </context>
 <context>
@@ -189,6 +242,18 @@
         <source>Einstellungen vom Quietrix in Parametersatz %1 gespeichert.</source>
         <translation>Settings of the Quietrix saved in parameter set %1.</translation>
     </message>
+    <message>
+        <source>Der Parametersatz &quot;%1&quot; steht nicht in der Liste %2</source>
+        <translation>The parameter set &quot;%1&quot; is not in the list %2</translation>
+    </message>
+    <message>
+        <source>
+Fehler beim Schreiben der Knotendatei
+</source>
+        <translation>
+Error writing the tree file
+</translation>
+    </message>
 </context>
 <context>
     <name>CtlTransfer</name>
@@ -199,6 +264,22 @@
     <message>
         <source>Flashprogrammierung abgebrochen</source>
         <translation>Flash programming cancelled</translation>
+    </message>
+    <message>
+        <source>&quot; ist ungültig</source>
+        <translation>&quot; is invalid</translation>
+    </message>
+    <message>
+        <source>&quot; hat ein falsches Datenformat (</source>
+        <translation>&quot; has a wrong data format (</translation>
+    </message>
+    <message>
+        <source>%1/%2 Wörter %3 % &lt;%4&gt;</source>
+        <translation>%1/%2 words %3 % &lt;%4&gt;</translation>
+    </message>
+    <message>
+        <source>%1 erwartet genau eine Programmdatei (*.dsp)</source>
+        <translation>%1 expects exactly one program file (*.dsp)</translation>
     </message>
 </context>
 <context>
@@ -320,6 +401,14 @@
         <source>Pegel(mV):</source>
         <translation>Level(mV):</translation>
     </message>
+    <message>
+        <source>Pegelaussteuerungsanzeige numerisch (Hilfe: Selektieren/F1)</source>
+        <translation>Numeric level display (help: Select/F1)</translation>
+    </message>
+    <message>
+        <source>Pegelaussteuerunganzeige numerisch (Hilfe: Selektieren/F1)</source>
+        <translation>Numeric level display (help: Select/F1)</translation>
+    </message>
 </context>
 <context>
     <name>GalaProzentUnit</name>
@@ -364,6 +453,13 @@
     <message>
         <source>Vokal Aus</source>
         <translation>Voice off</translation>
+    </message>
+</context>
+<context>
+    <name>MainServiceHost</name>
+    <message>
+        <source>Ein Servicebefehl läuft noch; das Programm kann erst nach seinem Ende beendet werden.<byte value="xd"/>Programmübertragung, Vergleich und Dump brechen Sie mit der Escape-Taste ab.</source>
+        <translation>A service command is still running; the program can quit only after it ends.<byte value="xd"/>Cancel a program transfer, comparison or dump with the Escape key.</translation>
     </message>
 </context>
 <context>
@@ -590,6 +686,18 @@
         <source>&amp;Hilfe</source>
         <translation>&amp;Help</translation>
     </message>
+    <message>
+        <source>&amp;Ja</source>
+        <translation>&amp;Yes</translation>
+    </message>
+    <message>
+        <source>&amp;Nein</source>
+        <translation>&amp;No</translation>
+    </message>
+    <message>
+        <source>&amp;Abbrechen</source>
+        <translation>&amp;Cancel</translation>
+    </message>
 </context>
 <context>
     <name>MultiFuncUnit</name>
@@ -600,6 +708,10 @@
     <message>
         <source>MF-Eing. Offen (F5)</source>
         <translation>MF input open (F5)</translation>
+    </message>
+    <message>
+        <source>Simulation des Multifunktionseingangs (Hilfe: Selektieren/F1)</source>
+        <translation>Simulation of the multi-function input (help: Select/F1)</translation>
     </message>
 </context>
 <context>
@@ -934,6 +1046,42 @@
         <source>unbekannter Fehler: </source>
         <translation>unknown error: </translation>
     </message>
+    <message>
+        <source>Das Gerät meldet sich nach dem Neustart nicht mehr -&gt; Gerät Aus- Einschalten; bleibt es stumm, Primärinitialisierung durchführen</source>
+        <translation>The device no longer answers after the restart -&gt; switch the device off and on; if it stays silent, run the primary initialisation</translation>
+    </message>
+    <message>
+        <source>Neustart fehlgeschlagen: der Quietrix meldet die Programmversion %1 statt %2 des neuen Programms, er führt noch das alte Programm aus. Gerät aus- und einschalten und die Programmversion prüfen.</source>
+        <translation>Restart failed: the Quietrix reports program version %1 instead of %2 of the new program; it still runs the old program. Switch the device off and on and check the program version.</translation>
+    </message>
+    <message>
+        <source>Datenübertragung fehlerhaft -&gt; eventuell nochmals versuchen</source>
+        <translation>Data transfer faulty -&gt; try again if need be</translation>
+    </message>
+    <message>
+        <source>Prüfsummenvergleich: OK -&gt; Datenübertragung erfolgreich.<byte value="xd"/>Soll das neue Programm in den Flash-Speicher übertragen werden? (J/N)</source>
+        <translation>Checksum comparison: OK -&gt; data transfer successful.<byte value="xd"/>Write the new program into the flash memory? (Y/N)</translation>
+    </message>
+    <message>
+        <source>Flashprogrammierung fehlgeschlagen -&gt; nochmals versuchen</source>
+        <translation>Flash programming failed -&gt; try again</translation>
+    </message>
+    <message>
+        <source>Nur %1 von %2 Bytes übertragen -&gt; Primärinitialisierung erforderlich</source>
+        <translation>Only %1 of %2 bytes transferred -&gt; primary initialisation needed</translation>
+    </message>
+    <message>
+        <source>Neustart fehlgeschlagen-&gt; Gerät Aus- Einschalten -&gt; ev. Reparatur nötig</source>
+        <translation>Restart failed -&gt; switch the device off and on -&gt; repair may be needed</translation>
+    </message>
+    <message>
+        <source>Flashprogrammierung fehlgeschlagen-&gt; Reparatur </source>
+        <translation>Flash programming failed -&gt; repair </translation>
+    </message>
+    <message>
+        <source>Nur %1 von %2 Bytes Übertragen-&gt; wiederholen-&gt; ev. Reparatur nötig</source>
+        <translation>Only %1 of %2 bytes transferred -&gt; retry -&gt; repair may be needed</translation>
+    </message>
 </context>
 <context>
     <name>PrgTransferUnit</name>
@@ -960,6 +1108,14 @@
     <message>
         <source>Programmübertragung: &quot;Start&quot; sendet das Programm an das laufende Gerät und schreibt es nach dem Prüfsummenvergleich in den Flash.</source>
         <translation>Program transfer: &quot;Start&quot; sends the program to the running device and, after the checksum comparison, writes it to flash.</translation>
+    </message>
+    <message>
+        <source>&quot; ist ungültig</source>
+        <translation>&quot; is invalid</translation>
+    </message>
+    <message>
+        <source>&quot; hat ein falsches Datenformat</source>
+        <translation>&quot; has a wrong data format</translation>
     </message>
 </context>
 <context>
@@ -992,6 +1148,14 @@
         <source>Anwendung läuft bereits!!!!!</source>
         <translation>The program is already running!</translation>
     </message>
+    <message>
+        <source>Jeden Rahmen mit Zeit, Antwort, Prüfergebnis, Versuchen und Resynchronisationstakten in DATEI protokollieren.</source>
+        <translation>Log every frame with time, answer, check result, attempts and resynchronisation pulses to FILE.</translation>
+    </message>
+    <message>
+        <source>Die Datei &quot;%1&quot; kann nicht geschrieben werden</source>
+        <translation>The file &quot;%1&quot; cannot be written</translation>
+    </message>
 </context>
 <context>
     <name>Qxctl</name>
@@ -1010,6 +1174,18 @@
     <message>
         <source>Schnittstelle belegt: </source>
         <translation>Port busy: </translation>
+    </message>
+    <message>
+        <source>Ungültige Basisadresse &quot;%1&quot; (hexadezimal, z. B. 378)</source>
+        <translation>Invalid base address &quot;%1&quot; (hexadecimal, e.g. 378)</translation>
+    </message>
+    <message>
+        <source>Die Protokollzeile kann nicht in &quot;%1&quot; geschrieben werden (Ergebnis: %2)</source>
+        <translation>The log line cannot be written to &quot;%1&quot; (result: %2)</translation>
+    </message>
+    <message>
+        <source>Die Spurdatei &quot;%1&quot; ist unvollständig: nicht jede Zeile konnte geschrieben werden</source>
+        <translation>The trace file &quot;%1&quot; is incomplete: not every line could be written</translation>
     </message>
 </context>
 <context>
@@ -1047,6 +1223,10 @@
     <message>
         <source>Hilfe</source>
         <translation>Help</translation>
+    </message>
+    <message>
+        <source>Das Adressfeld muss eine korrekte Adresse enthalten!<byte value="xd"/>Detaillierte Informationen erhalten Sie über die Hilfe-Taste.</source>
+        <translation>The address field must hold a valid address!<byte value="xd"/>The Help button gives details.</translation>
     </message>
 </context>
 <context>
@@ -1114,6 +1294,21 @@
         <source>Die Seriennummer wurde fehlerhaft übertragen !</source>
         <translation>The serial number was not transferred correctly!</translation>
     </message>
+    <message>
+        <source>ACHTUNG! Seriennummer sollte nicht verändert werden<byte value="xd"/>Trotzdem fortfahren ?</source>
+        <translation>WARNING! The serial number should not be changed<byte value="xd"/>Continue anyway?</translation>
+    </message>
+    <message>
+        <source>&quot; wurde erfolgreich übertragen !</source>
+        <translation>&quot; was transferred successfully!</translation>
+    </message>
+</context>
+<context>
+    <name>SystemInfo</name>
+    <message>
+        <source>Linux (Version unbekannt)</source>
+        <translation>Linux (version unknown)</translation>
+    </message>
 </context>
 <context>
     <name>TreeViewUnit</name>
@@ -1177,6 +1372,46 @@
         <source>Programm wird beendet.</source>
         <translation>The program is closing.</translation>
     </message>
+    <message>
+        <source>Daten verwalten (Hilfe: Selektieren/F1)</source>
+        <translation>Manage data (help: Select/F1)</translation>
+    </message>
+    <message>
+        <source>&quot; bereits vorhanden, wählen Sie bitte eine andere Bezeichnung!</source>
+        <translation>&quot; already exists, please choose another name!</translation>
+    </message>
+    <message>
+        <source>Wollen Sie wirklich den Eintrag &quot;</source>
+        <translation>Do you really want to remove the entry &quot;</translation>
+    </message>
+    <message>
+        <source>&quot; aus der Liste löschen?</source>
+        <translation>&quot; from the list?</translation>
+    </message>
+    <message>
+        <source>Entweder ist der Quietrix nicht angeschlossen <byte value="xd"/>oder es liegt ein Übertragungsfehler vor. In diesem Fall wiederholen Sie bitte den letzten Vorgang!</source>
+        <translation>Either the Quietrix is not connected <byte value="xd"/>or a transfer error occurred. In that case please repeat the last step!</translation>
+    </message>
+    <message>
+        <source>&quot; der Liste wird übergangen: sein Name kann kein Dateiname im Ordner &quot;Parameter&quot; sein.<byte value="xd"/></source>
+        <translation>&quot; in the list is skipped: its name cannot be a file name in the folder &quot;Parameter&quot;.<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source> konnte nicht gelesen werden!<byte value="xd"/><byte value="xd"/></source>
+        <translation> could not be read!<byte value="xd"/><byte value="xd"/></translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>Fehler beim Schreiben der Knotendatei<byte value="xd"/></source>
+        <translation><byte value="xd"/>Error writing the tree file<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>&quot; wurde außerhalb des Programms geändert. Überschreiben?<byte value="xd"/><byte value="xd"/>&quot;Ja&quot; speichert die Einstellungen dieses Fensters.<byte value="xd"/>&quot;Nein&quot; übernimmt die geänderte Datei; die Einstellungen dieses Fensters werden als Parametersatz &quot;</source>
+        <translation>&quot; was changed outside the program. Overwrite?<byte value="xd"/><byte value="xd"/>&quot;Yes&quot; saves the settings of this window.<byte value="xd"/>&quot;No&quot; takes the changed file; the settings of this window are saved as parameter set &quot;</translation>
+    </message>
+    <message>
+        <source>&quot; wurde außerhalb des Programms geändert; die Einstellungen dieses Fensters wurden als Parametersatz &quot;</source>
+        <translation>&quot; was changed outside the program; the settings of this window were saved as parameter set &quot;</translation>
+    </message>
 </context>
 <context>
     <name>UrlOpener</name>
@@ -1188,6 +1423,10 @@
         <source>Webbrowser</source>
         <translation>web browser</translation>
     </message>
+    <message>
+        <source>Die Adresse &quot;%1&quot; kann nicht geöffnet werden: Auf diesem Rechner ist kein %2 eingerichtet.</source>
+        <translation>The address &quot;%1&quot; cannot be opened: no %2 is set up on this computer.</translation>
+    </message>
 </context>
 <context>
     <name>VoxStatusUnit</name>
@@ -1197,10 +1436,21 @@
     </message>
 </context>
 <context>
+    <name>VoxUnit</name>
+    <message>
+        <source>Einstellung des Voxausganges (Hilfe: Selektieren/F1)</source>
+        <translation>VOX output (help: Select/F1)</translation>
+    </message>
+</context>
+<context>
     <name>WriteXFRDelaydUnit</name>
     <message>
         <source>ist fehlgeschlagen</source>
         <translation>failed</translation>
+    </message>
+    <message>
+        <source>Permanente Abspeicherung für das Potentiometer <byte value="xd"/></source>
+        <translation>Permanent store for the potentiometer <byte value="xd"/></translation>
     </message>
 </context>
 </TS>
