@@ -1,5 +1,7 @@
 #include "model/Rules.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace qxmodel {
@@ -46,11 +48,11 @@ Change Rules::Apply(DeviceState& state, const std::vector<Assignment>& changes)
     for (const Assignment& change : changes)
         after.SetValue(change.id, change.value);
     if (after.Value(VoxSchwelle) == kVoxAus && after.Value(Zusatzfunktion) != 0 && Asked(changes, Zusatzfunktion))
-        return Refused(QStringLiteral("zusatzfunktion=Pilotton 3180Hz ist nicht wählbar, solange vox-schwelle \"Aus\" ist"));
+        return Refused(QCoreApplication::translate("Rules", "zusatzfunktion=Pilotton 3180Hz ist nicht wählbar, solange vox-schwelle \"Aus\" ist"));
     int multi = -1;
     if (Asked(changes, Multifunktion, &multi) && multi == kMikrofonauswahlChoice &&
         after.Value(Mikrofonauswahl) != kBothMicrophones) {
-        return Refused(QStringLiteral("multifunktion=Mikrofonauswahl ist nur wählbar, solange mikrofonauswahl "
+        return Refused(QCoreApplication::translate("Rules", "multifunktion=Mikrofonauswahl ist nur wählbar, solange mikrofonauswahl "
                                       "\"Mikro1 oder Mikro2\" ist"));
     }
     Enforce(after);

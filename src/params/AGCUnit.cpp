@@ -5,10 +5,10 @@
 namespace {
 
 const TChoiceFrameTable kTable{
-    .Caption = "AGC",
+    .Caption = QT_TRANSLATE_NOOP("Parameter", "AGC"),
     .Width = 84,
     .Height = 56,
-    .Hint = "AGC Ausgangspegel (Hilfe: Selektieren/F1)",
+    .Hint = QT_TRANSLATE_NOOP("Parameter", "AGC Ausgangspegel (Hilfe: Selektieren/F1)"),
     .HelpContext = 450,
     .Handler = &TWeiche::AnzeigeAgc,
     .ButtonWidth = 55,

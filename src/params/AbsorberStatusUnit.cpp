@@ -4,6 +4,7 @@
 
 #include "LabelUnit.h"
 #include "platform/ControlStyle.h"
+#include <QCoreApplication>
 
 namespace AbsorberStatusUnit {
 
@@ -24,12 +25,12 @@ TStatus::TStatus(QWidget* AOwner, int Left1, int Top1)
       ModulversionNr(new TUserLabel(this, kValueLeft, kTops[1])),
       SerienNr1(new TUserLabel(this, kValueLeft, kTops[2]))
 {
-    StyleCaptionFrame(this, QStringLiteral("Geräteinformationen"), false, Left1, Top1, 144, 88);
-    qx::SetHint(this, QStringLiteral("Verschiedene Ausgabestände (Hilfe: Selektieren/F1)"));
+    StyleCaptionFrame(this, QCoreApplication::translate("AbsorberStatusUnit", "Geräteinformationen"), false, Left1, Top1, 144, 88);
+    qx::SetHint(this, QCoreApplication::translate("AbsorberStatusUnit", "Verschiedene Ausgabestände (Hilfe: Selektieren/F1)"));
 
-    Programmversion->SetText(QStringLiteral("Programmversion:"));
-    Modulversion->SetText(QStringLiteral("Modulversion:"));
-    Seriennummer->SetText(QStringLiteral("Seriennummer:"));
+    Programmversion->SetText(QCoreApplication::translate("AbsorberStatusUnit", "Programmversion:"));
+    Modulversion->SetText(QCoreApplication::translate("AbsorberStatusUnit", "Modulversion:"));
+    Seriennummer->SetText(QCoreApplication::translate("AbsorberStatusUnit", "Seriennummer:"));
     show();
 }
 

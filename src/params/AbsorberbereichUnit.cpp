@@ -6,12 +6,13 @@
 #include "MultiFuncUnit.h"
 #include "VoxUnit.h"
 #include "ZusatzFunktionUnit.h"
+#include <QCoreApplication>
 
 TAbsorberbereich::TAbsorberbereich(QWidget* AOwner, int Left1, int Top1)
     : QGroupBox(AOwner)
 {
     setObjectName(QStringLiteral("Absorberbereich"));
-    StyleAreaFrame(this, QStringLiteral("Absorber"), Left1, Top1, 156, 600);
+    StyleAreaFrame(this, QCoreApplication::translate("AbsorberbereichUnit", "Absorber"), Left1, Top1, 156, 600);
     qx::SetHint(this, QStringLiteral("Absorbereigenschaften (Hilfe: Selektieren/F1)"));
 
     Wirkung = new TWirkung(this, 6, 32);

@@ -5,10 +5,10 @@
 namespace {
 
 const TChoiceFrameTable kTable{
-    .Caption = "Absorberwirkung",
+    .Caption = QT_TRANSLATE_NOOP("Parameter", "Absorberwirkung"),
     .Width = 144,
     .Height = 88,
-    .Hint = "Effektivität der Geräuschunterdrückung (Hilfe: Selektieren/F1)",
+    .Hint = QT_TRANSLATE_NOOP("Parameter", "Effektivität der Geräuschunterdrückung (Hilfe: Selektieren/F1)"),
     .HelpContext = 340,
     .Handler = &TWeiche::AnzeigeAbsWirkung,
     .ButtonWidth = 60,

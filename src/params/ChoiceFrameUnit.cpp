@@ -4,6 +4,8 @@
 #include "RadioButtonUnit.h"
 #include "platform/ControlStyle.h"
 
+#include <QCoreApplication>
+
 #include <QFocusEvent>
 
 #include <algorithm>
@@ -11,7 +13,7 @@
 TChoiceFrame::TChoiceFrame(QWidget* AOwner, const TChoiceFrameTable& table, int Left1, int Top1)
     : QGroupBox(AOwner), table_(table)
 {
-    Build(QString::fromUtf8(table.Caption), Left1, Top1, table.Width, table.Height, WeicheEvent(table.Handler));
+    Build(QCoreApplication::translate("Parameter", table.Caption), Left1, Top1, table.Width, table.Height, WeicheEvent(table.Handler));
 }
 
 TChoiceFrame::TChoiceFrame(QWidget* AOwner, const TChoiceFrameTable& table, TNotifyEvent Caller2, int Left1,
@@ -26,7 +28,7 @@ void TChoiceFrame::Build(const QString& caption, int left, int top, int width, i
 {
     StyleCaptionFrame(this, caption, false, left, top, width, height);
     if (table_.Hint)
-        qx::SetHint(this, QString::fromUtf8(table_.Hint));
+        qx::SetHint(this, QCoreApplication::translate("Parameter", table_.Hint));
     if (table_.HelpContext != 0)
         qx::SetHelpContext(this, table_.HelpContext);
 
@@ -34,7 +36,7 @@ void TChoiceFrame::Build(const QString& caption, int left, int top, int width, i
     int row = 0;
     for (const TChoiceButtonRow& b : table_.Buttons) {
         const int top = b.Top != 0 ? b.Top : 16 + 16 * row;
-        auto* button = new TRButton(this, caller, table_.ButtonLeft, buttonWidth, top, QString::fromUtf8(b.Caption));
+        auto* button = new TRButton(this, caller, table_.ButtonLeft, buttonWidth, top, QCoreApplication::translate("Parameter", b.Caption));
         button->setObjectName(QString::fromLatin1(b.Field));
         buttons_.push_back(button);
         ++row;

@@ -10,6 +10,7 @@
 #include "TiefpassUnit.h"
 #include "WeichenUnit.h"
 #include "platform/MaskEdit.h"
+#include <QCoreApplication>
 
 namespace {
 
@@ -34,19 +35,19 @@ TEingangsbereich::TEingangsbereich(QWidget* AOwner, int Left1, int Top1)
     : QGroupBox(AOwner)
 {
     setObjectName(QStringLiteral("Eingangsbereich"));
-    StyleAreaFrame(this, QStringLiteral("Eingang"), Left1, Top1, kWidth, kHeight);
+    StyleAreaFrame(this, QCoreApplication::translate("EingangsbereichUnit", "Eingang"), Left1, Top1, kWidth, kHeight);
 
     ReglerMikro1 = new TReglerIn(this, WeicheEvent(&TWeiche::AnzeigeMikro1), WeicheEvent(&TWeiche::AnzeigePhantom1),
-                                 6, 33, kChannelWidth, kChannelHeight1, QStringLiteral("Mikro1"),
-                                 QStringLiteral("Pegelsteller Mikrofon 1"), 230,
-                                 QStringLiteral("Pegeleinstellung numerisch Mikrofon 1"), 240,
-                                 QStringLiteral("Electretmikrofonbeschaltung Mikrofon 1"), 250);
+                                 6, 33, kChannelWidth, kChannelHeight1, QCoreApplication::translate("EingangsbereichUnit", "Mikro1"),
+                                 QCoreApplication::translate("EingangsbereichUnit", "Pegelsteller Mikrofon 1"), 230,
+                                 QCoreApplication::translate("EingangsbereichUnit", "Pegeleinstellung numerisch Mikrofon 1"), 240,
+                                 QCoreApplication::translate("EingangsbereichUnit", "Electretmikrofonbeschaltung Mikrofon 1"), 250);
     NameChannel(ReglerMikro1, QStringLiteral("ReglerMikro1"));
     ReglerMikro2 = new TReglerIn(this, WeicheEvent(&TWeiche::AnzeigeMikro2), WeicheEvent(&TWeiche::AnzeigePhantom2),
-                                 88, 33, kChannelWidth, kChannelHeight1, QStringLiteral("Mikro2"),
-                                 QStringLiteral("Pegelsteller Mikrofon 2"), 280,
-                                 QStringLiteral("Pegeleinstellung numerisch Mikrofon 2"), 290,
-                                 QStringLiteral("Electretmikrofonbeschaltung Mikrofon 2"), 300);
+                                 88, 33, kChannelWidth, kChannelHeight1, QCoreApplication::translate("EingangsbereichUnit", "Mikro2"),
+                                 QCoreApplication::translate("EingangsbereichUnit", "Pegelsteller Mikrofon 2"), 280,
+                                 QCoreApplication::translate("EingangsbereichUnit", "Pegeleinstellung numerisch Mikrofon 2"), 290,
+                                 QCoreApplication::translate("EingangsbereichUnit", "Electretmikrofonbeschaltung Mikrofon 2"), 300);
     NameChannel(ReglerMikro2, QStringLiteral("ReglerMikro2"));
     Pegel = new TEingangspegel(this, 8, 16);
     MikrofonAusw = new TMikrofonAusw(this, 6, 419);

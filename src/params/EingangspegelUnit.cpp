@@ -3,6 +3,7 @@
 #include "DisplayUnit.h"
 #include "LabelUnit.h"
 #include "platform/ControlStyle.h"
+#include <QCoreApplication>
 
 TEingangspegel::TEingangspegel(QWidget* AOwner, int Left1, int Top1)
     : Label1(new TUserLabel(AOwner, Left1, Top1)),
@@ -10,9 +11,9 @@ TEingangspegel::TEingangspegel(QWidget* AOwner, int Left1, int Top1)
       // The bar's place is fixed between the two microphone channels of the input area.
       Display(new TDisplay(AOwner, 66, 37, 16, 435))
 {
-    Label1->SetText(QStringLiteral("Pegel(mV):"));
-    qx::SetHint(Label1, QStringLiteral("Pegelaussteuerungsanzeige numerisch (Hilfe: Selektieren/F1)"));
-    qx::SetHint(PegelNumAkt, QStringLiteral("Pegelaussteuerunganzeige numerisch (Hilfe: Selektieren/F1)"));
+    Label1->SetText(QCoreApplication::translate("EingangspegelUnit", "Pegel(mV):"));
+    qx::SetHint(Label1, QCoreApplication::translate("EingangspegelUnit", "Pegelaussteuerungsanzeige numerisch (Hilfe: Selektieren/F1)"));
+    qx::SetHint(PegelNumAkt, QCoreApplication::translate("EingangspegelUnit", "Pegelaussteuerunganzeige numerisch (Hilfe: Selektieren/F1)"));
     qx::SetHint(Display, QStringLiteral("Pegelaussteuerungsbalken (Hilfe: Selektieren/F1)"));
 }
 

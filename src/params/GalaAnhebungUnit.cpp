@@ -5,10 +5,10 @@
 namespace {
 
 const TChoiceFrameTable kTable{
-    .Caption = "Anhebung (max.)",
+    .Caption = QT_TRANSLATE_NOOP("Parameter", "Anhebung (max.)"),
     .Width = 94,
     .Height = 88,
-    .Hint = "Einstellung der max. Lautstärkeanhebung (Hilfe: Selektieren/F1)",
+    .Hint = QT_TRANSLATE_NOOP("Parameter", "Einstellung der max. Lautstärkeanhebung (Hilfe: Selektieren/F1)"),
     .HelpContext = 480,
     .Handler = &TWeiche::AnzeigeGalaAnh,
     .ButtonWidth = 88,

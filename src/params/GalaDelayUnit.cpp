@@ -7,10 +7,10 @@ namespace GalaDelayUnit {
 namespace {
 
 const TChoiceFrameTable kTable{
-    .Caption = "Steuergeschw.",
+    .Caption = QT_TRANSLATE_NOOP("Parameter", "Steuergeschw."),
     .Width = 94,
     .Height = 88,
-    .Hint = "Einstellung der GALA-Reaktionsgeschwindigkeit (Hilfe: Selektieren/F1)",
+    .Hint = QT_TRANSLATE_NOOP("Parameter", "Einstellung der GALA-Reaktionsgeschwindigkeit (Hilfe: Selektieren/F1)"),
     .HelpContext = 500,
     .Handler = &TWeiche::AnzeigeGalaDelay,
     .ButtonWidth = 88,

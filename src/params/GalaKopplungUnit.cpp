@@ -5,10 +5,10 @@
 namespace {
 
 const TChoiceFrameTable kTable{
-    .Caption = "Kopplung",
+    .Caption = QT_TRANSLATE_NOOP("Parameter", "Kopplung"),
     .Width = 94,
     .Height = 88,
-    .Hint = "Einstellung der GALA-Abhängigkeit vom Eingangspegel (Hilfe: Selektieren/F1)",
+    .Hint = QT_TRANSLATE_NOOP("Parameter", "Einstellung der GALA-Abhängigkeit vom Eingangspegel (Hilfe: Selektieren/F1)"),
     .HelpContext = 490,
     .Handler = &TWeiche::AnzeigeGalaKoppl,
     .ButtonWidth = 88,

@@ -1,9 +1,10 @@
 #include "GalaProzentUnit.h"
+#include <QCoreApplication>
 
 TGalaProzent::TGalaProzent(QWidget* AOwner, int Left1, int Top1)
     : TUserLabel(AOwner, Left1, Top1), ProzentAnzeige(new TUserLabel(AOwner, Left1 + 68, Top1))
 {
-    SetText(QStringLiteral("Anhebung(%):"));
+    SetText(QCoreApplication::translate("GalaProzentUnit", "Anhebung(%):"));
 }
 
 void TGalaProzent::SetWert(int value)

@@ -8,10 +8,10 @@
 namespace {
 
 const TChoiceFrameTable kTable{
-    .Caption = "Hochpass",
+    .Caption = QT_TRANSLATE_NOOP("Parameter", "Hochpass"),
     .Width = 68,
     .Height = 88,
-    .Hint = "Hochpassfilter für beide Mikrofoneingänge (Hilfe: Selektieren/F1)",
+    .Hint = QT_TRANSLATE_NOOP("Parameter", "Hochpassfilter für beide Mikrofoneingänge (Hilfe: Selektieren/F1)"),
     .HelpContext = 320,
     .Handler = &TWeiche::AnzeigeHochpass,
     .ButtonWidth = 60,

@@ -5,10 +5,10 @@
 namespace {
 
 const TChoiceFrameTable kTable{
-    .Caption = "Mikrofonauswahl",
+    .Caption = QT_TRANSLATE_NOOP("Parameter", "Mikrofonauswahl"),
     .Width = 138,
     .Height = 88,
-    .Hint = "Verschaltungseigenschaften der Mikrofoneingänge (Hilfe: Selektieren/F1)",
+    .Hint = QT_TRANSLATE_NOOP("Parameter", "Verschaltungseigenschaften der Mikrofoneingänge (Hilfe: Selektieren/F1)"),
     .HelpContext = 330,
     .Handler = &TWeiche::AnzeigeMikroAusw,
     .ButtonWidth = 130,

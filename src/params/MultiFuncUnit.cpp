@@ -10,15 +10,16 @@
 #include "platform/ControlStyle.h"
 #include "params/Globals.h"
 
+#include <QCoreApplication>
 #include <QPushButton>
 
 namespace {
 
 const TChoiceFrameTable kTable{
-    .Caption = "Multifunktionseingang",
+    .Caption = QT_TRANSLATE_NOOP("Parameter", "Multifunktionseingang"),
     .Width = 144,
     .Height = 168,
-    .Hint = "Funktionszuordnung des Multifunktionseingangs (Hilfe: Selektieren/F1)",
+    .Hint = QT_TRANSLATE_NOOP("Parameter", "Funktionszuordnung des Multifunktionseingangs (Hilfe: Selektieren/F1)"),
     .HelpContext = 400,
     .Handler = &TWeiche::AnzeigeMultiFunc,
     .ButtonWidth = 138,
@@ -49,7 +50,7 @@ bool MicrophoneChoiceOffered()
 
 QString MFCaption(bool closed)
 {
-    return closed ? QStringLiteral("MF-Eing. Geschlossen(F5)") : QStringLiteral("MF-Eing. Offen (F5)");
+    return closed ? QCoreApplication::translate("MultiFuncUnit", "MF-Eing. Geschlossen(F5)") : QCoreApplication::translate("MultiFuncUnit", "MF-Eing. Offen (F5)");
 }
 
 } // namespace
@@ -62,7 +63,7 @@ TMultiFunc::TMultiFunc(QWidget* AOwner, int Left1, int Top1)
     MFAusEin->setFont(qx::CaptionFont(false));
     qx::SetTextColour(MFAusEin, qx::kTextBlack);
     MFAusEin->setText(MFCaption(FMFInput));
-    qx::SetHint(MFAusEin, QStringLiteral("Simulation des Multifunktionseingangs (Hilfe: Selektieren/F1)"));
+    qx::SetHint(MFAusEin, QCoreApplication::translate("MultiFuncUnit", "Simulation des Multifunktionseingangs (Hilfe: Selektieren/F1)"));
     MFAusEin->show();
     connect(MFAusEin, &QPushButton::clicked, this, [this] { SetMFInp(!FMFInput); });
 }

@@ -5,10 +5,10 @@
 namespace {
 
 const TChoiceFrameTable kTable{
-    .Caption = "Messtonpegel",
+    .Caption = QT_TRANSLATE_NOOP("Parameter", "Messtonpegel"),
     .Width = 84,
     .Height = 88,
-    .Hint = "Testsignal Normpegel (Hilfe: Selektieren/F1)",
+    .Hint = QT_TRANSLATE_NOOP("Parameter", "Testsignal Normpegel (Hilfe: Selektieren/F1)"),
     .HelpContext = 460,
     .Handler = &TWeiche::AnzeigeNormpegel,
     .ButtonWidth = 60,

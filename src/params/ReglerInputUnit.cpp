@@ -4,6 +4,7 @@
 #include "FrameStyle.h"
 #include "SchiebereglerUnit.h"
 #include "platform/ControlStyle.h"
+#include <QCoreApplication>
 
 namespace {
 
@@ -27,7 +28,7 @@ TReglerIn::TReglerIn(QWidget* AOwner, TNotifyEvent Caller1, TNotifyEvent Caller2
                                        ReglerContext, ReglerLevelHint, ReglerLevelContext);
 
     Electret = new TElectret(this, std::move(Caller2), 2, sliderHeight + kElectretGap, Width1, kElectretHeight,
-                             QStringLiteral("Elektret"));
+                             QCoreApplication::translate("ReglerInputUnit", "Elektret"));
     qx::SetHint(Electret, ElectretHint + QStringLiteral(" (Hilfe: Selektieren/F1)"));
     qx::SetHelpContext(Electret, ElectretContext);
 }

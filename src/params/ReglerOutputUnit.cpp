@@ -5,6 +5,7 @@
 #include "SchiebereglerUnit.h"
 #include "WeichenUnit.h"
 #include "platform/ControlStyle.h"
+#include <QCoreApplication>
 
 namespace {
 
@@ -22,8 +23,8 @@ TReglerOutput::TReglerOutput(QWidget* AOwner, int Left1, int Top1, int Width1, i
     StyleCaptionFrame(this, Text1, false, Left1, Top1, Width1, kFrameHeight);
 
     SchiebeRegler = new TSchiebeRegler(this, WeicheEvent(&TWeiche::AnzeigePegelFine), 4, 5, Width1 - 9,
-                                       kSliderHeight, QStringLiteral("Pegelsteller Ausgangspegel"), 430,
-                                       QStringLiteral("Pegeleinstellung numerisch Ausgangspegel"), 440);
+                                       kSliderHeight, QCoreApplication::translate("ReglerOutputUnit", "Pegelsteller Ausgangspegel"), 430,
+                                       QCoreApplication::translate("ReglerOutputUnit", "Pegeleinstellung numerisch Ausgangspegel"), 440);
     PegelBereich = new TPegelBereich(this, WeicheEvent(&TWeiche::AnzeigePegelBereich), 2, kRangeTop, Width1,
-                                     kRangeHeight, QStringLiteral("Bereich"));
+                                     kRangeHeight, QCoreApplication::translate("ReglerOutputUnit", "Bereich"));
 }

@@ -5,10 +5,10 @@
 namespace {
 
 const TChoiceFrameTable kTable{
-    .Caption = "Tiefpass",
+    .Caption = QT_TRANSLATE_NOOP("Parameter", "Tiefpass"),
     .Width = 66,
     .Height = 88,
-    .Hint = "Tiefpassfilter für beide Mikrofoneingänge (Hilfe: Selektieren/F1)",
+    .Hint = QT_TRANSLATE_NOOP("Parameter", "Tiefpassfilter für beide Mikrofoneingänge (Hilfe: Selektieren/F1)"),
     .HelpContext = 310,
     .Handler = &TWeiche::AnzeigeTiefpass,
     .ButtonWidth = 60,

@@ -7,10 +7,10 @@ namespace VoxDelayUnit {
 namespace {
 
 const TChoiceFrameTable kTable{
-    .Caption = "Haltezeit",
+    .Caption = QT_TRANSLATE_NOOP("Parameter", "Haltezeit"),
     .Width = 75,
     .Height = 88,
-    .Hint = "Einstellung der Vox-Haltezeit (Hilfe: Selektieren/F1)",
+    .Hint = QT_TRANSLATE_NOOP("Parameter", "Einstellung der Vox-Haltezeit (Hilfe: Selektieren/F1)"),
     .HelpContext = 380,
     .Handler = &TWeiche::AnzeigeVoxDelay,
     .ButtonWidth = 69,

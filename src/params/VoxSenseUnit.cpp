@@ -5,10 +5,10 @@
 namespace {
 
 const TChoiceFrameTable kTable{
-    .Caption = "Schwelle",
+    .Caption = QT_TRANSLATE_NOOP("Parameter", "Schwelle"),
     .Width = 65,
     .Height = 88,
-    .Hint = "Einstellung der Vox-Schaltschwelle (Hilfe: Selektieren/F1)",
+    .Hint = QT_TRANSLATE_NOOP("Parameter", "Einstellung der Vox-Schaltschwelle (Hilfe: Selektieren/F1)"),
     .HelpContext = 370,
     .Handler = &TWeiche::AnzeigeVoxSense,
     .ButtonWidth = 55,

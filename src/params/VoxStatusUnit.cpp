@@ -1,4 +1,5 @@
 #include "VoxStatusUnit.h"
+#include <QCoreApplication>
 
 namespace VoxStatusUnit {
 
@@ -7,7 +8,7 @@ TStatus::TStatus(QWidget* AOwner, int Left1, int Top1)
       Info(new TUserLabel(AOwner, Left1 + 40, Top1)),
       Info1(new TUserLabel(AOwner, Left1 + 70, Top1))
 {
-    SetText(QStringLiteral("Status:"));
+    SetText(QCoreApplication::translate("VoxStatusUnit", "Status:"));
 }
 
 void TStatus::SetWert(const QString& value)

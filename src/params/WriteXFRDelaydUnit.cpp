@@ -5,6 +5,7 @@
 #include "platform/EventPump.h"
 #include "platform/MessageBox.h"
 #include "sets/TextHelpers.h"
+#include <QCoreApplication>
 
 TWriteXFRDelayed::TWriteXFRDelayed(QObject* AOwner, IPollTimer* pollTimer)
     : QTimer(AOwner)
@@ -110,10 +111,10 @@ void TWriteXFRDelayed::RunStores()
         }
     }
     if (failed) {
-        QString text = QStringLiteral("Permanente Abspeicherung für das Potentiometer \r");
+        QString text = QCoreApplication::translate("WriteXFRDelaydUnit", "Permanente Abspeicherung für das Potentiometer \r");
         for (int i = 0; i < kEntries; ++i)
             text += PotiName(FailedPoti(i));
-        text += QStringLiteral("ist fehlgeschlagen");
+        text += QCoreApplication::translate("WriteXFRDelaydUnit", "ist fehlgeschlagen");
         qx::MessageDlg(text, qx::MsgType::Error, qx::Btn::OK);
     }
     ForceDevice = false;

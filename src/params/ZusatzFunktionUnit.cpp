@@ -12,10 +12,10 @@
 namespace {
 
 const TChoiceFrameTable kTable{
-    .Caption = "Zusatzfunktion",
+    .Caption = QT_TRANSLATE_NOOP("Parameter", "Zusatzfunktion"),
     .Width = 144,
     .Height = 56,
-    .Hint = "Aktivierung der Sonderfunktion (Hilfe: Selektieren/F1)",
+    .Hint = QT_TRANSLATE_NOOP("Parameter", "Aktivierung der Sonderfunktion (Hilfe: Selektieren/F1)"),
     .HelpContext = 390,
     .Handler = &TWeiche::AnzeigeZusatz,
     .ButtonWidth = 138,

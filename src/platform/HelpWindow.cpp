@@ -2,7 +2,9 @@
 
 #include "HelpViewer.h"
 #include "MessageBox.h"
+#include "Translation.h"
 
+#include <QCoreApplication>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -63,11 +65,11 @@ QString FindHelpFolder()
 THelpWindow::THelpWindow(const QString& helpFolder, QWidget* parent)
     : QWidget(parent, Qt::Window), folder_(helpFolder), contexts_(ReadHelpContexts(helpFolder))
 {
-    setWindowTitle(QStringLiteral("Quietrix Setup 2010 – Hilfe"));
+    setWindowTitle(QCoreApplication::translate("HelpWindow", "Quietrix Setup 2010 – Hilfe"));
     resize(620, 520);
 
-    contents_ = new QPushButton(QStringLiteral("Inhalt"), this);
-    back_ = new QPushButton(QStringLiteral("Zurück"), this);
+    contents_ = new QPushButton(QCoreApplication::translate("HelpWindow", "Inhalt"), this);
+    back_ = new QPushButton(QCoreApplication::translate("HelpWindow", "Zurück"), this);
     back_->setEnabled(false);
     browser_ = new QTextBrowser(this);
     // Every page is ours; a link that leaves the folder is simply not followed.
@@ -105,7 +107,10 @@ void THelpWindow::ShowContents()
 
 void THelpWindow::Open(const QString& file)
 {
-    browser_->setSource(QUrl::fromLocalFile(folder_ + QLatin1Char('/') + file));
+    // The pages are German; an English one in en/ takes a page's place in the English program.
+    const QString english = folder_ + QStringLiteral("/en/") + file;
+    const bool useEnglish = CurrentLanguage() == Language::English && QFileInfo(english).isFile();
+    browser_->setSource(QUrl::fromLocalFile(useEnglish ? english : folder_ + QLatin1Char('/') + file));
 }
 
 // A message box's "Hilfe" opens the help while the box still blocks every other window; the
@@ -148,7 +153,7 @@ HelpViewerInstallation::~HelpViewerInstallation()
 void HelpViewerInstallation::Show(int context)
 {
     if (!IsHelpFolder(folder_)) {
-        MessageDlg(QStringLiteral("Die Hilfe wurde nicht gefunden: ") + QDir::toNativeSeparators(folder_),
+        MessageDlg(QCoreApplication::translate("HelpWindow", "Die Hilfe wurde nicht gefunden: ") + QDir::toNativeSeparators(folder_),
                    MsgType::Error, Btn::OK);
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "HelpViewer.h"
 
+#include <QCoreApplication>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
@@ -26,10 +27,10 @@ struct Choice {
 // Left-to-right order of the Windows boxes; the style may still arrange them by role. The
 // underlined letters answer a box with Alt and, as a question's "(J/N)" promises, alone.
 constexpr Choice kChoices[] = {
-    {Btn::Yes, "&Ja", QMessageBox::YesRole, ModalResult::Yes},
-    {Btn::No, "&Nein", QMessageBox::NoRole, ModalResult::No},
+    {Btn::Yes, QT_TRANSLATE_NOOP("MessageBoxWidgets", "&Ja"), QMessageBox::YesRole, ModalResult::Yes},
+    {Btn::No, QT_TRANSLATE_NOOP("MessageBoxWidgets", "&Nein"), QMessageBox::NoRole, ModalResult::No},
     {Btn::OK, "&OK", QMessageBox::AcceptRole, ModalResult::OK},
-    {Btn::Cancel, "&Abbrechen", QMessageBox::RejectRole, ModalResult::Cancel},
+    {Btn::Cancel, QT_TRANSLATE_NOOP("MessageBoxWidgets", "&Abbrechen"), QMessageBox::RejectRole, ModalResult::Cancel},
 };
 
 QMessageBox::Icon IconFor(MsgType type)
@@ -73,7 +74,7 @@ void ShowNoticeBox(const MessageRequest& request)
     box->setTextFormat(Qt::PlainText);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::NonModal);
-    box->setDefaultButton(box->addButton(QStringLiteral("&OK"), QMessageBox::AcceptRole));
+    box->setDefaultButton(box->addButton(QCoreApplication::translate("MessageBoxWidgets", "&OK"), QMessageBox::AcceptRole));
     OpenNotice() = box;
     box->show();
 }
@@ -97,7 +98,7 @@ ModalResult ShowMessageBox(const MessageRequest& request)
     std::vector<std::pair<QPushButton*, ModalResult>> results;
     for (const Choice& choice : kChoices)
         if (buttons & choice.button)
-            results.emplace_back(box.addButton(QString::fromUtf8(choice.caption), choice.role),
+            results.emplace_back(box.addButton(QCoreApplication::translate("MessageBoxWidgets", choice.caption), choice.role),
                                  choice.result);
     auto firstOf = [&](std::initializer_list<ModalResult> wanted) -> QPushButton* {
         for (ModalResult result : wanted)
@@ -114,7 +115,7 @@ ModalResult ShowMessageBox(const MessageRequest& request)
         box.setEscapeButton(button);
 
     if (buttons & Btn::Help) {
-        QPushButton* help = box.addButton(QStringLiteral("&Hilfe"), QMessageBox::HelpRole);
+        QPushButton* help = box.addButton(QCoreApplication::translate("MessageBoxWidgets", "&Hilfe"), QMessageBox::HelpRole);
         // A message box closes on every button it knows of; cutting the help button off from
         // the box keeps it open while the topic shows.
         QObject::disconnect(help, &QAbstractButton::clicked, nullptr, nullptr);

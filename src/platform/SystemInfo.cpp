@@ -2,6 +2,7 @@
 
 #include "PerformanceCounter.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QRegularExpression>
 
@@ -93,7 +94,7 @@ QString OSName(const std::optional<UnameFacts>& uname)
     static const QRegularExpression kVersion(QStringLiteral("^(\\d+)(?:\\.(\\d+))?"));
     const auto match = uname ? kVersion.match(uname->release) : QRegularExpressionMatch();
     if (!match.hasMatch())
-        return QStringLiteral("Linux (Version unbekannt)");
+        return QCoreApplication::translate("SystemInfo", "Linux (Version unbekannt)");
     const QString minor = match.captured(2).isEmpty() ? QStringLiteral("0") : Decimal(match.captured(2));
     return QStringLiteral("Linux ") + Decimal(match.captured(1)) + u'.' + minor;
 }

@@ -2,6 +2,7 @@
 
 #include "MessageBox.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QUrl>
 
@@ -24,10 +25,10 @@ bool OpenUrlOrTell(const QUrl& url)
     if (opened)
         return true;
     const bool mail = url.scheme() == QLatin1String("mailto");
-    MessageDlg(QStringLiteral("Die Adresse \"%1\" kann nicht geöffnet werden: Auf diesem Rechner ist kein %2 "
+    MessageDlg(QCoreApplication::translate("UrlOpener", "Die Adresse \"%1\" kann nicht geöffnet werden: Auf diesem Rechner ist kein %2 "
                               "eingerichtet.")
-                   .arg(mail ? url.path() : url.toString(), mail ? QStringLiteral("E-Mail-Programm")
-                                                                 : QStringLiteral("Webbrowser")),
+                   .arg(mail ? url.path() : url.toString(), mail ? QCoreApplication::translate("UrlOpener", "E-Mail-Programm")
+                                                                 : QCoreApplication::translate("UrlOpener", "Webbrowser")),
                MsgType::Information, Btn::OK);
     return false;
 }

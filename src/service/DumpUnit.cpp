@@ -9,6 +9,7 @@
 #include "service/FixedFont.h"
 #include "service/ServiceProgress.h"
 
+#include <QCoreApplication>
 #include <QAction>
 #include <QClipboard>
 #include <QDir>
@@ -64,7 +65,7 @@ private:
 TDump::TDump(QWidget* owner, TSendReceive& link)
     : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), link_(link)
 {
-    setWindowTitle(QStringLiteral("Dump"));
+    setWindowTitle(QCoreApplication::translate("DumpUnit", "Dump"));
     setFixedSize(kWidth, kHeight);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -81,11 +82,11 @@ TDump::TDump(QWidget* owner, TSendReceive& link)
     layout->addWidget(Memo1);
 
     // On the window, so the keys work wherever the focus is.
-    copyAction_ = new QAction(QStringLiteral("Kopieren"), this);
+    copyAction_ = new QAction(QCoreApplication::translate("DumpUnit", "Kopieren"), this);
     copyAction_->setShortcut(QKeySequence::Copy);
     copyAction_->setShortcutContext(Qt::WindowShortcut);
     connect(copyAction_, &QAction::triggered, this, &TDump::Copy);
-    saveAction_ = new QAction(QStringLiteral("Speichern unter…"), this);
+    saveAction_ = new QAction(QCoreApplication::translate("DumpUnit", "Speichern unter…"), this);
     saveAction_->setShortcut(QKeySequence::Save);
     saveAction_->setShortcutContext(Qt::WindowShortcut);
     connect(saveAction_, &QAction::triggered, this, [this] { SaveAs(); });
@@ -144,12 +145,12 @@ void TDump::FormActivate()
 // mark with it.
 void TDump::MarkIncomplete(const DumpText::Result& result)
 {
-    incompleteText_ = QStringLiteral("Verbindungsfehler zum Quietrix bei Adresse ") +
+    incompleteText_ = QCoreApplication::translate("DumpUnit", "Verbindungsfehler zum Quietrix bei Adresse ") +
                       DumpText::Hex4(result.failedAddress);
-    Memo1->appendPlainText(QStringLiteral("*** Dump unvollständig: ") + incompleteText_ + QStringLiteral(" ***"));
-    setWindowTitle(QStringLiteral("Dump (unvollständig)"));
+    Memo1->appendPlainText(QCoreApplication::translate("DumpUnit", "*** Dump unvollständig: ") + incompleteText_ + QStringLiteral(" ***"));
+    setWindowTitle(QCoreApplication::translate("DumpUnit", "Dump (unvollständig)"));
     qx::Beep();
-    qx::MessageDlg(incompleteText_ + QStringLiteral(" - der Dump ist unvollständig."), qx::MsgType::Error,
+    qx::MessageDlg(incompleteText_ + QCoreApplication::translate("DumpUnit", " - der Dump ist unvollständig."), qx::MsgType::Error,
                    qx::Btn::OK);
 }
 
@@ -198,17 +199,17 @@ void TDump::ShowContextMenu(const QPoint& pos)
 bool TDump::SaveAs()
 {
     if (!complete_) {
-        const QString why = incompleteText_.isEmpty() ? QStringLiteral("Der Dump ist noch nicht fertig")
-                                                      : QStringLiteral("Der Dump ist unvollständig (") +
+        const QString why = incompleteText_.isEmpty() ? QCoreApplication::translate("DumpUnit", "Der Dump ist noch nicht fertig")
+                                                      : QCoreApplication::translate("DumpUnit", "Der Dump ist unvollständig (") +
                                                             incompleteText_ + QLatin1Char(')');
-        qx::MessageDlg(why + QStringLiteral(" und wird nicht gespeichert."), qx::MsgType::Error, qx::Btn::OK);
+        qx::MessageDlg(why + QCoreApplication::translate("DumpUnit", " und wird nicht gespeichert."), qx::MsgType::Error, qx::Btn::OK);
         return false;
     }
-    QFileDialog dialog(this, QStringLiteral("Speichern unter"));
+    QFileDialog dialog(this, QCoreApplication::translate("DumpUnit", "Speichern unter"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setNameFilters({QStringLiteral("Textdateien (*.txt)"), QStringLiteral("Alle Dateien (*)")});
+    dialog.setNameFilters({QStringLiteral("Textdateien (*.txt)"), QCoreApplication::translate("DumpUnit", "Alle Dateien (*)")});
     dialog.setDefaultSuffix(QStringLiteral("txt"));
     dialog.setDirectory(SaveFolder());
     dialog.selectFile(FileName());
@@ -221,8 +222,8 @@ bool TDump::SaveAs()
         QFile::encodeName(path).toStdString(), std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
     if (written != qx::WriteOutcome::Ok) {
         const QString why = written == qx::WriteOutcome::NotRegular
-            ? QStringLiteral(" ist keine gewöhnliche Datei und bleibt unberührt.")
-            : QStringLiteral(" konnte nicht geschrieben werden.");
+            ? QCoreApplication::translate("DumpUnit", " ist keine gewöhnliche Datei und bleibt unberührt.")
+            : QCoreApplication::translate("DumpUnit", " konnte nicht geschrieben werden.");
         qx::MessageDlg(QStringLiteral("Die Datei \"") + path + QLatin1Char('"') + why, qx::MsgType::Error, qx::Btn::OK);
         return false;
     }

@@ -2,6 +2,7 @@
 
 #include "protocol/QXProtocol.h"
 #include "link/QXSendReceiveUtil.h"
+#include <QCoreApplication>
 
 namespace PrgTransfer {
 
@@ -27,13 +28,13 @@ QString ProgressText(int sent, int total, int errors)
 
 QString SilentAfterRestartText()
 {
-    return QStringLiteral("Das Gerät meldet sich nach dem Neustart nicht mehr -> Gerät Aus- Einschalten; "
+    return QCoreApplication::translate("PrgTransfer", "Das Gerät meldet sich nach dem Neustart nicht mehr -> Gerät Aus- Einschalten; "
                           "bleibt es stumm, Primärinitialisierung durchführen");
 }
 
 QString OldProgramAfterRestartText(int reported, int expected)
 {
-    return QStringLiteral("Neustart fehlgeschlagen: der Quietrix meldet die Programmversion %1 statt %2 des neuen "
+    return QCoreApplication::translate("PrgTransfer", "Neustart fehlgeschlagen: der Quietrix meldet die Programmversion %1 statt %2 des neuen "
                           "Programms, er führt noch das alte Programm aus. Gerät aus- und einschalten und die "
                           "Programmversion prüfen.")
         .arg(reported)
@@ -108,18 +109,18 @@ void Engine::TransferPass()
 
     if (abbr) {
         outcome_ = Outcome::Aborted;
-        user_.Tell(QStringLiteral("Flashprogrammierung abgebrochen"), Kind::Information);
+        user_.Tell(QCoreApplication::translate("PrgTransfer", "Flashprogrammierung abgebrochen"), Kind::Information);
     } else if (fehler) {
         outcome_ = Outcome::Failed;
-        rpt = user_.Ask(QStringLiteral("Übertragungsfehler - wiederholen ? "), Kind::Error);
+        rpt = user_.Ask(QCoreApplication::translate("PrgTransfer", "Übertragungsfehler - wiederholen ? "), Kind::Error);
     } else if (CompareCtrlSumme()) {
         WriteFlash();
     } else if (abbr) {
         outcome_ = Outcome::Aborted;
-        user_.Tell(QStringLiteral("Flashprogrammierung abgebrochen"), Kind::Information);
+        user_.Tell(QCoreApplication::translate("PrgTransfer", "Flashprogrammierung abgebrochen"), Kind::Information);
     } else {
         outcome_ = Outcome::Failed;
-        rpt = user_.Ask(QStringLiteral("Verify-fehlerhaft, soll dieser Vorgang wiederholt werden?"), Kind::Error);
+        rpt = user_.Ask(QCoreApplication::translate("PrgTransfer", "Verify-fehlerhaft, soll dieser Vorgang wiederholt werden?"), Kind::Error);
     }
 }
 
@@ -131,13 +132,13 @@ bool Engine::CompareCtrlSumme()
         fehler = true;
     if (fehler) {
         user_.Beep();
-        user_.Tell(QStringLiteral("Datenübertragung fehlerhaft -> eventuell nochmals versuchen"), Kind::Error);
+        user_.Tell(QCoreApplication::translate("PrgTransfer", "Datenübertragung fehlerhaft -> eventuell nochmals versuchen"), Kind::Error);
         return false;
     }
     if (state == kCompareStatusEqual && (reply & kCompareCountMask) == header_.GesLen &&
         header_.PrgSumme == CtrlSumme) {
         const bool write =
-            user_.Ask(QStringLiteral("Prüfsummenvergleich: OK -> Datenübertragung erfolgreich.\r"
+            user_.Ask(QCoreApplication::translate("PrgTransfer", "Prüfsummenvergleich: OK -> Datenübertragung erfolgreich.\r"
                                      "Soll das neue Programm in den Flash-Speicher übertragen werden? (J/N)"),
                       Kind::Information);
         if (!write)
@@ -152,19 +153,19 @@ void Engine::WriteFlash()
 {
     const auto bytes = static_cast<std::uint16_t>(2 * header_.GesLen);
     do {
-        user_.Status(QStringLiteral("Flash beschreiben.."));
+        user_.Status(QCoreApplication::translate("PrgTransfer", "Flash beschreiben.."));
         rpt1 = false;
         const std::uint16_t r = link_.WtPrgCode(bytes, 0, kCmdFlashWrite, 3, kFlashTimeoutUs, fehler);
         if (fehler) {
             outcome_ = Outcome::Failed;
-            rpt1 = user_.Ask(QStringLiteral("Flashprogrammierung fehlgeschlagen -> nochmals versuchen"), Kind::Error);
+            rpt1 = user_.Ask(QCoreApplication::translate("PrgTransfer", "Flashprogrammierung fehlgeschlagen -> nochmals versuchen"), Kind::Error);
         } else if (r == bytes) {
-            user_.Tell(QStringLiteral("Flashprogrammierung mit %1 Bytes erfolgreich durchgeführt").arg(r),
+            user_.Tell(QCoreApplication::translate("PrgTransfer", "Flashprogrammierung mit %1 Bytes erfolgreich durchgeführt").arg(r),
                        Kind::Information);
             Restart();
         } else {
             outcome_ = Outcome::Failed;
-            user_.Tell(QStringLiteral("Nur %1 von %2 Bytes übertragen -> Primärinitialisierung erforderlich")
+            user_.Tell(QCoreApplication::translate("PrgTransfer", "Nur %1 von %2 Bytes übertragen -> Primärinitialisierung erforderlich")
                            .arg(r)
                            .arg(bytes),
                        Kind::FailedInformation);
@@ -174,11 +175,11 @@ void Engine::WriteFlash()
 
 void Engine::Restart()
 {
-    user_.Status(QStringLiteral("Neustart.."));
+    user_.Status(QCoreApplication::translate("PrgTransfer", "Neustart.."));
     link_.WtPrgCode(QXProtocol::RestartCode, 0, kCmdRestart, 2, kFlashTimeoutUs, fehler);
-    user_.Status(QStringLiteral("Warten! .."));
+    user_.Status(QCoreApplication::translate("PrgTransfer", "Warten! .."));
     Wait4s();
-    user_.Status(QStringLiteral("Fertig"));
+    user_.Status(QCoreApplication::translate("PrgTransfer", "Fertig"));
     if (ReadNewVersion()) {
         outcome_ = Outcome::Flashed;
         return;
@@ -198,7 +199,7 @@ bool Engine::ReadNewVersion()
     bool failed = false;
     VersionQX = link_.QX_Function(QXProtocol::kFnVersion, 0, failed);
     if (failed) {
-        user_.Tell(QStringLiteral("Neustart fehlgeschlagen-> Gerät Aus- Einschalten -> ev. Reparatur nötig"),
+        user_.Tell(QCoreApplication::translate("PrgTransfer", "Neustart fehlgeschlagen-> Gerät Aus- Einschalten -> ev. Reparatur nötig"),
                    Kind::Error);
         return false;
     }
@@ -210,7 +211,7 @@ bool Engine::ReadNewVersion()
         user_.Tell(OldProgramAfterRestartText(version, ProgramVersion()), Kind::Error);
         return false;
     }
-    user_.Tell(QStringLiteral("Neue Software Version ") + QString::number(version) + QStringLiteral(" aktiv"),
+    user_.Tell(QCoreApplication::translate("PrgTransfer", "Neue Software Version ") + QString::number(version) + QCoreApplication::translate("PrgTransfer", " aktiv"),
                Kind::Information);
     user_.ShowProgramVersion(version);
     return true;
@@ -236,24 +237,24 @@ void Engine::PrimaryInitResult(std::int32_t res)
     outcome_ = Outcome::Failed;
     switch (res) {
     case TSendReceive::kBootOk: {
-        user_.Status(QStringLiteral("Warten!..."));
+        user_.Status(QCoreApplication::translate("PrgTransfer", "Warten!..."));
         Wait4s();
-        user_.Status(QStringLiteral("Programmversion einlesen..."));
+        user_.Status(QCoreApplication::translate("PrgTransfer", "Programmversion einlesen..."));
         if (!ReadNewVersion()) {
             user_.Tell(QStringLiteral("Abbruch-> keine Flashprogrammierung"), Kind::FailedInformation);
             return;
         }
-        user_.Status(QStringLiteral("Flash beschreiben..."));
+        user_.Status(QCoreApplication::translate("PrgTransfer", "Flash beschreiben..."));
         const std::uint16_t r =
             link_.WtPrgCode(QXProtocol::FlashWriteCode, 0, kCmdFlashAfterBoot, 2, kFlashTimeoutUs, fehler);
         if (fehler) {
-            user_.Tell(QStringLiteral("Flashprogrammierung fehlgeschlagen-> Reparatur "), Kind::Error);
+            user_.Tell(QCoreApplication::translate("PrgTransfer", "Flashprogrammierung fehlgeschlagen-> Reparatur "), Kind::Error);
         } else if (r == header_.GesLen) {
             outcome_ = Outcome::Flashed;
-            user_.Tell(QStringLiteral("Flashprogrammierung mit %1 Bytes erfolgreich durchgeführt").arg(2 * r),
+            user_.Tell(QCoreApplication::translate("PrgTransfer", "Flashprogrammierung mit %1 Bytes erfolgreich durchgeführt").arg(2 * r),
                        Kind::Information);
         } else {
-            user_.Tell(QStringLiteral("Nur %1 von %2 Bytes Übertragen-> wiederholen-> ev. Reparatur nötig")
+            user_.Tell(QCoreApplication::translate("PrgTransfer", "Nur %1 von %2 Bytes Übertragen-> wiederholen-> ev. Reparatur nötig")
                            .arg(2 * r)
                            .arg(2 * header_.GesLen),
                        Kind::Error);
@@ -261,13 +262,13 @@ void Engine::PrimaryInitResult(std::int32_t res)
         break;
     }
     case TSendReceive::kBootNoVoltage:
-        user_.Tell(QStringLiteral("Betriebsspannung fehlt!"), Kind::Error);
+        user_.Tell(QCoreApplication::translate("PrgTransfer", "Betriebsspannung fehlt!"), Kind::Error);
         break;
     case TSendReceive::kBootTimeout:
-        user_.Tell(QStringLiteral("Keine Reaktion - Timeout"), Kind::Error);
+        user_.Tell(QCoreApplication::translate("PrgTransfer", "Keine Reaktion - Timeout"), Kind::Error);
         break;
     default:
-        user_.Tell(QStringLiteral("unbekannter Fehler: ") + QString::number(res), Kind::Error);
+        user_.Tell(QCoreApplication::translate("PrgTransfer", "unbekannter Fehler: ") + QString::number(res), Kind::Error);
         break;
     }
 }

@@ -10,6 +10,7 @@
 #include "service/ServiceHost.h"
 #include "params/Globals.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -46,7 +47,7 @@ std::uint16_t NextPoly(std::uint16_t x)
 TPrgTransfer::TPrgTransfer(QWidget* owner, IServiceHost& host, Purpose purpose)
     : QDialog(owner, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), host_(host)
 {
-    setWindowTitle(QStringLiteral("Programmtransfer zum Quietrix"));
+    setWindowTitle(QCoreApplication::translate("PrgTransferUnit", "Programmtransfer zum Quietrix"));
     setFont(qx::ControlFont());
     setFixedSize(kWidth, kHeight);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -83,12 +84,12 @@ TPrgTransfer::TPrgTransfer(QWidget* owner, IServiceHost& host, Purpose purpose)
         connect(b, &QPushButton::clicked, this, click);
         return b;
     };
-    ButtonAccept = button(QStringLiteral("&Start"), 330, &TPrgTransfer::ButtonAcceptClick);
+    ButtonAccept = button(QCoreApplication::translate("PrgTransferUnit", "&Start"), 330, &TPrgTransfer::ButtonAcceptClick);
     ButtonAccept->setEnabled(false);
     // Enter starts once a file has passed the check; Escape leaves as "Abbrechen" does.
     ButtonAccept->setDefault(true);
-    ButtonRelease = button(QStringLiteral("&Abbrechen"), 415, &TPrgTransfer::ButtonReleaseClick);
-    ButtonHelp = button(QStringLiteral("&Hilfe"), 500, &TPrgTransfer::ButtonHelpClick);
+    ButtonRelease = button(QCoreApplication::translate("PrgTransferUnit", "&Abbrechen"), 415, &TPrgTransfer::ButtonReleaseClick);
+    ButtonHelp = button(QCoreApplication::translate("PrgTransferUnit", "&Hilfe"), 500, &TPrgTransfer::ButtonHelpClick);
     qx::SetHelpContext(this, kHelpContext);
 
     // Both service commands open this window; it says which of them "Start" runs.
@@ -124,9 +125,9 @@ bool TPrgTransfer::Execute()
 QString TPrgTransfer::PurposeCaption(Purpose purpose)
 {
     if (purpose == Purpose::PrimaryInit)
-        return QStringLiteral("Primärinitialisierung: \"Start\" lädt das Programm über den Boot-Lader "
+        return QCoreApplication::translate("PrgTransferUnit", "Primärinitialisierung: \"Start\" lädt das Programm über den Boot-Lader "
                               "in ein Gerät ohne lauffähiges Programm und schreibt es in den Flash.");
-    return QStringLiteral("Programmübertragung: \"Start\" sendet das Programm an das laufende Gerät "
+    return QCoreApplication::translate("PrgTransferUnit", "Programmübertragung: \"Start\" sendet das Programm an das laufende Gerät "
                           "und schreibt es nach dem Prüfsummenvergleich in den Flash.");
 }
 
@@ -190,7 +191,7 @@ bool TPrgTransfer::CheckPrgFile(const QString& path, const QString& file)
     const QString name = PrgFileName(path);
     if (name.isEmpty()) {
         qx::Beep();
-        qx::MessageDlg(QStringLiteral("Der Programmname \"") + path + QStringLiteral("\" ist ungültig"),
+        qx::MessageDlg(QStringLiteral("Der Programmname \"") + path + QCoreApplication::translate("PrgTransferUnit", "\" ist ungültig"),
                        qx::MsgType::Error, qx::Btn::OK);
         return false;
     }
@@ -202,7 +203,7 @@ bool TPrgTransfer::CheckPrgFile(const QString& path, const QString& file)
         return true;
     }
     qx::Beep();
-    qx::MessageDlg(QStringLiteral("Das Programm \"") + name + QStringLiteral("\" hat ein falsches Datenformat"),
+    qx::MessageDlg(QStringLiteral("Das Programm \"") + name + QCoreApplication::translate("PrgTransferUnit", "\" hat ein falsches Datenformat"),
                    qx::MsgType::Error, qx::Btn::OK);
     return false;
 }

@@ -2,6 +2,7 @@
 
 #include "link/QXSendReceiveUtil.h"
 #include "service/ServiceProgress.h"
+#include <QCoreApplication>
 
 namespace ServiceChecks {
 
@@ -36,13 +37,13 @@ QString SingleValueText(std::uint16_t code, std::uint16_t value)
     QString prefix;
     switch (code) {
     case kFnMemoryTest:
-        prefix = QStringLiteral("Ergebnis Speichertest: ");
+        prefix = QCoreApplication::translate("ServiceChecks", "Ergebnis Speichertest: ");
         break;
     case kFnFlashChecksum:
-        prefix = QStringLiteral("Crc Flash: ");
+        prefix = QCoreApplication::translate("ServiceChecks", "Crc Flash: ");
         break;
     default:
-        prefix = QStringLiteral("Programmspeicherlänge: ");
+        prefix = QCoreApplication::translate("ServiceChecks", "Programmspeicherlänge: ");
         break;
     }
     return prefix + QString::number(value);
@@ -50,7 +51,7 @@ QString SingleValueText(std::uint16_t code, std::uint16_t value)
 
 QString LinkFailureText()
 {
-    return QStringLiteral("Verbindungsfehler zum Quietrix");
+    return QCoreApplication::translate("ServiceChecks", "Verbindungsfehler zum Quietrix");
 }
 
 CompareResult CompareFlashTmp(TSendReceive& link, IServiceProgress& progress)
@@ -72,13 +73,13 @@ int CompareResult::DifferingAddress() const
 QString ClosingFailureText(const CompareResult& result)
 {
     if (result.fehler)
-        return LinkFailureText() + QStringLiteral(" - Vergleich bei Adresse ") +
-               QString::number(result.FailedAddress()) + QStringLiteral(" abgebrochen");
+        return LinkFailureText() + QCoreApplication::translate("ServiceChecks", " - Vergleich bei Adresse ") +
+               QString::number(result.FailedAddress()) + QCoreApplication::translate("ServiceChecks", " abgebrochen");
     if (result.Differs())
-        return QStringLiteral("Speicher verschieden ab Adresse: ") + QString::number(result.DifferingAddress());
+        return QCoreApplication::translate("ServiceChecks", "Speicher verschieden ab Adresse: ") + QString::number(result.DifferingAddress());
     if (result.stopped)
-        return QStringLiteral("Vergleich bei Adresse ") + QString::number(result.address) +
-               QStringLiteral(" abgebrochen");
+        return QCoreApplication::translate("ServiceChecks", "Vergleich bei Adresse ") + QString::number(result.address) +
+               QCoreApplication::translate("ServiceChecks", " abgebrochen");
     return QString();
 }
 
@@ -86,7 +87,7 @@ QString FlashTmpClosingText(const CompareResult& result)
 {
     if (!result.Equal())
         return ClosingFailureText(result);
-    return QStringLiteral("Ende ") + QString::number(result.reply);
+    return QCoreApplication::translate("ServiceChecks", "Ende ") + QString::number(result.reply);
 }
 
 // The program comparison ends before the block at 4096: its last block starts at 4064.
@@ -99,7 +100,7 @@ QString FlashProgramClosingText(const CompareResult& result)
 {
     if (!result.Equal())
         return ClosingFailureText(result);
-    return QStringLiteral("Speichervergleich OK, bis zur Adresse: ") + QString::number(result.address);
+    return QCoreApplication::translate("ServiceChecks", "Speichervergleich OK, bis zur Adresse: ") + QString::number(result.address);
 }
 
 } // namespace ServiceChecks

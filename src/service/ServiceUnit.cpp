@@ -15,6 +15,7 @@
 #include "sets/EingabeUnit.h"
 #include "params/Globals.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -143,7 +144,7 @@ void TService::SerialNumber()
 {
     if (running_)
         return;
-    const auto answer = qx::MessageDlg(QStringLiteral("ACHTUNG! Seriennummer sollte nicht verändert werden\r"
+    const auto answer = qx::MessageDlg(QCoreApplication::translate("ServiceUnit", "ACHTUNG! Seriennummer sollte nicht verändert werden\r"
                                                       "Trotzdem fortfahren ?"),
                                        qx::MsgType::Confirmation, qx::Btn::Yes | qx::Btn::No);
     if (answer != qx::ModalResult::Yes)
@@ -152,10 +153,10 @@ void TService::SerialNumber()
         Session session(*this);
         eingabe_.reset();
         eingabe_ = std::make_unique<TEingabe>(host_.Owner(), QStringLiteral("99999"));
-        eingabe_->SetTitle(QStringLiteral("Seriennummer eingeben (0..16383)"));
+        eingabe_->SetTitle(QCoreApplication::translate("ServiceUnit", "Seriennummer eingeben (0..16383)"));
         if (eingabe_->GetExecute()) {
             const QString text = eingabe_->GetErgebnis();
-            host_.ShowResult(QStringLiteral("Ergebnis: ") + text);
+            host_.ShowResult(QCoreApplication::translate("ServiceUnit", "Ergebnis: ") + text);
             if (eingabe_->GetFehlerfrei())
                 SetSerialNumber(text);
         }
@@ -169,22 +170,22 @@ void TService::SetSerialNumber(const QString& text)
     bool isNumber = false;
     const int n = text.toInt(&isNumber);
     if (!isNumber) {
-        qx::MessageDlg(QStringLiteral("'") + text + QStringLiteral("' ist kein gültiger ganzzahliger Wert"),
+        qx::MessageDlg(QStringLiteral("'") + text + QCoreApplication::translate("ServiceUnit", "' ist kein gültiger ganzzahliger Wert"),
                        qx::MsgType::Error, qx::Btn::OK);
         return;
     }
     if (n > kMaxSerial) {
-        qx::MessageDlg(QStringLiteral("Zu hohe Seriennummer (max. 16383)"), qx::MsgType::Error, qx::Btn::OK);
+        qx::MessageDlg(QCoreApplication::translate("ServiceUnit", "Zu hohe Seriennummer (max. 16383)"), qx::MsgType::Error, qx::Btn::OK);
         return;
     }
     if (host_.Link().WriteSerialNumber(n)) {
         host_.ShowSerialNumber(text);
         qx::MessageDlg(QStringLiteral("Die neue Seriennummer \"") + text +
-                           QStringLiteral("\" wurde erfolgreich übertragen !"),
+                           QCoreApplication::translate("ServiceUnit", "\" wurde erfolgreich übertragen !"),
                        qx::MsgType::Information, qx::Btn::OK);
     } else {
         qx::Beep();
-        qx::MessageDlg(QStringLiteral("Die Seriennummer wurde fehlerhaft übertragen !"), qx::MsgType::Error,
+        qx::MessageDlg(QCoreApplication::translate("ServiceUnit", "Die Seriennummer wurde fehlerhaft übertragen !"), qx::MsgType::Error,
                        qx::Btn::OK);
     }
 }

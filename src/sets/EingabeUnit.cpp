@@ -5,6 +5,7 @@
 #include "platform/WindowTitle.h"
 #include "sets/MaskEditUnit.h"
 
+#include <QCoreApplication>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -23,7 +24,7 @@ constexpr int kButtonHeight = 25;
 TEingabe::TEingabe(QWidget* AOwner, const QString& Mask1)
     : QDialog(AOwner, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
-    setWindowTitle(QStringLiteral("Eingabe"));
+    setWindowTitle(QCoreApplication::translate("EingabeUnit", "Eingabe"));
     setFont(qx::ControlFont());
     setFixedSize(kWidth, kHeight);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -32,8 +33,8 @@ TEingabe::TEingabe(QWidget* AOwner, const QString& Mask1)
     EditFeld = new TEditFeld(this, 10, 10, 195, 30, Mask1, [this](QObject*) { AcceptClick(); },
                              [this](QObject*) { AbortClick(); });
     EditFeld->SetText(QString());
-    ButtonAbbruch = AddButton(QStringLiteral("Abbrechen"), 90, &TEingabe::AbortClick);
-    ButtonAccept = AddButton(QStringLiteral("Übernehmen"), 10, &TEingabe::AcceptClick);
+    ButtonAbbruch = AddButton(QCoreApplication::translate("EingabeUnit", "Abbrechen"), 90, &TEingabe::AbortClick);
+    ButtonAccept = AddButton(QCoreApplication::translate("EingabeUnit", "Übernehmen"), 10, &TEingabe::AcceptClick);
     EditFeld->setFocus(Qt::OtherFocusReason);
 }
 

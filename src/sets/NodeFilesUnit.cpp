@@ -1,5 +1,6 @@
 #include "NodeFilesUnit.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -182,27 +183,27 @@ int WriteTreeFile(const QString& path, const std::vector<THLTreeList>& lines)
 QString IOErrorText(int code)
 {
     switch (code) {
-    case 100: return QStringLiteral("Fehler beim Lesen vom Datenträger");
-    case 101: return QStringLiteral("Fehler beim Schreiben auf Datenträger");
-    case 102: return QStringLiteral("Dateivariable ist keiner Datei zugewiesen");
-    case 103: return QStringLiteral("Datei nicht geöffnet");
-    case 104: return QStringLiteral("Datei wurde nicht für Eingabe geöffnet");
-    case 105: return QStringLiteral("Datei wurde nicht für Ausgabe geöffnet");
-    case 106: return QStringLiteral("Ungültiges numerisches Format");
-    default: return QStringLiteral("unbekannter Fehler");
+    case 100: return QCoreApplication::translate("NodeFilesUnit", "Fehler beim Lesen vom Datenträger");
+    case 101: return QCoreApplication::translate("NodeFilesUnit", "Fehler beim Schreiben auf Datenträger");
+    case 102: return QCoreApplication::translate("NodeFilesUnit", "Dateivariable ist keiner Datei zugewiesen");
+    case 103: return QCoreApplication::translate("NodeFilesUnit", "Datei nicht geöffnet");
+    case 104: return QCoreApplication::translate("NodeFilesUnit", "Datei wurde nicht für Eingabe geöffnet");
+    case 105: return QCoreApplication::translate("NodeFilesUnit", "Datei wurde nicht für Ausgabe geöffnet");
+    case 106: return QCoreApplication::translate("NodeFilesUnit", "Ungültiges numerisches Format");
+    default: return QCoreApplication::translate("NodeFilesUnit", "unbekannter Fehler");
     }
 }
 
 QString InOutErrorText(int code)
 {
     switch (code) {
-    case 2: return QStringLiteral("Datei nicht gefunden");
-    case 3: return QStringLiteral("Ungültiger Dateiname");
-    case 4: return QStringLiteral("Zu viele geöffnete Dateien");
-    case 5: return QStringLiteral("Dateizugriff verweigert");
-    case 100: return QStringLiteral("Versuch hinter dem Dateiende zu lesen");
-    case 101: return QStringLiteral("Festplatte voll");
-    case 106: return QStringLiteral("Ungültige numerische Eingabe");
+    case 2: return QCoreApplication::translate("NodeFilesUnit", "Datei nicht gefunden");
+    case 3: return QCoreApplication::translate("NodeFilesUnit", "Ungültiger Dateiname");
+    case 4: return QCoreApplication::translate("NodeFilesUnit", "Zu viele geöffnete Dateien");
+    case 5: return QCoreApplication::translate("NodeFilesUnit", "Dateizugriff verweigert");
+    case 100: return QCoreApplication::translate("NodeFilesUnit", "Versuch hinter dem Dateiende zu lesen");
+    case 101: return QCoreApplication::translate("NodeFilesUnit", "Festplatte voll");
+    case 106: return QCoreApplication::translate("NodeFilesUnit", "Ungültige numerische Eingabe");
     default: return QStringLiteral("E/A-Fehler %1").arg(code);
     }
 }

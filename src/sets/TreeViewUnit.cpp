@@ -11,6 +11,7 @@
 #include "sets/MaskEditUnit.h"
 #include "params/Globals.h"
 
+#include <QCoreApplication>
 #include <QCollator>
 #include <QContextMenuEvent>
 #include <QHeaderView>
@@ -139,7 +140,7 @@ TTreeView1::TTreeView1(QWidget* AOwner, ITreeHost* host)
     viewport()->setAttribute(Qt::WA_Hover);
     setItemDelegate(new TTreeItemDelegate(this));
     setFont(qx::ControlFont());
-    qx::SetHint(this, QStringLiteral("Daten verwalten (Hilfe: Selektieren/F1)"));
+    qx::SetHint(this, QCoreApplication::translate("TreeViewUnit", "Daten verwalten (Hilfe: Selektieren/F1)"));
     qx::SetHelpContext(this, kRootHelpContext);
     SortAlphabetically(false);
 
@@ -148,12 +149,12 @@ TTreeView1::TTreeView1(QWidget* AOwner, ITreeHost* host)
     connect(autoSave_, &QTimer::timeout, this, &TTreeView1::AutoSave);
 
     // They stand until the tree file gives a root.
-    AddItem(nullptr, QStringLiteral("Setupeinstellungen Quietrix"), nullptr);
-    RootNode = AddItem(nullptr, QStringLiteral("Setupeinstellungen"), nullptr);
+    AddItem(nullptr, QCoreApplication::translate("TreeViewUnit", "Setupeinstellungen Quietrix"), nullptr);
+    RootNode = AddItem(nullptr, QCoreApplication::translate("TreeViewUnit", "Setupeinstellungen"), nullptr);
     CreateRootPopUpMenu();
     FehlerHinweis = true;
     if (!LoadTree())
-        qx::MessageDlg(QStringLiteral("Die Liste wurde neu erstellt"), qx::MsgType::Information, qx::Btn::OK);
+        qx::MessageDlg(QCoreApplication::translate("TreeViewUnit", "Die Liste wurde neu erstellt"), qx::MsgType::Information, qx::Btn::OK);
     SortAlphabetically(true);
 
     // From the selection model itself: QTreeWidget's own item signals stay with the model it
@@ -497,22 +498,22 @@ QMenu* TTreeView1::NewPopUpMenu(QMenu*& kind)
 void TTreeView1::CreateRootPopUpMenu()
 {
     QMenu* menu = NewPopUpMenu(RootPopUpMenu);
-    AddMenuItem(menu, QStringLiteral("Neuen Eintrag hinzufügen"), [this] { NeuerEintragClick(); });
+    AddMenuItem(menu, QCoreApplication::translate("TreeViewUnit", "Neuen Eintrag hinzufügen"), [this] { NeuerEintragClick(); });
     AddMenuItem(menu, QStringLiteral("-"), {});
-    AddMenuItem(menu, QStringLiteral("Hilfe"), [] { qx::ShowHelpTopic(kRootHelpContext); });
-    AddMenuItem(menu, QStringLiteral("Abbrechen"), {});
+    AddMenuItem(menu, QCoreApplication::translate("TreeViewUnit", "Hilfe"), [] { qx::ShowHelpTopic(kRootHelpContext); });
+    AddMenuItem(menu, QCoreApplication::translate("TreeViewUnit", "Abbrechen"), {});
 }
 
 void TTreeView1::CreateEintragPopUpMenu()
 {
     QMenu* menu = NewPopUpMenu(EintragPopUpMenu);
-    AddMenuItem(menu, QStringLiteral("Einstellungen zum Quietrix"), [this] { EinstellungenZumClick(); });
-    AddMenuItem(menu, QStringLiteral("Einstellungen vom Quietrix"), [this] { EinstellungenVomClick(); });
-    AddMenuItem(menu, QStringLiteral("Eintrag umbenennen"), [this] { EintragUmbenennenClick(); });
-    AddMenuItem(menu, QStringLiteral("Eintrag entfernen"), [this] { EintragEntfernenClick(); });
+    AddMenuItem(menu, QCoreApplication::translate("TreeViewUnit", "Einstellungen zum Quietrix"), [this] { EinstellungenZumClick(); });
+    AddMenuItem(menu, QCoreApplication::translate("TreeViewUnit", "Einstellungen vom Quietrix"), [this] { EinstellungenVomClick(); });
+    AddMenuItem(menu, QCoreApplication::translate("TreeViewUnit", "Eintrag umbenennen"), [this] { EintragUmbenennenClick(); });
+    AddMenuItem(menu, QCoreApplication::translate("TreeViewUnit", "Eintrag entfernen"), [this] { EintragEntfernenClick(); });
     AddMenuItem(menu, QStringLiteral("-"), {});
-    AddMenuItem(menu, QStringLiteral("Hilfe"), [] { qx::ShowHelpTopic(kEntryHelpContext); });
-    AddMenuItem(menu, QStringLiteral("Abbrechen"), {});
+    AddMenuItem(menu, QCoreApplication::translate("TreeViewUnit", "Hilfe"), [] { qx::ShowHelpTopic(kEntryHelpContext); });
+    AddMenuItem(menu, QCoreApplication::translate("TreeViewUnit", "Abbrechen"), {});
 }
 
 // --- host ------------------------------------------------------------------------------------

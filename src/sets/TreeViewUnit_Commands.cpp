@@ -10,6 +10,7 @@
 #include "sets/EingabeUnit.h"
 #include "params/Globals.h"
 
+#include <QCoreApplication>
 #include <QTimer>
 
 #include <array>
@@ -44,13 +45,13 @@ bool NameFitsTreeFile(const QString& name)
 
 void ShowInvalidName()
 {
-    qx::MessageDlg(QStringLiteral("Dateiname ungültig"), qx::MsgType::Error, qx::Btn::OK);
+    qx::MessageDlg(QCoreApplication::translate("TreeViewUnit", "Dateiname ungültig"), qx::MsgType::Error, qx::Btn::OK);
 }
 
 void ShowNameExists(const QString& name)
 {
     qx::MessageDlg(QLatin1Char('"') + name +
-                       QStringLiteral("\" bereits vorhanden, wählen Sie bitte eine andere Bezeichnung!"),
+                       QCoreApplication::translate("TreeViewUnit", "\" bereits vorhanden, wählen Sie bitte eine andere Bezeichnung!"),
                    qx::MsgType::Information, qx::Btn::OK);
 }
 
@@ -108,7 +109,7 @@ void TTreeView1::NeuerEintragClick()
 {
     QTreeWidgetItem* parent = currentItem();
     QString name;
-    if (!parent || !AskName(QStringLiteral("Parameterdatei neu erstellen"), name))
+    if (!parent || !AskName(QCoreApplication::translate("TreeViewUnit", "Parameterdatei neu erstellen"), name))
         return;
     if (!NameFitsTreeFile(name)) {
         ShowInvalidName();
@@ -143,7 +144,7 @@ void TTreeView1::EintragUmbenennenClick()
     if (!item || Level(item) == 0)
         return;
     QString name = item->text(0);
-    if (!AskName(QStringLiteral("Parameterdatei umbenennen"), name))
+    if (!AskName(QCoreApplication::translate("TreeViewUnit", "Parameterdatei umbenennen"), name))
         return;
     if (name.isEmpty() || !NameFitsTreeFile(name)) {
         ShowInvalidName();
@@ -183,8 +184,8 @@ void TTreeView1::EintragEntfernenClick()
     QTreeWidgetItem* item = currentItem();
     if (!item || Level(item) == 0)
         return;
-    const QString question = QStringLiteral("Wollen Sie wirklich den Eintrag \"") + item->text(0) +
-                             QStringLiteral("\" aus der Liste löschen?");
+    const QString question = QCoreApplication::translate("TreeViewUnit", "Wollen Sie wirklich den Eintrag \"") + item->text(0) +
+                             QCoreApplication::translate("TreeViewUnit", "\" aus der Liste löschen?");
     if (qx::MessageDlg(question, qx::MsgType::Confirmation, qx::Btn::Yes | qx::Btn::No) != qx::ModalResult::Yes)
         return;
     // The neighbour is selected (and shown) before the entry goes, as the Windows control does.
@@ -246,7 +247,7 @@ void TTreeView1::TransferAll()
 
 void TTreeView1::ShowTransferError()
 {
-    qx::MessageDlg(QStringLiteral("Entweder ist der Quietrix nicht angeschlossen \roder es liegt ein "
+    qx::MessageDlg(QCoreApplication::translate("TreeViewUnit", "Entweder ist der Quietrix nicht angeschlossen \roder es liegt ein "
                                   "Übertragungsfehler vor. In diesem Fall wiederholen Sie bitte den letzten Vorgang!"),
                    qx::MsgType::Error, qx::Btn::OK);
 }
@@ -256,7 +257,7 @@ int TTreeView1::ClearNodeData1()
     IStatusBar* status = Status();
     try {
         if (status) {
-            status->ShowMessage(QStringLiteral("Knoteneinstellungen sichern.."));
+            status->ShowMessage(QCoreApplication::translate("TreeViewUnit", "Knoteneinstellungen sichern.."));
             status->ProgressInit(ValChanged.GetCount());
         }
         Nodes.Reset();
@@ -283,7 +284,7 @@ int TTreeView1::ClearNodeData1()
                 ReleaseRecord(child);
             }
         }
-        qx::MessageDlg(QStringLiteral("Programm wird beendet."), qx::MsgType::Information, qx::Btn::OK);
+        qx::MessageDlg(QCoreApplication::translate("TreeViewUnit", "Programm wird beendet."), qx::MsgType::Information, qx::Btn::OK);
         if (status) {
             status->ProgressDone();
             status->ClearMessage();

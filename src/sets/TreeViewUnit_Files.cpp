@@ -8,6 +8,7 @@
 #include "sets/SetFolderUnit.h"
 #include "params/Globals.h"
 
+#include <QCoreApplication>
 #include <QApplication>
 #include <QFileInfo>
 #include <QTimer>
@@ -45,7 +46,7 @@ void ReportUnsafeName(const QString& name)
     QString shown = name;
     shown.replace(QChar(u'\0'), QStringLiteral("\\0"));
     qx::MessageDlg(QStringLiteral("Der Eintrag \"") + shown +
-                       QStringLiteral("\" der Liste wird übergangen: sein Name kann kein Dateiname im Ordner "
+                       QCoreApplication::translate("TreeViewUnit", "\" der Liste wird übergangen: sein Name kann kein Dateiname im Ordner "
                                       "\"Parameter\" sein.\r") +
                        TTreeView1::TreeFileName(),
                    qx::MsgType::Warning, qx::Btn::OK);
@@ -104,7 +105,7 @@ void TTreeView1::LoadNode(const QString& name, TNodeRec& rec)
         const NodeFiles::TNodeFileRead read = NodeFiles::ReadNodeFile(path);
         if (read.code != 0) {
             AskSuppress(IOErrorText(read.code) + QLatin1Char('\r') + path +
-                        QStringLiteral(" konnte nicht gelesen werden!\r\r") + kSuppressQuestion);
+                        QCoreApplication::translate("TreeViewUnit", " konnte nicht gelesen werden!\r\r") + kSuppressQuestion);
             return;
         }
         if (read.rec.EndMarker == NodeFiles::kEndMarker)
@@ -128,7 +129,7 @@ int TTreeView1::WriteNode(const QString& name, const TNodeRec& rec, SaveMode mod
         const int code = NodeFiles::WriteNodeFile(path, rec);
         if (code == 0)
             return 0;
-        const QString text = IOErrorText(code) + QStringLiteral("\rFehler beim Schreiben der Knotendatei\r") + path;
+        const QString text = IOErrorText(code) + QCoreApplication::translate("TreeViewUnit", "\rFehler beim Schreiben der Knotendatei\r") + path;
         if (mode == SaveMode::Ask)
             AskSuppress(text + QStringLiteral("\r\r") + kSuppressQuestion);
         else
@@ -340,7 +341,7 @@ bool TTreeView1::SaveSet(QTreeWidgetItem* item, SaveMode mode)
             return KeepBoth(item, copy, mode);
         const QString question =
             QStringLiteral("Der Parametersatz \"") + name +
-            QStringLiteral("\" wurde außerhalb des Programms geändert. Überschreiben?\r\r"
+            QCoreApplication::translate("TreeViewUnit", "\" wurde außerhalb des Programms geändert. Überschreiben?\r\r"
                            "\"Ja\" speichert die Einstellungen dieses Fensters.\r"
                            "\"Nein\" übernimmt die geänderte Datei; die Einstellungen dieses Fensters werden als "
                            "Parametersatz \"") +
@@ -372,7 +373,7 @@ bool TTreeView1::KeepBoth(QTreeWidgetItem* item, const QString& copy, SaveMode m
         return false;
     if (mode == SaveMode::Quiet)
         ReportQuietly(QStringLiteral("Der Parametersatz \"") + item->text(0) +
-                      QStringLiteral("\" wurde außerhalb des Programms geändert; die Einstellungen dieses Fensters "
+                      QCoreApplication::translate("TreeViewUnit", "\" wurde außerhalb des Programms geändert; die Einstellungen dieses Fensters "
                                      "wurden als Parametersatz \"") +
                       copy + QStringLiteral("\" gesichert."));
     if (!TakeOver(item)) {

@@ -5,6 +5,7 @@
 #include "shell/MainUnit.h"
 #include "shell/Pictures.h"
 
+#include <QCoreApplication>
 #include <QFrame>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -14,7 +15,7 @@
 
 namespace {
 
-const QString kTitle = QStringLiteral("Info über Quietrix Setup 2010");
+const QString kTitle = QString::fromUtf8(QT_TRANSLATE_NOOP("About", "Info über Quietrix Setup 2010"));
 const QColor kDescriptionGrey(128, 128, 128);
 const QColor kPanelColour(255, 255, 255); // the caption-text colour of the classic desktop
 constexpr int kValueLeft = 104;
@@ -149,7 +150,7 @@ void TAboutForm::CreateGroups()
         return AddLabel(group, kValueLeft, top, qx::kTextBlack, font);
     };
 
-    Produkt = AddGroup(QStringLiteral("Produkt"), 8, 96, 337, 65);
+    Produkt = AddGroup(QCoreApplication::translate("About", "Produkt"), 8, 96, 337, 65);
     Bezeichnung = description(Produkt, 8, 16);
     Version = description(Produkt, 8, 32);
     Copyright = description(Produkt, 8, 48);
@@ -157,7 +158,7 @@ void TAboutForm::CreateGroups()
     VersName = value(Produkt, 32);
     CRName = value(Produkt, 48);
 
-    Service = AddGroup(QStringLiteral("Service"), 8, 168, 337, 81);
+    Service = AddGroup(QCoreApplication::translate("About", "Service"), 8, 168, 337, 81);
     Internet = description(Service, 8, 16);
     Email = description(Service, 8, 32);
     Telefon = description(Service, 8, 48);
@@ -172,7 +173,7 @@ void TAboutForm::CreateGroups()
     TelNummer = value(Service, 48);
     FaxNummer = value(Service, 64);
 
-    SystemMerkmale = AddGroup(QStringLiteral("Systemmerkmale"), 8, 280, 337, 81);
+    SystemMerkmale = AddGroup(QCoreApplication::translate("About", "Systemmerkmale"), 8, 280, 337, 81);
     Prozessor = description(SystemMerkmale, 8, 16);
     BetrSystem = description(SystemMerkmale, 8, 32);
     Grafik = description(SystemMerkmale, 8, 48);
@@ -183,13 +184,13 @@ void TAboutForm::CreateGroups()
     BPPName = value(SystemMerkmale, 64);
 
     const QFont fixed = FixedWidthFont();
-    GroupBox1 = AddGroup(QStringLiteral("Physikalischer Speicher (KB)"), 8, 368, 164, 49);
+    GroupBox1 = AddGroup(QCoreApplication::translate("About", "Physikalischer Speicher (KB)"), 8, 368, 164, 49);
     PhysSpeicherTot = description(GroupBox1, 8, 16);
     PhysSpeicherFre = description(GroupBox1, 8, 32);
     PhysTot = AddLabel(GroupBox1, kMemoryValueLeft, 16, qx::kTextBlack, fixed);
     PhysAkt = AddLabel(GroupBox1, kMemoryValueLeft, 32, qx::kTextBlack, fixed);
 
-    Auslagerungsspeicher = AddGroup(QStringLiteral("Auslagerungsspeicher(KB)"), 180, 368, 164, 49);
+    Auslagerungsspeicher = AddGroup(QCoreApplication::translate("About", "Auslagerungsspeicher(KB)"), 180, 368, 164, 49);
     AuslSpeicherTot = description(Auslagerungsspeicher, 8, 16);
     AuslSpeicherFre = description(Auslagerungsspeicher, 8, 32);
     AuslTot = AddLabel(Auslagerungsspeicher, kMemoryValueLeft, 16, qx::kTextBlack, fixed);
@@ -204,22 +205,22 @@ void TAboutForm::showEvent(QShowEvent* event)
 
 void TAboutForm::Init()
 {
-    setWindowTitle(kTitle);
-    setToolTip(kTitle);
+    setWindowTitle(QCoreApplication::translate("About", kTitle.toUtf8().constData()));
+    setToolTip(QCoreApplication::translate("About", kTitle.toUtf8().constData()));
     setWindowIcon(ApplicationIcon());
 
     const qx::SystemTexts system = qx::DescribeSystem(readFacts_ ? readFacts_() : qx::SystemFacts());
     const std::pair<QLabel*, QString> texts[] = {
-        {Bezeichnung, QStringLiteral("Bezeichnung:")},   {BezName, QStringLiteral("Quietrix Setup 2010")},
-        {Version, QStringLiteral("Version:")},           {VersName, QStringLiteral("2010.01")},
-        {Copyright, QStringLiteral("Copyright:")},       {CRName, contacts_.AboutCopyright},
-        {Internet, QStringLiteral("Internet:")},         {Url, contacts_.AboutUrl},
-        {Email, QStringLiteral("Email:")},               {MailTo, contacts_.AboutEmail},
-        {Telefon, QStringLiteral("Telefon:")},           {TelNummer, contacts_.AboutTelefon},
-        {Fax, QStringLiteral("Fax:")},                   {FaxNummer, contacts_.AboutFax},
-        {Prozessor, QStringLiteral("Prozessor:")},       {ProzName, system.processor},
-        {BetrSystem, QStringLiteral("Betriebssystem:")}, {BetrSyName, system.os},
-        {Grafik, QStringLiteral("Grafikauflösung:")},    {GrafikName, system.resolution},
+        {Bezeichnung, QCoreApplication::translate("About", "Bezeichnung:")},   {BezName, QStringLiteral("Quietrix Setup 2010")},
+        {Version, QCoreApplication::translate("About", "Version:")},           {VersName, QStringLiteral("2010.01")},
+        {Copyright, QCoreApplication::translate("About", "Copyright:")},       {CRName, contacts_.AboutCopyright},
+        {Internet, QCoreApplication::translate("About", "Internet:")},         {Url, contacts_.AboutUrl},
+        {Email, QCoreApplication::translate("About", "Email:")},               {MailTo, contacts_.AboutEmail},
+        {Telefon, QCoreApplication::translate("About", "Telefon:")},           {TelNummer, contacts_.AboutTelefon},
+        {Fax, QCoreApplication::translate("About", "Fax:")},                   {FaxNummer, contacts_.AboutFax},
+        {Prozessor, QCoreApplication::translate("About", "Prozessor:")},       {ProzName, system.processor},
+        {BetrSystem, QCoreApplication::translate("About", "Betriebssystem:")}, {BetrSyName, system.os},
+        {Grafik, QCoreApplication::translate("About", "Grafikauflösung:")},    {GrafikName, system.resolution},
         {BitsPixel1, QStringLiteral("Bits/Pixel:")},     {BPPName, system.bitsPerPixel},
     };
     for (const auto& [label, text] : texts)
@@ -230,9 +231,9 @@ void TAboutForm::Init()
 void TAboutForm::MemoryInfo(const qx::SystemTexts& texts)
 {
     for (QLabel* label : {PhysSpeicherTot, AuslSpeicherTot})
-        SetLabelText(label, QStringLiteral("Insgesamt:"));
+        SetLabelText(label, QCoreApplication::translate("About", "Insgesamt:"));
     for (QLabel* label : {PhysSpeicherFre, AuslSpeicherFre})
-        SetLabelText(label, QStringLiteral("Verfügbar:"));
+        SetLabelText(label, QCoreApplication::translate("About", "Verfügbar:"));
     SetLabelText(PhysTot, texts.physTotal);
     SetLabelText(PhysAkt, texts.physAvail);
     SetLabelText(AuslTot, texts.swapTotal);

@@ -10,6 +10,7 @@
 #include "params/GalaBereichUnit.h"
 #include "params/WeichenUnit.h"
 #include "params/Globals.h"
+#include <QCoreApplication>
 
 bool TLiveValueDisplay::MFInp() const
 {
@@ -23,9 +24,9 @@ void TLiveValueDisplay::ShowLiveValues(std::uint16_t level, std::uint16_t gala, 
     if (GALAbereich)
         GALAbereich->Prozent->SetWert(gala / kGalaDivisor);
     if (Absorberbereich) {
-        Absorberbereich->Vox->Status->SetWert((flags & kVoxOn) ? QStringLiteral("Ein") : QStringLiteral("Aus"));
-        Absorberbereich->Vox->Status->SetWert1((flags & kVoice) ? QStringLiteral("Vokal Ein")
-                                                                 : QStringLiteral("Vokal Aus"));
+        Absorberbereich->Vox->Status->SetWert((flags & kVoxOn) ? QCoreApplication::translate("LiveValueDisplay", "Ein") : QCoreApplication::translate("LiveValueDisplay", "Aus"));
+        Absorberbereich->Vox->Status->SetWert1((flags & kVoice) ? QCoreApplication::translate("LiveValueDisplay", "Vokal Ein")
+                                                                 : QCoreApplication::translate("LiveValueDisplay", "Vokal Aus"));
     }
 }
 

@@ -7,6 +7,7 @@
 #include "shell/MainUnit.h"
 #include "platform/MessageBox.h"
 
+#include <QCoreApplication>
 #include <QAction>
 #include <QEvent>
 #include <QMenu>
@@ -93,7 +94,7 @@ void TMainServiceHost::LockInput(bool locked)
 
 QString TMainServiceHost::CloseRefusedText()
 {
-    return QStringLiteral("Ein Servicebefehl läuft noch; das Programm kann erst nach seinem Ende beendet werden.\r"
+    return QCoreApplication::translate("MainServiceHost", "Ein Servicebefehl läuft noch; das Programm kann erst nach seinem Ende beendet werden.\r"
                           "Programmübertragung, Vergleich und Dump brechen Sie mit der Escape-Taste ab.");
 }
 

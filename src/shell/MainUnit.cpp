@@ -22,6 +22,7 @@
 #include "shell/MainServiceHost.h"
 #include "service/ServiceUnit.h"
 
+#include <QCoreApplication>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
@@ -259,7 +260,7 @@ void TMainForm::Timer1Timer()
         return;
 
     if (!tree_->RootLevelSelected()) {
-        Status_->ConnectStatus->Show(QStringLiteral("Dateimodus"));
+        Status_->ConnectStatus->Show(QCoreApplication::translate("MainUnit", "Dateimodus"));
         AlleWerteEingelesen_ = false;
         Timer1_->setInterval(kSlowPollMs);
         return;
@@ -270,7 +271,7 @@ void TMainForm::Timer1Timer()
         Timer1_->setInterval(kFastPollMs);
         AlleWerteEingelesen_ = Link_->ReadQXWerte();
         if (!AlleWerteEingelesen_) {
-            Status_->ConnectStatus->Show(QStringLiteral("KEINE VERBINDUNG"));
+            Status_->ConnectStatus->Show(QCoreApplication::translate("MainUnit", "KEINE VERBINDUNG"));
             Timer1_->setInterval(kSlowPollMs);
         }
         return;
@@ -282,11 +283,11 @@ void TMainForm::Timer1Timer()
     Link_->InitLPTChannel();
     TimerOff();
     if (Link_->ReadAll()) {
-        Status_->ConnectStatus->Show(QStringLiteral("VERBINDUNG HERGESTELLT"));
+        Status_->ConnectStatus->Show(QCoreApplication::translate("MainUnit", "VERBINDUNG HERGESTELLT"));
         AlleWerteEingelesen_ = true;
         presentPortsNamed_ = false;
     } else {
-        Status_->ConnectStatus->Show(QStringLiteral("KEINE VERBINDUNG"));
+        Status_->ConnectStatus->Show(QCoreApplication::translate("MainUnit", "KEINE VERBINDUNG"));
         AlleWerteEingelesen_ = false;
         NamePresentPorts();
     }
@@ -297,7 +298,7 @@ void TMainForm::Timer1Timer()
 
 void TMainForm::closeEvent(QCloseEvent* event)
 {
-    const auto answer = qx::MessageDlg(QStringLiteral("Wollen Sie das Programm wiklich verlassen?"),
+    const auto answer = qx::MessageDlg(QCoreApplication::translate("MainUnit", "Wollen Sie das Programm wiklich verlassen?"),
                                        qx::MsgType::Confirmation, qx::Btn::Yes | qx::Btn::No);
     if (answer != qx::ModalResult::Yes) {
         event->ignore();

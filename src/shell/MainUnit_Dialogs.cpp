@@ -6,11 +6,12 @@
 #include "platform/PortIO.h"
 #include "shell/About.h"
 #include "shell/SchnittstelleUnit.h"
+#include <QCoreApplication>
 
 void TMainForm::OpenPortDialog()
 {
     TSchnittstelle dialog(this, *Settings_);
-    dialog.SetTitle(QStringLiteral("Parallelschnittstelle einstellen"));
+    dialog.SetTitle(QCoreApplication::translate("MainUnit", "Parallelschnittstelle einstellen"));
     if (dialog.GetExecute()) {
         // A connected poll would go on at the old address for as long as a device answers
         // there; a full read takes the new address up within a second.
@@ -38,6 +39,6 @@ void TMainForm::NamePresentPorts()
     if (!ports)
         return;
     presentPortsNamed_ = true;
-    Status_->SMessage->Show(QStringLiteral("Vorhandene Schnittstellen: ")
+    Status_->SMessage->Show(QCoreApplication::translate("MainUnit", "Vorhandene Schnittstellen: ")
                             + (ports->empty() ? QStringLiteral("keine") : QString::fromStdString(*ports)));
 }

@@ -13,6 +13,7 @@
 #include "shell/MainUnit.h"
 #include "shell/Pictures.h"
 
+#include <QCoreApplication>
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QFileInfo>
@@ -67,21 +68,21 @@ bool ParseStartOptions(const QStringList& arguments, const QProcessEnvironment& 
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.setApplicationDescription(QString::fromUtf8(kDescription));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
-                                  QStringLiteral("Diese Hilfe zeigen und beenden."));
+                                  QCoreApplication::translate("ProgramStart", "Diese Hilfe zeigen und beenden."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
-                                     QStringLiteral("Die Programmversion zeigen und beenden."));
+                                     QCoreApplication::translate("ProgramStart", "Die Programmversion zeigen und beenden."));
     const QCommandLineOption portio(QStringLiteral("portio"),
-                                    QStringLiteral("Port-Bibliothek: Name (parport, sim) oder Pfad."),
-                                    QStringLiteral("NAME|PFAD"));
+                                    QCoreApplication::translate("ProgramStart", "Port-Bibliothek: Name (parport, sim) oder Pfad."),
+                                    QCoreApplication::translate("ProgramStart", "NAME|PFAD"));
     const QCommandLineOption simulate(QStringLiteral("simulate"),
                                       QStringLiteral("Mit dem simulierten Quietrix arbeiten (= --portio sim)."));
     const QCommandLineOption quitAfter(QStringLiteral("quit-after"),
-                                       QStringLiteral("Nach MS Millisekunden beenden."), QStringLiteral("MS"));
+                                       QCoreApplication::translate("ProgramStart", "Nach MS Millisekunden beenden."), QStringLiteral("MS"));
     const QCommandLineOption screenshot(QStringLiteral("screenshot"),
-                                        QStringLiteral("Vor dem Beenden das Fenster als Bild speichern."),
+                                        QCoreApplication::translate("ProgramStart", "Vor dem Beenden das Fenster als Bild speichern."),
                                         QStringLiteral("DATEI"));
     const QCommandLineOption trace(QStringLiteral("trace"),
-                                   QStringLiteral("Jeden Rahmen mit Zeit, Antwort, Prüfergebnis, Versuchen und "
+                                   QCoreApplication::translate("ProgramStart", "Jeden Rahmen mit Zeit, Antwort, Prüfergebnis, Versuchen und "
                                                   "Resynchronisationstakten in DATEI protokollieren."),
                                    QStringLiteral("DATEI"));
     parser.addOptions({help, version, portio, simulate, quitAfter, screenshot, trace});
@@ -206,7 +207,7 @@ bool ReadCommandLine(int argc, char** argv, StartOptions& options, int& exitCode
     {
         QCoreApplication probe(argc, argv);
         // The parser's own words ("Usage:", "Unknown option") come from Qt's translation.
-        qx::InstallGermanQtTranslation(probe);
+        qx::InstallProgramTranslation(probe);
         parsed = ParseStartOptions(QCoreApplication::arguments(), QProcessEnvironment::systemEnvironment(),
                                    options, error);
     }
@@ -233,7 +234,7 @@ int RunProgram(int argc, char** argv)
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quietrix Setup 2010"));
-    qx::InstallGermanQtTranslation(app);
+    qx::InstallProgramTranslation(app);
     QApplication::setApplicationVersion(QString::fromLatin1(QX_VERSION));
     // Desktops match the running window to qxtool.desktop and its icon by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral("qxtool"));
@@ -257,13 +258,13 @@ int RunProgram(int argc, char** argv)
 
     qx::SingleInstance instance;
     if (!instance.Acquire()) {
-        qx::MessageDlg(QStringLiteral("Anwendung läuft bereits!!!!!"), qx::MsgType::Custom, qx::Btn::OK);
+        qx::MessageDlg(QCoreApplication::translate("ProgramStart", "Anwendung läuft bereits!!!!!"), qx::MsgType::Custom, qx::Btn::OK);
         return kExitAlreadyRunning;
     }
 
     qx::TraceFile traceFile;
     if (!options.trace.isEmpty() && !traceFile.Start(options.trace)) {
-        const QString text = QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden").arg(options.trace);
+        const QString text = QCoreApplication::translate("ProgramStart", "Die Datei \"%1\" kann nicht geschrieben werden").arg(options.trace);
         std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
         return kExitBadArguments;
     }

@@ -9,6 +9,7 @@
 #include "shell/ComboBoxUnit.h"
 #include "settings/InitUnit.h"
 
+#include <QCoreApplication>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -47,9 +48,9 @@ TSchnittstelle::TSchnittstelle(QWidget* AOwner, TIni& settings)
     EditFeld = new TEditFeld(this, 10, 10, 40, 30, kAddressMask, [this](QObject*) { AcceptClick(); },
                              [this](QObject*) { AbortClick(); });
     ComboBoxPort = new TComboBoxPort(this, 60, 10, 230, 30, settings_, [this] { ComboChanged(); });
-    ButtonAccept = AddButton(QStringLiteral("Übernehmen"), 10, &TSchnittstelle::AcceptClick);
-    ButtonAbbruch = AddButton(QStringLiteral("Abbrechen"), 90, &TSchnittstelle::AbortClick);
-    ButtonHelp = AddButton(QStringLiteral("Hilfe"), 170, &TSchnittstelle::HelpClick);
+    ButtonAccept = AddButton(QCoreApplication::translate("SchnittstelleUnit", "Übernehmen"), 10, &TSchnittstelle::AcceptClick);
+    ButtonAbbruch = AddButton(QCoreApplication::translate("SchnittstelleUnit", "Abbrechen"), 90, &TSchnittstelle::AbortClick);
+    ButtonHelp = AddButton(QCoreApplication::translate("SchnittstelleUnit", "Hilfe"), 170, &TSchnittstelle::HelpClick);
     qx::SetHelpContext(this, kHelpContext);
 
     if (ComboBoxPort->currentIndex() == kIndividualPortIndex)
@@ -110,7 +111,7 @@ void TSchnittstelle::ComboChanged()
 void TSchnittstelle::AcceptClick()
 {
     if (!IsHexString(EditFeld->Text())) {
-        BeepMessage(QStringLiteral("Das Adressfeld muss eine korrekte Adresse enthalten!\r"
+        BeepMessage(QCoreApplication::translate("SchnittstelleUnit", "Das Adressfeld muss eine korrekte Adresse enthalten!\r"
                                    "Detaillierte Informationen erhalten Sie über die Hilfe-Taste."),
                     qx::MsgType::Error, qx::Btn::OK | qx::Btn::Help, kHelpContext);
         EditFeld->setFocus(Qt::OtherFocusReason);

@@ -107,14 +107,14 @@ TEST_F(CtlTransferTest, YesMayFollowTheFile)
     EXPECT_EQ(port.Device().FlashProgram(), file.code);
 }
 
-TEST_F(CtlTransferTest, QuestionsAreAnsweredWithJOrNOnTheTerminal)
+TEST_F(CtlTransferTest, QuestionsAreAnsweredWithJYOrNOnTheTerminal)
 {
     struct Case {
         const char* typed;
         bool flashed;
     };
     // The refusals first: once flashed, the device keeps the new program.
-    const Case cases[] = {{"N\n", false}, {"n\n", false}, {"", false}, {"vielleicht\nJ\n", true}, {"j\n", true}};
+    const Case cases[] = {{"N\n", false}, {"n\n", false}, {"", false}, {"vielleicht\nJ\n", true}, {"j\n", true}, {"Y\n", true}};
     inputIsTerminal = true;
     for (const Case& c : cases) {
         port.Device().ClearAcceptedFrames();

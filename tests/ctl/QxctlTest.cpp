@@ -1,5 +1,11 @@
 #include "CtlFixture.h"
 
+#include "platform/Translation.h"
+
+#include <QCoreApplication>
+#include <QTranslator>
+#include <memory>
+
 #include <QFile>
 #include <QJsonArray>
 #include <QTemporaryDir>
@@ -424,3 +430,29 @@ TEST_F(QxctlTest, HelpAndVersion)
 }
 
 } // namespace
+
+// A service partner abroad reads qxctl's errors in English; the words of the command line stay.
+TEST_F(QxctlTest, ErrorsInEnglish)
+{
+    int argc = 1;
+    char name[] = "qxctl_tests";
+    char* argv[] = {name, nullptr};
+    std::unique_ptr<QCoreApplication> app;
+    if (!QCoreApplication::instance())
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    qputenv("QXTOOL_LANG", "en");
+    ASSERT_TRUE(qx::InstallProgramTranslation(*QCoreApplication::instance()));
+    qunsetenv("QXTOOL_LANG");
+
+    EXPECT_EQ(Run({}), 2);
+    EXPECT_TRUE(err.contains(QStringLiteral("No command given (qxctl --help lists the commands)"))) << err.toStdString();
+    EXPECT_EQ(Run({"info", "extra"}), 2);
+    EXPECT_TRUE(err.contains(QStringLiteral("info expects no arguments"))) << err.toStdString();
+    EXPECT_EQ(Run({"serial", "99999"}), 2);
+    EXPECT_TRUE(err.contains(QStringLiteral("Serial number too high (max. 16383)"))) << err.toStdString();
+
+    for (QTranslator* translator : QCoreApplication::instance()->findChildren<QTranslator*>()) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+    }
+}

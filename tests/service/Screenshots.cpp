@@ -2,6 +2,7 @@
 // the simulated device to PNG files for the documentation. Not a test.
 // Usage (offscreen): QT_QPA_PLATFORM=offscreen qxservice_screenshots OUTDIR
 
+#include "platform/Translation.h"
 #include "SimPort.h"
 
 #include "link/QXSendReceiveUtil.h"
@@ -25,6 +26,8 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    // QXTOOL_LANG=en gives the pictures of the English program.
+    qx::InstallProgramTranslation(app);
     if (argc != 2) {
         std::fprintf(stderr, "Usage: qxservice_screenshots OUTDIR\n");
         return 2;

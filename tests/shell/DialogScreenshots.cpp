@@ -2,6 +2,7 @@
 //   qxdialog_screenshots FOLDER
 // Offscreen (QT_QPA_PLATFORM=offscreen) the pictures do not depend on a desktop.
 
+#include "platform/Translation.h"
 #include "shell/About.h"
 #include "settings/InitUnit.h"
 #include "shell/SchnittstelleUnit.h"
@@ -15,6 +16,8 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    // QXTOOL_LANG=en gives the pictures of the English program.
+    qx::InstallProgramTranslation(app);
     if (argc != 2) {
         std::fprintf(stderr, "Aufruf: qxdialog_screenshots ORDNER\n");
         return 2;
@@ -26,7 +29,7 @@ int main(int argc, char** argv)
     settings.SetPort(0xD010);
 
     TSchnittstelle ports(nullptr, settings);
-    ports.SetTitle(QStringLiteral("Parallelschnittstelle einstellen"));
+    ports.SetTitle(QCoreApplication::translate("MainUnit", "Parallelschnittstelle einstellen"));
     ports.show();
     QApplication::processEvents();
     bool saved = ports.grab().save(folder.filePath(QStringLiteral("port-dialog.png")));

@@ -1,5 +1,7 @@
 #include "qxctl/CtlCommandLine.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 // A word beginning with '-' is an option, except "-" itself and a negative number, which are
@@ -12,7 +14,7 @@ bool IsOption(const QString& word)
 bool TakeValue(const QStringList& args, qsizetype& i, QString& value, QString& error)
 {
     if (i + 1 >= args.size()) {
-        error = QStringLiteral("Option %1 braucht einen Wert").arg(args[i]);
+        error = QCoreApplication::translate("Qxctl", "Option %1 braucht einen Wert").arg(args[i]);
         return false;
     }
     value = args[++i];
@@ -45,7 +47,7 @@ bool TakeOption(const QStringList& args, qsizetype& i, CtlOptions& options, Sour
         bool ok = false;
         const int port = value.toInt(&ok, 16);
         if (!ok || port <= 0 || port > 0xFFFF) {
-            error = QStringLiteral("Ungültige Basisadresse \"%1\" (hexadezimal, z. B. 378)").arg(value);
+            error = QCoreApplication::translate("Qxctl", "Ungültige Basisadresse \"%1\" (hexadezimal, z. B. 378)").arg(value);
             return false;
         }
         options.port = port;

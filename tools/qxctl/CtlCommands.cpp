@@ -4,6 +4,7 @@
 #include "qxctl/Qxctl.h"
 #include "platform/RegularFile.h"
 
+#include <QCoreApplication>
 #include <QJsonObject>
 
 #include <optional>
@@ -49,14 +50,14 @@ std::optional<std::vector<ParameterId>> ParseNames(const QStringList& names, QSt
 std::optional<std::vector<Assignment>> ParseAssignments(const QStringList& args, QString& error)
 {
     if (args.isEmpty()) {
-        error = QStringLiteral("set braucht mindestens eine Zuweisung NAME=WERT");
+        error = QCoreApplication::translate("CtlCommands", "set braucht mindestens eine Zuweisung NAME=WERT");
         return std::nullopt;
     }
     std::vector<Assignment> assignments;
     for (const QString& arg : args) {
         const qsizetype equals = arg.indexOf(QLatin1Char('='));
         if (equals <= 0) {
-            error = QStringLiteral("Zuweisung \"%1\" hat nicht die Form NAME=WERT").arg(arg);
+            error = QCoreApplication::translate("CtlCommands", "Zuweisung \"%1\" hat nicht die Form NAME=WERT").arg(arg);
             return std::nullopt;
         }
         const auto id = ParameterNamed(arg.left(equals), error);
@@ -85,11 +86,11 @@ int ReadSetFile(const QString& path, QStringList& assignments, QString& error)
         error = NotRegularInputText(path);
         return kCtlFileError;
     case qx::ReadOutcome::TooLarge:
-        error = QStringLiteral("Die Datei \"%1\" ist zu groß für eine Liste von Zuweisungen (höchstens 64 KiB)")
+        error = QCoreApplication::translate("CtlCommands", "Die Datei \"%1\" ist zu groß für eine Liste von Zuweisungen (höchstens 64 KiB)")
                     .arg(path);
         return kCtlFileError;
     default:
-        error = QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden").arg(path);
+        error = QCoreApplication::translate("CtlCommands", "Die Datei \"%1\" kann nicht gelesen werden").arg(path);
         return kCtlFileError;
     }
     for (const QString& raw : QString::fromUtf8(bytes).split(QLatin1Char('\n'))) {
@@ -146,7 +147,7 @@ int ParseInfo(const CtlCall& call, CtlNoArguments&, QString& error)
 {
     if (call.operands.isEmpty())
         return kCtlOk;
-    error = QStringLiteral("info erwartet keine Argumente");
+    error = QCoreApplication::translate("CtlCommands", "info erwartet keine Argumente");
     return kCtlUsage;
 }
 
@@ -163,7 +164,7 @@ int ParseSet(const CtlCall& call, CtlSetArguments& arguments, QString& error)
 {
     std::optional<QString> file;
     if (!SingleOptionValue(call, QStringLiteral("--file"), file) || (file && !call.operands.isEmpty())) {
-        error = QStringLiteral("set --file erwartet genau eine Datei");
+        error = QCoreApplication::translate("CtlCommands", "set --file erwartet genau eine Datei");
         return kCtlUsage;
     }
     QStringList assignments = call.operands;
@@ -197,17 +198,17 @@ int ParseSerial(const CtlCall& call, CtlSerialArguments& arguments, QString& err
 {
     const QStringList& args = call.operands;
     if (args.size() != 1) {
-        error = QStringLiteral("serial erwartet genau eine Seriennummer (0..16383)");
+        error = QCoreApplication::translate("CtlCommands", "serial erwartet genau eine Seriennummer (0..16383)");
         return kCtlUsage;
     }
     bool isNumber = false;
     const int serial = args[0].toInt(&isNumber);
     if (!isNumber || serial < 0) {
-        error = QStringLiteral("'") + args[0] + QStringLiteral("' ist kein gültiger ganzzahliger Wert");
+        error = QStringLiteral("'") + args[0] + QCoreApplication::translate("CtlCommands", "' ist kein gültiger ganzzahliger Wert");
         return kCtlUsage;
     }
     if (serial > kMaxSerial) {
-        error = QStringLiteral("Zu hohe Seriennummer (max. 16383)");
+        error = QCoreApplication::translate("CtlCommands", "Zu hohe Seriennummer (max. 16383)");
         return kCtlUsage;
     }
     arguments.serial = serial;
@@ -304,6 +305,6 @@ int CmdSerial(CtlContext& context, const CtlSerialArguments& arguments)
     if (context.json)
         PrintJson(context.out, {{QStringLiteral("serial"), arguments.serial}});
     else
-        context.out << QStringLiteral("Die neue Seriennummer \"%1\" wurde erfolgreich übertragen !\n").arg(arguments.serial);
+        context.out << QCoreApplication::translate("CtlCommands", "Die neue Seriennummer \"%1\" wurde erfolgreich übertragen !\n").arg(arguments.serial);
     return kCtlOk;
 }

@@ -2,6 +2,7 @@
 
 #include "qxctl/Qxctl.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QJsonDocument>
 
@@ -41,19 +42,19 @@ QString OneLine(const QString& text)
 
 QString CannotWriteText(const QString& path)
 {
-    return QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden").arg(path);
+    return QCoreApplication::translate("CtlOutput", "Die Datei \"%1\" kann nicht geschrieben werden").arg(path);
 }
 
 QString NotRegularText(const QString& path)
 {
-    return QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: an ihrer Stelle steht ein Gerät, eine "
+    return QCoreApplication::translate("CtlOutput", "Die Datei \"%1\" kann nicht geschrieben werden: an ihrer Stelle steht ein Gerät, eine "
                           "FIFO oder ein Ordner, und das bleibt unberührt")
         .arg(path);
 }
 
 QString NotRegularInputText(const QString& path)
 {
-    return QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: sie ist keine gewöhnliche Datei, sondern ein "
+    return QCoreApplication::translate("CtlOutput", "Die Datei \"%1\" kann nicht gelesen werden: sie ist keine gewöhnliche Datei, sondern ein "
                           "Gerät, eine FIFO oder ein Ordner")
         .arg(path);
 }
@@ -71,7 +72,7 @@ bool OutputWritten(QTextStream& out)
 
 QString OutputLostText()
 {
-    return QStringLiteral("Die Ausgabe kann nicht geschrieben werden (Datenträger voll, Ausgabe geschlossen "
+    return QCoreApplication::translate("CtlOutput", "Die Ausgabe kann nicht geschrieben werden (Datenträger voll, Ausgabe geschlossen "
                           "oder Empfänger beendet): das Ergebnis ist unvollständig");
 }
 

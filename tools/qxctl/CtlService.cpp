@@ -7,6 +7,7 @@
 #include "service/ServiceChecks.h"
 #include "service/ServiceProgress.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonObject>
 
@@ -63,7 +64,7 @@ private:
 
 QString StoppedText()
 {
-    return QStringLiteral("Abgebrochen");
+    return QCoreApplication::translate("CtlService", "Abgebrochen");
 }
 
 int RunSingleValue(CtlContext& context, const QString& name, std::uint16_t code)
@@ -88,7 +89,7 @@ int RunCompare(CtlContext& context, const QString& name, Test test)
     {
         const int blocks = (tmp ? ServiceChecks::kFlashTempEnd + ServiceChecks::kCompareStep
                                 : ServiceChecks::kFlashProgramEnd) / ServiceChecks::kCompareStep;
-        CtlProgress progress(context, QStringLiteral("Vergleich"), blocks);
+        CtlProgress progress(context, QCoreApplication::translate("CtlService", "Vergleich"), blocks);
         result = tmp ? ServiceChecks::CompareFlashTmp(context.device.Link(), progress)
                      : ServiceChecks::CompareFlashProgram(context.device.Link(), progress);
     }
@@ -133,7 +134,7 @@ int ParseTest(const CtlCall& call, CtlTestArguments& arguments, QString& error)
             }
         }
     }
-    error = QStringLiteral("test erwartet genau einen Test: memory, checksum, length, tmp-compare oder prg-compare");
+    error = QCoreApplication::translate("CtlService", "test erwartet genau einen Test: memory, checksum, length, tmp-compare oder prg-compare");
     return kCtlUsage;
 }
 
@@ -141,12 +142,12 @@ int ParseDump(const CtlCall& call, CtlDumpArguments& arguments, QString& error)
 {
     std::optional<QString> file;
     if (!SingleOptionValue(call, QStringLiteral("-o"), file)) {
-        error = QStringLiteral("dump: -o braucht genau eine Datei");
+        error = QCoreApplication::translate("CtlService", "dump: -o braucht genau eine Datei");
         return kCtlUsage;
     }
     const QString kind = call.operands.size() == 1 ? call.operands[0] : QString();
     if (kind != QLatin1String("flash") && kind != QLatin1String("memory")) {
-        error = QStringLiteral("dump erwartet flash oder memory, dazu höchstens -o DATEI");
+        error = QCoreApplication::translate("CtlService", "dump erwartet flash oder memory, dazu höchstens -o DATEI");
         return kCtlUsage;
     }
     arguments.kind = kind;
@@ -179,7 +180,7 @@ int CmdDump(CtlContext& context, const CtlDumpArguments& dump)
     }
     DumpText::Result result;
     {
-        CtlProgress progress(context, QStringLiteral("Dump"), DumpText::kRequests);
+        CtlProgress progress(context, QCoreApplication::translate("CtlService", "Dump"), DumpText::kRequests);
         result = DumpText::Run(context.device.Link(), dump.command, progress);
     }
     if (result.fehler)

@@ -8,6 +8,7 @@
 #include "sets/NodeFilesUnit.h"
 #include "sets/SetFolderUnit.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonObject>
@@ -32,7 +33,7 @@ std::optional<SetPlace> LocateSet(const QString& arg, QString& error)
     const QString folder = qx::AppDataFolderPath();
     const auto listed = SetFolder::ListedSets(folder);
     if (!listed || !listed->contains(arg)) {
-        error = QStringLiteral("Der Parametersatz \"%1\" steht nicht in der Liste %2")
+        error = QCoreApplication::translate("CtlSets", "Der Parametersatz \"%1\" steht nicht in der Liste %2")
                     .arg(arg, SetFolder::TreeFileName(folder));
         return std::nullopt;
     }
@@ -42,7 +43,7 @@ std::optional<SetPlace> LocateSet(const QString& arg, QString& error)
 // The window's message for a set file it cannot read, its line breaks as on a terminal.
 QString UnreadableText(int code, const QString& path)
 {
-    return NodeFiles::IOErrorText(code) + QLatin1Char('\n') + path + QStringLiteral(" konnte nicht gelesen werden!");
+    return NodeFiles::IOErrorText(code) + QLatin1Char('\n') + path + QCoreApplication::translate("CtlSets", " konnte nicht gelesen werden!");
 }
 
 // Only a whole, valid set is sent: a short, long or unmarked file is no set, and a FIFO or a
@@ -61,12 +62,12 @@ std::optional<TNodeRec> ReadSet(const QString& path, QString& error)
         return std::nullopt;
     }
     if (bytes.size() > NodeFiles::kNodeRecSize) {
-        error = QStringLiteral("%1 ist keine Parameterdatei: sie hat %2 statt 44 Bytes").arg(path).arg(info.size());
+        error = QCoreApplication::translate("CtlSets", "%1 ist keine Parameterdatei: sie hat %2 statt 44 Bytes").arg(path).arg(info.size());
         return std::nullopt;
     }
     const TNodeRec rec = NodeFiles::DecodeNodeRec(bytes);
     if (rec.EndMarker != NodeFiles::kEndMarker) {
-        error = QStringLiteral("%1 ist keine gültige Parameterdatei (die Endmarke AA AA 55 55 fehlt)").arg(path);
+        error = QCoreApplication::translate("CtlSets", "%1 ist keine gültige Parameterdatei (die Endmarke AA AA 55 55 fehlt)").arg(path);
         return std::nullopt;
     }
     return rec;
@@ -155,7 +156,7 @@ bool SendSet(qxmodel::DeviceAccess& device, const qxmodel::DeviceState& state)
 int LocateOne(const CtlCall& call, SetPlace& place, QString& error)
 {
     if (call.operands.size() != 1) {
-        error = QStringLiteral("%1 erwartet genau einen Parametersatz: NAME oder DATEI.par").arg(call.command);
+        error = QCoreApplication::translate("CtlSets", "%1 erwartet genau einen Parametersatz: NAME oder DATEI.par").arg(call.command);
         return kCtlUsage;
     }
     const auto located = LocateSet(call.operands[0], error);
@@ -190,7 +191,7 @@ int CmdLoadSet(CtlContext& context, const CtlLoadSetArguments& arguments)
     const qxmodel::DeviceState state = qxmodel::Rules::Transferred(StateOf(arguments.rec));
     if (!SendSet(context.device, state))
         return DeviceFailure(context);
-    PrintResult(context, arguments.place, state, QStringLiteral("Parametersatz %1 zum Quietrix übertragen, Pegel permanent gespeichert."));
+    PrintResult(context, arguments.place, state, QCoreApplication::translate("CtlSets", "Parametersatz %1 zum Quietrix übertragen, Pegel permanent gespeichert."));
     return kCtlOk;
 }
 
@@ -207,10 +208,10 @@ int CmdSaveSet(CtlContext& context, const CtlSaveSetArguments& arguments)
         return kCtlFileError;
     }
     if (const int code = NodeFiles::WriteNodeFile(place.path, RecordOf(state)); code != 0) {
-        context.err << NodeFiles::IOErrorText(code) << QStringLiteral("\nFehler beim Schreiben der Knotendatei\n")
+        context.err << NodeFiles::IOErrorText(code) << QCoreApplication::translate("CtlSets", "\nFehler beim Schreiben der Knotendatei\n")
                     << place.path << '\n';
         return kCtlFileError;
     }
-    PrintResult(context, place, state, QStringLiteral("Einstellungen vom Quietrix in Parametersatz %1 gespeichert."));
+    PrintResult(context, place, state, QCoreApplication::translate("CtlSets", "Einstellungen vom Quietrix in Parametersatz %1 gespeichert."));
     return kCtlOk;
 }

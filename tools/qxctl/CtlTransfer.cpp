@@ -4,6 +4,7 @@
 #include "qxctl/Qxctl.h"
 #include "service/PrgTransfer.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QJsonArray>
 
@@ -35,7 +36,7 @@ bool CheckProgramFile(CtlTransferJob& job, QString& error)
 {
     const std::string upper = PrgFile::PrgFileName(job.path.toStdString());
     if (upper.empty()) {
-        error = QStringLiteral("Der Programmname \"") + job.path + QStringLiteral("\" ist ungültig");
+        error = QStringLiteral("Der Programmname \"") + job.path + QCoreApplication::translate("CtlTransfer", "\" ist ungültig");
         return false;
     }
     job.checkedPath = QString::fromStdString(upper);
@@ -45,7 +46,7 @@ bool CheckProgramFile(CtlTransferJob& job, QString& error)
         verdict = PrgFile::CheckHeader(job.buffer, loaded, job.header);
     if (verdict == PrgFile::Verdict::Ok)
         return true;
-    error = QStringLiteral("Das Programm \"") + job.checkedPath + QStringLiteral("\" hat ein falsches Datenformat (") +
+    error = QStringLiteral("Das Programm \"") + job.checkedPath + QCoreApplication::translate("CtlTransfer", "\" hat ein falsches Datenformat (") +
             QString::fromUtf8(PrgFile::VerdictText(verdict)) + QLatin1Char(')');
     return false;
 }
@@ -166,7 +167,7 @@ public:
             return;
         shownPercent_ = percent;
         shownErrors_ = errors;
-        bar_.Draw(percent, QStringLiteral("%1/%2 Wörter %3 % <%4>").arg(sent / 2).arg(total / 2).arg(percent, 3).arg(errors));
+        bar_.Draw(percent, QCoreApplication::translate("CtlTransfer", "%1/%2 Wörter %3 % <%4>").arg(sent / 2).arg(total / 2).arg(percent, 3).arg(errors));
     }
 
     bool StopRequested() override { return ::StopRequested(); }
@@ -232,7 +233,7 @@ int PrepareTransfer(const CtlCall& call, bool primary, CtlTransferJob& job, QStr
     const QString& command = call.command;
     const CtlEnvironment& environment = *call.environment;
     if (call.operands.size() != 1) {
-        error = QStringLiteral("%1 erwartet genau eine Programmdatei (*.dsp)").arg(command);
+        error = QCoreApplication::translate("CtlTransfer", "%1 erwartet genau eine Programmdatei (*.dsp)").arg(command);
         return kCtlUsage;
     }
     const bool inputIsTerminal = environment.inputIsTerminal.value_or(isatty(STDIN_FILENO) == 1);
@@ -268,7 +269,7 @@ int CmdTransfer(CtlContext& context, CtlTransferJob& job, CtlLog::Record& record
     // The primary initialisation is for a device whose program does not run: it is not asked
     // to answer first.
     if (!job.primary && !device.Present()) {
-        record.result = QStringLiteral("Fehler: ") + device.Error();
+        record.result = QCoreApplication::translate("CtlTransfer", "Fehler: ") + device.Error();
         return DeviceFailure(context);
     }
     ReadIdentityInto(device, record, record.programBefore);
@@ -285,7 +286,7 @@ int CmdTransfer(CtlContext& context, CtlTransferJob& job, CtlLog::Record& record
     PrgTransfer::Outcome outcome = engine.Result();
     QString failure = user.Failure();
     if (outcome == PrgTransfer::Outcome::Aborted)
-        failure = QStringLiteral("Flashprogrammierung abgebrochen");
+        failure = QCoreApplication::translate("CtlTransfer", "Flashprogrammierung abgebrochen");
     if (outcome != PrgTransfer::Outcome::Flashed && failure.isEmpty()) {
         // The restart left a device that no longer answers; the window says nothing then.
         failure = qxmodel::NotConnectedText();
@@ -297,7 +298,7 @@ int CmdTransfer(CtlContext& context, CtlTransferJob& job, CtlLog::Record& record
         record.programAfter = engine.VersionQX & 0xFF;
     else
         ReadIdentityInto(device, record, record.programAfter);
-    record.result = outcome == PrgTransfer::Outcome::Flashed ? QStringLiteral("ok") : QStringLiteral("Fehler: ") + failure;
+    record.result = outcome == PrgTransfer::Outcome::Flashed ? QStringLiteral("ok") : QCoreApplication::translate("CtlTransfer", "Fehler: ") + failure;
     if (context.json) {
         PrintJson(context.out, {{QStringLiteral("command"), job.primary ? QStringLiteral("primary") : QStringLiteral("flash")},
                                 {QStringLiteral("file"), job.path},

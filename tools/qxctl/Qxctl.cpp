@@ -116,7 +116,7 @@ int LogRecord(CtlLog& log, const CtlLog::Record& record, QTextStream& err, int c
 {
     if (log.Append(record))
         return code;
-    err << QStringLiteral("Die Protokollzeile kann nicht in \"%1\" geschrieben werden (Ergebnis: %2)")
+    err << QCoreApplication::translate("Qxctl", "Die Protokollzeile kann nicht in \"%1\" geschrieben werden (Ergebnis: %2)")
                .arg(log.Path(), record.result)
         << '\n';
     return kCtlFileError;
@@ -135,7 +135,7 @@ int RunLogged(CtlLog::Record& record, qxmodel::DeviceAccess& device, CtlLog& log
         record.serial = after->serial;
         record.programAfter = after->program;
     }
-    record.result = code == kCtlOk ? QStringLiteral("ok") : QStringLiteral("Fehler: ") + device.Error();
+    record.result = code == kCtlOk ? QStringLiteral("ok") : QCoreApplication::translate("Qxctl", "Fehler: ") + device.Error();
     return LogRecord(log, record, err, code);
 }
 
@@ -215,7 +215,7 @@ int RunCommandLine(const QStringList& args, const CtlEnvironment& environment, Q
         return kCtlOk;
     }
     if (line->name.isEmpty())
-        return err << QStringLiteral("Kein Befehl angegeben (qxctl --help zeigt die Befehle)") << '\n', kCtlUsage;
+        return err << QCoreApplication::translate("Qxctl", "Kein Befehl angegeben (qxctl --help zeigt die Befehle)") << '\n', kCtlUsage;
     if (!line->command)
         return err << QStringLiteral("Unbekannter Befehl \"%1\"").arg(line->name) << '\n', kCtlUsage;
     line->call.yes = options.yes;
@@ -264,7 +264,7 @@ int RunCommandLine(const QStringList& args, const CtlEnvironment& environment, Q
         const QString text = QString::fromStdString(problem);
         if (port->SelectResult() == -EBUSY) {
             if (!text.startsWith(QLatin1String("Schnittstelle belegt")))
-                err << QStringLiteral("Schnittstelle belegt: ");
+                err << QCoreApplication::translate("Qxctl", "Schnittstelle belegt: ");
             err << text << '\n';
             return kCtlPortInUse;
         }
@@ -274,7 +274,7 @@ int RunCommandLine(const QStringList& args, const CtlEnvironment& environment, Q
     const int code =
         RunCommand(*line, arguments, device, log, out, err, environment.errorIsTerminal.value_or(isatty(STDERR_FILENO) == 1));
     if (!trace.Finish()) {
-        err << QStringLiteral("Die Spurdatei \"%1\" ist unvollständig: nicht jede Zeile konnte geschrieben werden")
+        err << QCoreApplication::translate("Qxctl", "Die Spurdatei \"%1\" ist unvollständig: nicht jede Zeile konnte geschrieben werden")
                    .arg(options.trace)
             << '\n';
         return code == kCtlOk ? kCtlFileError : code;

@@ -1,6 +1,7 @@
 #include "qxctl/Qxctl.h"
 #include "qxctl/CtlOutput.h"
 #include "platform/MessageBox.h"
+#include "platform/Translation.h"
 
 #include <QCoreApplication>
 
@@ -49,6 +50,7 @@ int main(int argc, char* argv[])
     HoldClosedStandardStreams();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("qxctl"));
+    qx::InstallProgramTranslation(app);
     QTextStream out(stdout);
     QTextStream err(stderr);
     // A message the settings unit would show in a box goes to the error output.

@@ -1,0 +1,1459 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_GB" sourcelanguage="de_DE">
+<context>
+    <name>About</name>
+    <message>
+        <source>Info über Quietrix Setup 2010</source>
+        <translation>About Quietrix Setup 2010</translation>
+    </message>
+    <message>
+        <source>Produkt</source>
+        <translation>Product</translation>
+    </message>
+    <message>
+        <source>Service</source>
+        <translation>Service</translation>
+    </message>
+    <message>
+        <source>Systemmerkmale</source>
+        <translation>System</translation>
+    </message>
+    <message>
+        <source>Physikalischer Speicher (KB)</source>
+        <translation>Physical memory (KB)</translation>
+    </message>
+    <message>
+        <source>Auslagerungsspeicher(KB)</source>
+        <translation>Swap space (KB)</translation>
+    </message>
+    <message>
+        <source>Bezeichnung:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>Version:</source>
+        <translation>Version:</translation>
+    </message>
+    <message>
+        <source>Copyright:</source>
+        <translation>Copyright:</translation>
+    </message>
+    <message>
+        <source>Internet:</source>
+        <translation>Internet:</translation>
+    </message>
+    <message>
+        <source>Email:</source>
+        <translation>Email:</translation>
+    </message>
+    <message>
+        <source>Telefon:</source>
+        <translation>Phone:</translation>
+    </message>
+    <message>
+        <source>Fax:</source>
+        <translation>Fax:</translation>
+    </message>
+    <message>
+        <source>Prozessor:</source>
+        <translation>Processor:</translation>
+    </message>
+    <message>
+        <source>Betriebssystem:</source>
+        <translation>Operating system:</translation>
+    </message>
+    <message>
+        <source>Grafikauflösung:</source>
+        <translation>Resolution:</translation>
+    </message>
+    <message>
+        <source>Insgesamt:</source>
+        <translation>Total:</translation>
+    </message>
+    <message>
+        <source>Verfügbar:</source>
+        <translation>Available:</translation>
+    </message>
+</context>
+<context>
+    <name>AbsorberStatusUnit</name>
+    <message>
+        <source>Geräteinformationen</source>
+        <translation>Device information</translation>
+    </message>
+    <message>
+        <source>Programmversion:</source>
+        <translation>Program version:</translation>
+    </message>
+    <message>
+        <source>Modulversion:</source>
+        <translation>Module version:</translation>
+    </message>
+    <message>
+        <source>Seriennummer:</source>
+        <translation>Serial number:</translation>
+    </message>
+    <message>
+        <source>Verschiedene Ausgabestände (Hilfe: Selektieren/F1)</source>
+        <translation>Firmware versions (help: Select/F1)</translation>
+    </message>
+</context>
+<context>
+    <name>AbsorberbereichUnit</name>
+    <message>
+        <source>Absorber</source>
+        <translation>Absorber</translation>
+    </message>
+</context>
+<context>
+    <name>AusgangsbereichUnit</name>
+    <message>
+        <source>Ausgang</source>
+        <translation>Output</translation>
+    </message>
+    <message>
+        <source>Pegel</source>
+        <translation>Level</translation>
+    </message>
+</context>
+<context>
+    <name>CtlCommands</name>
+    <message>
+        <source>serial erwartet genau eine Seriennummer (0..16383)</source>
+        <translation>serial expects exactly one serial number (0..16383)</translation>
+    </message>
+    <message>
+        <source>&apos; ist kein gültiger ganzzahliger Wert</source>
+        <translation>&apos; is not a valid integer</translation>
+    </message>
+    <message>
+        <source>Zu hohe Seriennummer (max. 16383)</source>
+        <translation>Serial number too high (max. 16383)</translation>
+    </message>
+    <message>
+        <source>set --file erwartet genau eine Datei</source>
+        <translation>set --file expects exactly one file</translation>
+    </message>
+    <message>
+        <source>info erwartet keine Argumente</source>
+        <translation>info expects no arguments</translation>
+    </message>
+    <message>
+        <source>set braucht mindestens eine Zuweisung NAME=WERT</source>
+        <translation>set needs at least one assignment NAME=WERT</translation>
+    </message>
+    <message>
+        <source>Zuweisung &quot;%1&quot; hat nicht die Form NAME=WERT</source>
+        <translation>Assignment &quot;%1&quot; is not of the form NAME=WERT</translation>
+    </message>
+    <message>
+        <source>Die Datei &quot;%1&quot; ist zu groß für eine Liste von Zuweisungen (höchstens 64 KiB)</source>
+        <translation>The file &quot;%1&quot; is too large for a list of assignments (at most 64 KiB)</translation>
+    </message>
+    <message>
+        <source>Die Datei &quot;%1&quot; kann nicht gelesen werden</source>
+        <translation>The file &quot;%1&quot; cannot be read</translation>
+    </message>
+    <message>
+        <source>Die neue Seriennummer &quot;%1&quot; wurde erfolgreich übertragen !
+</source>
+        <translation>The new serial number &quot;%1&quot; was transferred successfully!
+</translation>
+    </message>
+</context>
+<context>
+    <name>CtlOutput</name>
+    <message>
+        <source>Die Datei &quot;%1&quot; kann nicht geschrieben werden</source>
+        <translation>The file &quot;%1&quot; cannot be written</translation>
+    </message>
+    <message>
+        <source>Die Datei &quot;%1&quot; kann nicht geschrieben werden: an ihrer Stelle steht ein Gerät, eine FIFO oder ein Ordner, und das bleibt unberührt</source>
+        <translation>The file &quot;%1&quot; cannot be written: a device, a FIFO or a folder stands in its place and is left untouched</translation>
+    </message>
+    <message>
+        <source>Die Datei &quot;%1&quot; kann nicht gelesen werden: sie ist keine gewöhnliche Datei, sondern ein Gerät, eine FIFO oder ein Ordner</source>
+        <translation>The file &quot;%1&quot; cannot be read: it is not a regular file but a device, a FIFO or a folder</translation>
+    </message>
+    <message>
+        <source>Die Ausgabe kann nicht geschrieben werden (Datenträger voll, Ausgabe geschlossen oder Empfänger beendet): das Ergebnis ist unvollständig</source>
+        <translation>The output cannot be written (disk full, output closed or reader gone): the result is incomplete</translation>
+    </message>
+</context>
+<context>
+    <name>CtlService</name>
+    <message>
+        <source>test erwartet genau einen Test: memory, checksum, length, tmp-compare oder prg-compare</source>
+        <translation>test expects exactly one test: memory, checksum, length, tmp-compare or prg-compare</translation>
+    </message>
+    <message>
+        <source>dump: -o braucht genau eine Datei</source>
+        <translation>dump: -o needs exactly one file</translation>
+    </message>
+    <message>
+        <source>dump erwartet flash oder memory, dazu höchstens -o DATEI</source>
+        <translation>dump expects flash or memory, and at most -o FILE</translation>
+    </message>
+    <message>
+        <source>Abgebrochen</source>
+        <translation>Cancelled</translation>
+    </message>
+    <message>
+        <source>Vergleich</source>
+        <translation>Comparison</translation>
+    </message>
+    <message>
+        <source>Dump</source>
+        <translation>Dump</translation>
+    </message>
+</context>
+<context>
+    <name>CtlSets</name>
+    <message>
+        <source> konnte nicht gelesen werden!</source>
+        <translation> could not be read!</translation>
+    </message>
+    <message>
+        <source>%1 ist keine Parameterdatei: sie hat %2 statt 44 Bytes</source>
+        <translation>%1 is no parameter file: it has %2 bytes instead of 44</translation>
+    </message>
+    <message>
+        <source>%1 ist keine gültige Parameterdatei (die Endmarke AA AA 55 55 fehlt)</source>
+        <translation>%1 is no valid parameter file (the end mark AA AA 55 55 is missing)</translation>
+    </message>
+    <message>
+        <source>%1 erwartet genau einen Parametersatz: NAME oder DATEI.par</source>
+        <translation>%1 expects exactly one parameter set: NAME or FILE.par</translation>
+    </message>
+    <message>
+        <source>Parametersatz %1 zum Quietrix übertragen, Pegel permanent gespeichert.</source>
+        <translation>Parameter set %1 sent to the Quietrix, levels stored permanently.</translation>
+    </message>
+    <message>
+        <source>Einstellungen vom Quietrix in Parametersatz %1 gespeichert.</source>
+        <translation>Settings of the Quietrix saved in parameter set %1.</translation>
+    </message>
+    <message>
+        <source>Der Parametersatz &quot;%1&quot; steht nicht in der Liste %2</source>
+        <translation>The parameter set &quot;%1&quot; is not in the list %2</translation>
+    </message>
+    <message>
+        <source>
+Fehler beim Schreiben der Knotendatei
+</source>
+        <translation>
+Error writing the tree file
+</translation>
+    </message>
+</context>
+<context>
+    <name>CtlTransfer</name>
+    <message>
+        <source>Fehler: </source>
+        <translation>Error: </translation>
+    </message>
+    <message>
+        <source>Flashprogrammierung abgebrochen</source>
+        <translation>Flash programming cancelled</translation>
+    </message>
+    <message>
+        <source>&quot; ist ungültig</source>
+        <translation>&quot; is invalid</translation>
+    </message>
+    <message>
+        <source>&quot; hat ein falsches Datenformat (</source>
+        <translation>&quot; has a wrong data format (</translation>
+    </message>
+    <message>
+        <source>%1/%2 Wörter %3 % &lt;%4&gt;</source>
+        <translation>%1/%2 words %3 % &lt;%4&gt;</translation>
+    </message>
+    <message>
+        <source>%1 erwartet genau eine Programmdatei (*.dsp)</source>
+        <translation>%1 expects exactly one program file (*.dsp)</translation>
+    </message>
+</context>
+<context>
+    <name>DumpUnit</name>
+    <message>
+        <source>Dump</source>
+        <translation>Dump</translation>
+    </message>
+    <message>
+        <source>Kopieren</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Speichern unter…</source>
+        <translation>Save as…</translation>
+    </message>
+    <message>
+        <source>Verbindungsfehler zum Quietrix bei Adresse </source>
+        <translation>Connection error to the Quietrix at address </translation>
+    </message>
+    <message>
+        <source>*** Dump unvollständig: </source>
+        <translation>*** Dump incomplete: </translation>
+    </message>
+    <message>
+        <source>Dump (unvollständig)</source>
+        <translation>Dump (incomplete)</translation>
+    </message>
+    <message>
+        <source> - der Dump ist unvollständig.</source>
+        <translation> - the dump is incomplete.</translation>
+    </message>
+    <message>
+        <source>Der Dump ist noch nicht fertig</source>
+        <translation>The dump is not finished yet</translation>
+    </message>
+    <message>
+        <source>Der Dump ist unvollständig (</source>
+        <translation>The dump is incomplete (</translation>
+    </message>
+    <message>
+        <source> und wird nicht gespeichert.</source>
+        <translation> and is not saved.</translation>
+    </message>
+    <message>
+        <source>Speichern unter</source>
+        <translation>Save as</translation>
+    </message>
+    <message>
+        <source>Alle Dateien (*)</source>
+        <translation>All files (*)</translation>
+    </message>
+    <message>
+        <source> ist keine gewöhnliche Datei und bleibt unberührt.</source>
+        <translation> is not a regular file and is left untouched.</translation>
+    </message>
+    <message>
+        <source> konnte nicht geschrieben werden.</source>
+        <translation> could not be written.</translation>
+    </message>
+</context>
+<context>
+    <name>EingabeUnit</name>
+    <message>
+        <source>Eingabe</source>
+        <translation>Input</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Übernehmen</source>
+        <translation>Apply</translation>
+    </message>
+</context>
+<context>
+    <name>EingangsbereichUnit</name>
+    <message>
+        <source>Eingang</source>
+        <translation>Input</translation>
+    </message>
+    <message>
+        <source>Mikro1</source>
+        <translation>Mic1</translation>
+    </message>
+    <message>
+        <source>Pegelsteller Mikrofon 1</source>
+        <translation>Level control microphone 1</translation>
+    </message>
+    <message>
+        <source>Pegeleinstellung numerisch Mikrofon 1</source>
+        <translation>Numeric level microphone 1</translation>
+    </message>
+    <message>
+        <source>Electretmikrofonbeschaltung Mikrofon 1</source>
+        <translation>Electret feed microphone 1</translation>
+    </message>
+    <message>
+        <source>Mikro2</source>
+        <translation>Mic2</translation>
+    </message>
+    <message>
+        <source>Pegelsteller Mikrofon 2</source>
+        <translation>Level control microphone 2</translation>
+    </message>
+    <message>
+        <source>Pegeleinstellung numerisch Mikrofon 2</source>
+        <translation>Numeric level microphone 2</translation>
+    </message>
+    <message>
+        <source>Electretmikrofonbeschaltung Mikrofon 2</source>
+        <translation>Electret feed microphone 2</translation>
+    </message>
+</context>
+<context>
+    <name>EingangspegelUnit</name>
+    <message>
+        <source>Pegel(mV):</source>
+        <translation>Level(mV):</translation>
+    </message>
+    <message>
+        <source>Pegelaussteuerungsanzeige numerisch (Hilfe: Selektieren/F1)</source>
+        <translation>Numeric level display (help: Select/F1)</translation>
+    </message>
+    <message>
+        <source>Pegelaussteuerunganzeige numerisch (Hilfe: Selektieren/F1)</source>
+        <translation>Numeric level display (help: Select/F1)</translation>
+    </message>
+</context>
+<context>
+    <name>GalaProzentUnit</name>
+    <message>
+        <source>Anhebung(%):</source>
+        <translation>Boost(%):</translation>
+    </message>
+</context>
+<context>
+    <name>HelpWindow</name>
+    <message>
+        <source>Quietrix Setup 2010 – Hilfe</source>
+        <translation>Quietrix Setup 2010 – Help</translation>
+    </message>
+    <message>
+        <source>Inhalt</source>
+        <translation>Contents</translation>
+    </message>
+    <message>
+        <source>Zurück</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>Die Hilfe wurde nicht gefunden: </source>
+        <translation>The help was not found: </translation>
+    </message>
+</context>
+<context>
+    <name>LiveValueDisplay</name>
+    <message>
+        <source>Ein</source>
+        <translation>On</translation>
+    </message>
+    <message>
+        <source>Aus</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <source>Vokal Ein</source>
+        <translation>Voice on</translation>
+    </message>
+    <message>
+        <source>Vokal Aus</source>
+        <translation>Voice off</translation>
+    </message>
+</context>
+<context>
+    <name>MainServiceHost</name>
+    <message>
+        <source>Ein Servicebefehl läuft noch; das Programm kann erst nach seinem Ende beendet werden.<byte value="xd"/>Programmübertragung, Vergleich und Dump brechen Sie mit der Escape-Taste ab.</source>
+        <translation>A service command is still running; the program can quit only after it ends.<byte value="xd"/>Cancel a program transfer, comparison or dump with the Escape key.</translation>
+    </message>
+</context>
+<context>
+    <name>MainStatusUnit</name>
+    <message>
+        <source>VERBINDUNG HERGESTELLT</source>
+        <translation>CONNECTED</translation>
+    </message>
+</context>
+<context>
+    <name>MainUnit</name>
+    <message>
+        <source>Dateimodus</source>
+        <translation>File mode</translation>
+    </message>
+    <message>
+        <source>KEINE VERBINDUNG</source>
+        <translation>NOT CONNECTED</translation>
+    </message>
+    <message>
+        <source>VERBINDUNG HERGESTELLT</source>
+        <translation>CONNECTED</translation>
+    </message>
+    <message>
+        <source>Wollen Sie das Programm wiklich verlassen?</source>
+        <translation>Do you really want to quit the program?</translation>
+    </message>
+    <message>
+        <source>Parallelschnittstelle einstellen</source>
+        <translation>Set up the parallel port</translation>
+    </message>
+    <message>
+        <source>Vorhandene Schnittstellen: </source>
+        <translation>Available ports: </translation>
+    </message>
+    <message>
+        <source>&amp;Datei</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>Parallelschnittstelle LPTx</source>
+        <translation>Parallel port LPTx</translation>
+    </message>
+    <message>
+        <source>Internet</source>
+        <translation>Internet</translation>
+    </message>
+    <message>
+        <source>Programm beenden</source>
+        <translation>Quit</translation>
+    </message>
+    <message>
+        <source>&amp;Selektieren</source>
+        <translation>&amp;Select</translation>
+    </message>
+    <message>
+        <source>Mikro1 Schieberegler</source>
+        <translation>Mic1 slider</translation>
+    </message>
+    <message>
+        <source>Mikro1 Pegeleingabe</source>
+        <translation>Mic1 level input</translation>
+    </message>
+    <message>
+        <source>Mikro1 Elektret</source>
+        <translation>Mic1 electret</translation>
+    </message>
+    <message>
+        <source>Mikro2 Schieberegler </source>
+        <translation>Mic2 slider </translation>
+    </message>
+    <message>
+        <source>Mikro2 Pegeleingabe</source>
+        <translation>Mic2 level input</translation>
+    </message>
+    <message>
+        <source>Mikro2 Elektret </source>
+        <translation>Mic2 electret </translation>
+    </message>
+    <message>
+        <source>Mikrofonauswahl</source>
+        <translation>Microphone choice</translation>
+    </message>
+    <message>
+        <source>Tiefpass</source>
+        <translation>Low-pass</translation>
+    </message>
+    <message>
+        <source>Hochpass</source>
+        <translation>High-pass</translation>
+    </message>
+    <message>
+        <source>Absorberwirkung</source>
+        <translation>Absorber effect</translation>
+    </message>
+    <message>
+        <source>VOX-Schwelle</source>
+        <translation>VOX threshold</translation>
+    </message>
+    <message>
+        <source>VOX-Haltezeit</source>
+        <translation>VOX hold time</translation>
+    </message>
+    <message>
+        <source>Zusatzfunktion</source>
+        <translation>Extra function</translation>
+    </message>
+    <message>
+        <source>Multifunktionseingang</source>
+        <translation>Multi-function input</translation>
+    </message>
+    <message>
+        <source>Multifunktionseingang Toggle</source>
+        <translation>Multi-function input toggle</translation>
+    </message>
+    <message>
+        <source>Ausgang Schieberegler </source>
+        <translation>Output slider </translation>
+    </message>
+    <message>
+        <source>Ausgang Pegeleingabe </source>
+        <translation>Output level input </translation>
+    </message>
+    <message>
+        <source>Ausgang Pegelbereich </source>
+        <translation>Output level range </translation>
+    </message>
+    <message>
+        <source>AGC</source>
+        <translation>AGC</translation>
+    </message>
+    <message>
+        <source>Messtonpegel</source>
+        <translation>Test tone level</translation>
+    </message>
+    <message>
+        <source>GALA-Anhebung</source>
+        <translation>GALA boost</translation>
+    </message>
+    <message>
+        <source>GALA-Kopplung</source>
+        <translation>GALA coupling</translation>
+    </message>
+    <message>
+        <source>GALA-Steuergeschwindigkeit</source>
+        <translation>GALA control speed</translation>
+    </message>
+    <message>
+        <source>Se&amp;rvice</source>
+        <translation>Se&amp;rvice</translation>
+    </message>
+    <message>
+        <source>Programmübertragung</source>
+        <translation>Program transfer</translation>
+    </message>
+    <message>
+        <source>Primärinitialisierung</source>
+        <translation>Primary initialisation</translation>
+    </message>
+    <message>
+        <source>Seriennummer einstellen</source>
+        <translation>Set serial number</translation>
+    </message>
+    <message>
+        <source>Testen</source>
+        <translation>Test</translation>
+    </message>
+    <message>
+        <source>Speichertest           (1..32768)</source>
+        <translation>Memory test            (1..32768)</translation>
+    </message>
+    <message>
+        <source>Checksumme Flash      (0=OK)</source>
+        <translation>Flash checksum        (0=OK)</translation>
+    </message>
+    <message>
+        <source>Programmlänge        (0..4095)</source>
+        <translation>Program length        (0..4095)</translation>
+    </message>
+    <message>
+        <source>Flash-Tmp  Vergleich</source>
+        <translation>Flash tmp  comparison</translation>
+    </message>
+    <message>
+        <source>Flash-Programm Vergleich</source>
+        <translation>Flash program comparison</translation>
+    </message>
+    <message>
+        <source>Flash Dump:     Byteseriell</source>
+        <translation>Flash dump:     byte-serial</translation>
+    </message>
+    <message>
+        <source>Memory Dump: Wortseriell</source>
+        <translation>Memory dump: word-serial</translation>
+    </message>
+    <message>
+        <source>&amp;Hilfe</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>Hilfethemen</source>
+        <translation>Help topics</translation>
+    </message>
+    <message>
+        <source>Programminfo</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>Beenden</source>
+        <translation>Quit</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>MessageBoxWidgets</name>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Hilfe</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>&amp;Ja</source>
+        <translation>&amp;Yes</translation>
+    </message>
+    <message>
+        <source>&amp;Nein</source>
+        <translation>&amp;No</translation>
+    </message>
+    <message>
+        <source>&amp;Abbrechen</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>MultiFuncUnit</name>
+    <message>
+        <source>MF-Eing. Geschlossen(F5)</source>
+        <translation>MF input closed (F5)</translation>
+    </message>
+    <message>
+        <source>MF-Eing. Offen (F5)</source>
+        <translation>MF input open (F5)</translation>
+    </message>
+    <message>
+        <source>Simulation des Multifunktionseingangs (Hilfe: Selektieren/F1)</source>
+        <translation>Simulation of the multi-function input (help: Select/F1)</translation>
+    </message>
+</context>
+<context>
+    <name>NodeFilesUnit</name>
+    <message>
+        <source>Fehler beim Lesen vom Datenträger</source>
+        <translation>Error reading from the disk</translation>
+    </message>
+    <message>
+        <source>Fehler beim Schreiben auf Datenträger</source>
+        <translation>Error writing to the disk</translation>
+    </message>
+    <message>
+        <source>Dateivariable ist keiner Datei zugewiesen</source>
+        <translation>File variable not assigned to a file</translation>
+    </message>
+    <message>
+        <source>Datei nicht geöffnet</source>
+        <translation>File not open</translation>
+    </message>
+    <message>
+        <source>Datei wurde nicht für Eingabe geöffnet</source>
+        <translation>File not open for input</translation>
+    </message>
+    <message>
+        <source>Datei wurde nicht für Ausgabe geöffnet</source>
+        <translation>File not open for output</translation>
+    </message>
+    <message>
+        <source>Ungültiges numerisches Format</source>
+        <translation>Invalid numeric format</translation>
+    </message>
+    <message>
+        <source>unbekannter Fehler</source>
+        <translation>unknown error</translation>
+    </message>
+    <message>
+        <source>Datei nicht gefunden</source>
+        <translation>File not found</translation>
+    </message>
+    <message>
+        <source>Ungültiger Dateiname</source>
+        <translation>Invalid file name</translation>
+    </message>
+    <message>
+        <source>Zu viele geöffnete Dateien</source>
+        <translation>Too many open files</translation>
+    </message>
+    <message>
+        <source>Dateizugriff verweigert</source>
+        <translation>File access denied</translation>
+    </message>
+    <message>
+        <source>Versuch hinter dem Dateiende zu lesen</source>
+        <translation>Read beyond the end of the file</translation>
+    </message>
+    <message>
+        <source>Festplatte voll</source>
+        <translation>Disk full</translation>
+    </message>
+    <message>
+        <source>Ungültige numerische Eingabe</source>
+        <translation>Invalid numeric input</translation>
+    </message>
+</context>
+<context>
+    <name>Parameter</name>
+    <message>
+        <source>Mikro1 oder Mikro2</source>
+        <translation>Mic1 or Mic2</translation>
+    </message>
+    <message>
+        <source>Mikro1</source>
+        <translation>Mic1</translation>
+    </message>
+    <message>
+        <source>Mikro2</source>
+        <translation>Mic2</translation>
+    </message>
+    <message>
+        <source>Mikro1 und Mikro2</source>
+        <translation>Mic1 and Mic2</translation>
+    </message>
+    <message>
+        <source>Aus</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <source>Niedrig</source>
+        <translation>Low</translation>
+    </message>
+    <message>
+        <source>Mittel</source>
+        <translation>Mid</translation>
+    </message>
+    <message>
+        <source>Hoch</source>
+        <translation>High</translation>
+    </message>
+    <message>
+        <source>Hoch+</source>
+        <translation>High+</translation>
+    </message>
+    <message>
+        <source>Mikrofonauswahl</source>
+        <translation>Microphone choice</translation>
+    </message>
+    <message>
+        <source>Absorber Aus</source>
+        <translation>Absorber off</translation>
+    </message>
+    <message>
+        <source>Messton Chirp</source>
+        <translation>Test tone chirp</translation>
+    </message>
+    <message>
+        <source>Messton alternierend</source>
+        <translation>Test tone alternating</translation>
+    </message>
+    <message>
+        <source>Messton 1000Hz</source>
+        <translation>Test tone 1000Hz</translation>
+    </message>
+    <message>
+        <source>Messton 3180/2500Hz</source>
+        <translation>Test tone 3180/2500Hz</translation>
+    </message>
+    <message>
+        <source>Signalton</source>
+        <translation>Signal tone</translation>
+    </message>
+    <message>
+        <source>Pilotton 3180Hz</source>
+        <translation>Pilot tone 3180Hz</translation>
+    </message>
+    <message>
+        <source>Langsam</source>
+        <translation>Slow</translation>
+    </message>
+    <message>
+        <source>Schnell</source>
+        <translation>Fast</translation>
+    </message>
+    <message>
+        <source>Schnell+</source>
+        <translation>Fast+</translation>
+    </message>
+    <message>
+        <source>Klein</source>
+        <translation>Small</translation>
+    </message>
+    <message>
+        <source>Groß</source>
+        <translation>Large</translation>
+    </message>
+    <message>
+        <source>Groß+</source>
+        <translation>Large+</translation>
+    </message>
+    <message>
+        <source>Ein</source>
+        <translation>On</translation>
+    </message>
+    <message>
+        <source>Absorberwirkung</source>
+        <translation>Absorber effect</translation>
+    </message>
+    <message>
+        <source>Effektivität der Geräuschunterdrückung (Hilfe: Selektieren/F1)</source>
+        <translation>Strength of the noise suppression (help: Select/F1)</translation>
+    </message>
+    <message>
+        <source>AGC</source>
+        <translation>AGC</translation>
+    </message>
+    <message>
+        <source>AGC Ausgangspegel (Hilfe: Selektieren/F1)</source>
+        <translation>AGC output level (help: Select/F1)</translation>
+    </message>
+    <message>
+        <source>Anhebung (max.)</source>
+        <translation>Boost (max.)</translation>
+    </message>
+    <message>
+        <source>Einstellung der max. Lautstärkeanhebung (Hilfe: Selektieren/F1)</source>
+        <translation>Maximum volume boost (help: Select/F1)</translation>
+    </message>
+    <message>
+        <source>Steuergeschw.</source>
+        <translation>Speed</translation>
+    </message>
+    <message>
+        <source>Einstellung der GALA-Reaktionsgeschwindigkeit (Hilfe: Selektieren/F1)</source>
+        <translation>GALA reaction speed (help: Select/F1)</translation>
+    </message>
+    <message>
+        <source>Kopplung</source>
+        <translation>Coupling</translation>
+    </message>
+    <message>
+        <source>Einstellung der GALA-Abhängigkeit vom Eingangspegel (Hilfe: Selektieren/F1)</source>
+        <translation>GALA dependence on the input level (help: Select/F1)</translation>
+    </message>
+    <message>
+        <source>Hochpass</source>
+        <translation>High-pass</translation>
+    </message>
+    <message>
+        <source>Hochpassfilter für beide Mikrofoneingänge (Hilfe: Selektieren/F1)</source>
+        <translation>High-pass filter for both microphone inputs (help: Select/F1)</translation>
+    </message>
+    <message>
+        <source>Verschaltungseigenschaften der Mikrofoneingänge (Hilfe: Selektieren/F1)</source>
+        <translation>Wiring of the microphone inputs (help: Select/F1)</translation>
+    </message>
+    <message>
+        <source>Multifunktionseingang</source>
+        <translation>Multi-function input</translation>
+    </message>
+    <message>
+        <source>Funktionszuordnung des Multifunktionseingangs (Hilfe: Selektieren/F1)</source>
+        <translation>Function of the multi-function input (help: Select/F1)</translation>
+    </message>
+    <message>
+        <source>Messtonpegel</source>
+        <translation>Test tone level</translation>
+    </message>
+    <message>
+        <source>Testsignal Normpegel (Hilfe: Selektieren/F1)</source>
+        <translation>Test signal at nominal level (help: Select/F1)</translation>
+    </message>
+    <message>
+        <source>Ausgangspegelbereich (Hilfe: Selektieren/F1)</source>
+        <translation>Output level range (help: Select/F1)</translation>
+    </message>
+    <message>
+        <source>Tiefpass</source>
+        <translation>Low-pass</translation>
+    </message>
+    <message>
+        <source>Tiefpassfilter für beide Mikrofoneingänge (Hilfe: Selektieren/F1)</source>
+        <translation>Low-pass filter for both microphone inputs (help: Select/F1)</translation>
+    </message>
+    <message>
+        <source>Haltezeit</source>
+        <translation>Hold time</translation>
+    </message>
+    <message>
+        <source>Einstellung der Vox-Haltezeit (Hilfe: Selektieren/F1)</source>
+        <translation>VOX hold time (help: Select/F1)</translation>
+    </message>
+    <message>
+        <source>Schwelle</source>
+        <translation>Threshold</translation>
+    </message>
+    <message>
+        <source>Einstellung der Vox-Schaltschwelle (Hilfe: Selektieren/F1)</source>
+        <translation>VOX switching threshold (help: Select/F1)</translation>
+    </message>
+    <message>
+        <source>Zusatzfunktion</source>
+        <translation>Extra function</translation>
+    </message>
+    <message>
+        <source>Aktivierung der Sonderfunktion (Hilfe: Selektieren/F1)</source>
+        <translation>Activation of the special function (help: Select/F1)</translation>
+    </message>
+</context>
+<context>
+    <name>PrgTransfer</name>
+    <message>
+        <source>Flashprogrammierung abgebrochen</source>
+        <translation>Flash programming cancelled</translation>
+    </message>
+    <message>
+        <source>Übertragungsfehler - wiederholen ? </source>
+        <translation>Transfer error - retry? </translation>
+    </message>
+    <message>
+        <source>Verify-fehlerhaft, soll dieser Vorgang wiederholt werden?</source>
+        <translation>Verify failed, retry this step?</translation>
+    </message>
+    <message>
+        <source>Flash beschreiben..</source>
+        <translation>Writing flash..</translation>
+    </message>
+    <message>
+        <source>Flashprogrammierung mit %1 Bytes erfolgreich durchgeführt</source>
+        <translation>Flash programmed successfully with %1 bytes</translation>
+    </message>
+    <message>
+        <source>Neustart..</source>
+        <translation>Restart..</translation>
+    </message>
+    <message>
+        <source>Warten! ..</source>
+        <translation>Wait! ..</translation>
+    </message>
+    <message>
+        <source>Fertig</source>
+        <translation>Done</translation>
+    </message>
+    <message>
+        <source>Neue Software Version </source>
+        <translation>New software version </translation>
+    </message>
+    <message>
+        <source> aktiv</source>
+        <translation> active</translation>
+    </message>
+    <message>
+        <source>Warten!...</source>
+        <translation>Wait!...</translation>
+    </message>
+    <message>
+        <source>Programmversion einlesen...</source>
+        <translation>Reading program version...</translation>
+    </message>
+    <message>
+        <source>Flash beschreiben...</source>
+        <translation>Writing flash...</translation>
+    </message>
+    <message>
+        <source>Betriebsspannung fehlt!</source>
+        <translation>No operating voltage!</translation>
+    </message>
+    <message>
+        <source>Keine Reaktion - Timeout</source>
+        <translation>No response - timeout</translation>
+    </message>
+    <message>
+        <source>unbekannter Fehler: </source>
+        <translation>unknown error: </translation>
+    </message>
+    <message>
+        <source>Das Gerät meldet sich nach dem Neustart nicht mehr -&gt; Gerät Aus- Einschalten; bleibt es stumm, Primärinitialisierung durchführen</source>
+        <translation>The device no longer answers after the restart -&gt; switch the device off and on; if it stays silent, run the primary initialisation</translation>
+    </message>
+    <message>
+        <source>Neustart fehlgeschlagen: der Quietrix meldet die Programmversion %1 statt %2 des neuen Programms, er führt noch das alte Programm aus. Gerät aus- und einschalten und die Programmversion prüfen.</source>
+        <translation>Restart failed: the Quietrix reports program version %1 instead of %2 of the new program; it still runs the old program. Switch the device off and on and check the program version.</translation>
+    </message>
+    <message>
+        <source>Datenübertragung fehlerhaft -&gt; eventuell nochmals versuchen</source>
+        <translation>Data transfer faulty -&gt; try again if need be</translation>
+    </message>
+    <message>
+        <source>Prüfsummenvergleich: OK -&gt; Datenübertragung erfolgreich.<byte value="xd"/>Soll das neue Programm in den Flash-Speicher übertragen werden? (J/N)</source>
+        <translation>Checksum comparison: OK -&gt; data transfer successful.<byte value="xd"/>Write the new program into the flash memory? (Y/N)</translation>
+    </message>
+    <message>
+        <source>Flashprogrammierung fehlgeschlagen -&gt; nochmals versuchen</source>
+        <translation>Flash programming failed -&gt; try again</translation>
+    </message>
+    <message>
+        <source>Nur %1 von %2 Bytes übertragen -&gt; Primärinitialisierung erforderlich</source>
+        <translation>Only %1 of %2 bytes transferred -&gt; primary initialisation needed</translation>
+    </message>
+    <message>
+        <source>Neustart fehlgeschlagen-&gt; Gerät Aus- Einschalten -&gt; ev. Reparatur nötig</source>
+        <translation>Restart failed -&gt; switch the device off and on -&gt; repair may be needed</translation>
+    </message>
+    <message>
+        <source>Flashprogrammierung fehlgeschlagen-&gt; Reparatur </source>
+        <translation>Flash programming failed -&gt; repair </translation>
+    </message>
+    <message>
+        <source>Nur %1 von %2 Bytes Übertragen-&gt; wiederholen-&gt; ev. Reparatur nötig</source>
+        <translation>Only %1 of %2 bytes transferred -&gt; retry -&gt; repair may be needed</translation>
+    </message>
+</context>
+<context>
+    <name>PrgTransferUnit</name>
+    <message>
+        <source>Programmtransfer zum Quietrix</source>
+        <translation>Program transfer to the Quietrix</translation>
+    </message>
+    <message>
+        <source>&amp;Start</source>
+        <translation>&amp;Start</translation>
+    </message>
+    <message>
+        <source>&amp;Abbrechen</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>&amp;Hilfe</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>Primärinitialisierung: &quot;Start&quot; lädt das Programm über den Boot-Lader in ein Gerät ohne lauffähiges Programm und schreibt es in den Flash.</source>
+        <translation>Primary initialisation: &quot;Start&quot; loads the program through the boot loader into a device without a working program and writes it to flash.</translation>
+    </message>
+    <message>
+        <source>Programmübertragung: &quot;Start&quot; sendet das Programm an das laufende Gerät und schreibt es nach dem Prüfsummenvergleich in den Flash.</source>
+        <translation>Program transfer: &quot;Start&quot; sends the program to the running device and, after the checksum comparison, writes it to flash.</translation>
+    </message>
+    <message>
+        <source>&quot; ist ungültig</source>
+        <translation>&quot; is invalid</translation>
+    </message>
+    <message>
+        <source>&quot; hat ein falsches Datenformat</source>
+        <translation>&quot; has a wrong data format</translation>
+    </message>
+</context>
+<context>
+    <name>ProgramStart</name>
+    <message>
+        <source>Diese Hilfe zeigen und beenden.</source>
+        <translation>Show this help and quit.</translation>
+    </message>
+    <message>
+        <source>Die Programmversion zeigen und beenden.</source>
+        <translation>Show the program version and quit.</translation>
+    </message>
+    <message>
+        <source>Port-Bibliothek: Name (parport, sim) oder Pfad.</source>
+        <translation>Port library: name (parport, sim) or path.</translation>
+    </message>
+    <message>
+        <source>NAME|PFAD</source>
+        <translation>NAME|PATH</translation>
+    </message>
+    <message>
+        <source>Nach MS Millisekunden beenden.</source>
+        <translation>Quit after MS milliseconds.</translation>
+    </message>
+    <message>
+        <source>Vor dem Beenden das Fenster als Bild speichern.</source>
+        <translation>Save the window as an image before quitting.</translation>
+    </message>
+    <message>
+        <source>Anwendung läuft bereits!!!!!</source>
+        <translation>The program is already running!</translation>
+    </message>
+    <message>
+        <source>Jeden Rahmen mit Zeit, Antwort, Prüfergebnis, Versuchen und Resynchronisationstakten in DATEI protokollieren.</source>
+        <translation>Log every frame with time, answer, check result, attempts and resynchronisation pulses to FILE.</translation>
+    </message>
+    <message>
+        <source>Die Datei &quot;%1&quot; kann nicht geschrieben werden</source>
+        <translation>The file &quot;%1&quot; cannot be written</translation>
+    </message>
+</context>
+<context>
+    <name>Qxctl</name>
+    <message>
+        <source>Option %1 braucht einen Wert</source>
+        <translation>Option %1 needs a value</translation>
+    </message>
+    <message>
+        <source>Fehler: </source>
+        <translation>Error: </translation>
+    </message>
+    <message>
+        <source>Kein Befehl angegeben (qxctl --help zeigt die Befehle)</source>
+        <translation>No command given (qxctl --help lists the commands)</translation>
+    </message>
+    <message>
+        <source>Schnittstelle belegt: </source>
+        <translation>Port busy: </translation>
+    </message>
+    <message>
+        <source>Ungültige Basisadresse &quot;%1&quot; (hexadezimal, z. B. 378)</source>
+        <translation>Invalid base address &quot;%1&quot; (hexadecimal, e.g. 378)</translation>
+    </message>
+    <message>
+        <source>Die Protokollzeile kann nicht in &quot;%1&quot; geschrieben werden (Ergebnis: %2)</source>
+        <translation>The log line cannot be written to &quot;%1&quot; (result: %2)</translation>
+    </message>
+    <message>
+        <source>Die Spurdatei &quot;%1&quot; ist unvollständig: nicht jede Zeile konnte geschrieben werden</source>
+        <translation>The trace file &quot;%1&quot; is incomplete: not every line could be written</translation>
+    </message>
+</context>
+<context>
+    <name>ReglerInputUnit</name>
+    <message>
+        <source>Elektret</source>
+        <translation>Electret</translation>
+    </message>
+</context>
+<context>
+    <name>ReglerOutputUnit</name>
+    <message>
+        <source>Pegelsteller Ausgangspegel</source>
+        <translation>Level control output level</translation>
+    </message>
+    <message>
+        <source>Pegeleinstellung numerisch Ausgangspegel</source>
+        <translation>Numeric output level</translation>
+    </message>
+    <message>
+        <source>Bereich</source>
+        <translation>Range</translation>
+    </message>
+</context>
+<context>
+    <name>Rules</name>
+    <message>
+        <source>zusatzfunktion=Pilotton 3180Hz ist nicht wählbar, solange vox-schwelle &quot;Aus&quot; ist</source>
+        <translation>zusatzfunktion=Pilotton 3180Hz cannot be chosen while vox-schwelle is &quot;Aus&quot;</translation>
+    </message>
+    <message>
+        <source>multifunktion=Mikrofonauswahl ist nur wählbar, solange mikrofonauswahl &quot;Mikro1 oder Mikro2&quot; ist</source>
+        <translation>multifunktion=Mikrofonauswahl can only be chosen while mikrofonauswahl is &quot;Mikro1 oder Mikro2&quot;</translation>
+    </message>
+</context>
+<context>
+    <name>SchnittstelleUnit</name>
+    <message>
+        <source>Übernehmen</source>
+        <translation>Apply</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Hilfe</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>Das Adressfeld muss eine korrekte Adresse enthalten!<byte value="xd"/>Detaillierte Informationen erhalten Sie über die Hilfe-Taste.</source>
+        <translation>The address field must hold a valid address!<byte value="xd"/>The Help button gives details.</translation>
+    </message>
+</context>
+<context>
+    <name>ServiceChecks</name>
+    <message>
+        <source>Ergebnis Speichertest: </source>
+        <translation>Memory test result: </translation>
+    </message>
+    <message>
+        <source>Crc Flash: </source>
+        <translation>Flash CRC: </translation>
+    </message>
+    <message>
+        <source>Programmspeicherlänge: </source>
+        <translation>Program memory length: </translation>
+    </message>
+    <message>
+        <source>Verbindungsfehler zum Quietrix</source>
+        <translation>Connection error to the Quietrix</translation>
+    </message>
+    <message>
+        <source> - Vergleich bei Adresse </source>
+        <translation> - comparison at address </translation>
+    </message>
+    <message>
+        <source> abgebrochen</source>
+        <translation> cancelled</translation>
+    </message>
+    <message>
+        <source>Speicher verschieden ab Adresse: </source>
+        <translation>Memory differs from address: </translation>
+    </message>
+    <message>
+        <source>Vergleich bei Adresse </source>
+        <translation>Comparison at address </translation>
+    </message>
+    <message>
+        <source>Ende </source>
+        <translation>End </translation>
+    </message>
+    <message>
+        <source>Speichervergleich OK, bis zur Adresse: </source>
+        <translation>Memory comparison OK, up to address: </translation>
+    </message>
+</context>
+<context>
+    <name>ServiceUnit</name>
+    <message>
+        <source>Seriennummer eingeben (0..16383)</source>
+        <translation>Enter the serial number (0..16383)</translation>
+    </message>
+    <message>
+        <source>Ergebnis: </source>
+        <translation>Result: </translation>
+    </message>
+    <message>
+        <source>&apos; ist kein gültiger ganzzahliger Wert</source>
+        <translation>&apos; is not a valid integer</translation>
+    </message>
+    <message>
+        <source>Zu hohe Seriennummer (max. 16383)</source>
+        <translation>Serial number too high (max. 16383)</translation>
+    </message>
+    <message>
+        <source>Die Seriennummer wurde fehlerhaft übertragen !</source>
+        <translation>The serial number was not transferred correctly!</translation>
+    </message>
+    <message>
+        <source>ACHTUNG! Seriennummer sollte nicht verändert werden<byte value="xd"/>Trotzdem fortfahren ?</source>
+        <translation>WARNING! The serial number should not be changed<byte value="xd"/>Continue anyway?</translation>
+    </message>
+    <message>
+        <source>&quot; wurde erfolgreich übertragen !</source>
+        <translation>&quot; was transferred successfully!</translation>
+    </message>
+</context>
+<context>
+    <name>SystemInfo</name>
+    <message>
+        <source>Linux (Version unbekannt)</source>
+        <translation>Linux (version unknown)</translation>
+    </message>
+</context>
+<context>
+    <name>TreeViewUnit</name>
+    <message>
+        <source>Setupeinstellungen Quietrix</source>
+        <translation>Quietrix setups</translation>
+    </message>
+    <message>
+        <source>Setupeinstellungen</source>
+        <translation>Setups</translation>
+    </message>
+    <message>
+        <source>Die Liste wurde neu erstellt</source>
+        <translation>The list was rebuilt</translation>
+    </message>
+    <message>
+        <source>Neuen Eintrag hinzufügen</source>
+        <translation>Add a new entry</translation>
+    </message>
+    <message>
+        <source>Hilfe</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Einstellungen zum Quietrix</source>
+        <translation>Settings to the Quietrix</translation>
+    </message>
+    <message>
+        <source>Einstellungen vom Quietrix</source>
+        <translation>Settings from the Quietrix</translation>
+    </message>
+    <message>
+        <source>Eintrag umbenennen</source>
+        <translation>Rename entry</translation>
+    </message>
+    <message>
+        <source>Eintrag entfernen</source>
+        <translation>Remove entry</translation>
+    </message>
+    <message>
+        <source>Dateiname ungültig</source>
+        <translation>Invalid file name</translation>
+    </message>
+    <message>
+        <source>Parameterdatei neu erstellen</source>
+        <translation>Create parameter file</translation>
+    </message>
+    <message>
+        <source>Parameterdatei umbenennen</source>
+        <translation>Rename parameter file</translation>
+    </message>
+    <message>
+        <source>Knoteneinstellungen sichern..</source>
+        <translation>Saving the set..</translation>
+    </message>
+    <message>
+        <source>Programm wird beendet.</source>
+        <translation>The program is closing.</translation>
+    </message>
+    <message>
+        <source>Daten verwalten (Hilfe: Selektieren/F1)</source>
+        <translation>Manage data (help: Select/F1)</translation>
+    </message>
+    <message>
+        <source>&quot; bereits vorhanden, wählen Sie bitte eine andere Bezeichnung!</source>
+        <translation>&quot; already exists, please choose another name!</translation>
+    </message>
+    <message>
+        <source>Wollen Sie wirklich den Eintrag &quot;</source>
+        <translation>Do you really want to remove the entry &quot;</translation>
+    </message>
+    <message>
+        <source>&quot; aus der Liste löschen?</source>
+        <translation>&quot; from the list?</translation>
+    </message>
+    <message>
+        <source>Entweder ist der Quietrix nicht angeschlossen <byte value="xd"/>oder es liegt ein Übertragungsfehler vor. In diesem Fall wiederholen Sie bitte den letzten Vorgang!</source>
+        <translation>Either the Quietrix is not connected <byte value="xd"/>or a transfer error occurred. In that case please repeat the last step!</translation>
+    </message>
+    <message>
+        <source>&quot; der Liste wird übergangen: sein Name kann kein Dateiname im Ordner &quot;Parameter&quot; sein.<byte value="xd"/></source>
+        <translation>&quot; in the list is skipped: its name cannot be a file name in the folder &quot;Parameter&quot;.<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source> konnte nicht gelesen werden!<byte value="xd"/><byte value="xd"/></source>
+        <translation> could not be read!<byte value="xd"/><byte value="xd"/></translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>Fehler beim Schreiben der Knotendatei<byte value="xd"/></source>
+        <translation><byte value="xd"/>Error writing the tree file<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>&quot; wurde außerhalb des Programms geändert. Überschreiben?<byte value="xd"/><byte value="xd"/>&quot;Ja&quot; speichert die Einstellungen dieses Fensters.<byte value="xd"/>&quot;Nein&quot; übernimmt die geänderte Datei; die Einstellungen dieses Fensters werden als Parametersatz &quot;</source>
+        <translation>&quot; was changed outside the program. Overwrite?<byte value="xd"/><byte value="xd"/>&quot;Yes&quot; saves the settings of this window.<byte value="xd"/>&quot;No&quot; takes the changed file; the settings of this window are saved as parameter set &quot;</translation>
+    </message>
+    <message>
+        <source>&quot; wurde außerhalb des Programms geändert; die Einstellungen dieses Fensters wurden als Parametersatz &quot;</source>
+        <translation>&quot; was changed outside the program; the settings of this window were saved as parameter set &quot;</translation>
+    </message>
+</context>
+<context>
+    <name>UrlOpener</name>
+    <message>
+        <source>E-Mail-Programm</source>
+        <translation>email program</translation>
+    </message>
+    <message>
+        <source>Webbrowser</source>
+        <translation>web browser</translation>
+    </message>
+    <message>
+        <source>Die Adresse &quot;%1&quot; kann nicht geöffnet werden: Auf diesem Rechner ist kein %2 eingerichtet.</source>
+        <translation>The address &quot;%1&quot; cannot be opened: no %2 is set up on this computer.</translation>
+    </message>
+</context>
+<context>
+    <name>VoxStatusUnit</name>
+    <message>
+        <source>Status:</source>
+        <translation>Status:</translation>
+    </message>
+</context>
+<context>
+    <name>VoxUnit</name>
+    <message>
+        <source>Einstellung des Voxausganges (Hilfe: Selektieren/F1)</source>
+        <translation>VOX output (help: Select/F1)</translation>
+    </message>
+</context>
+<context>
+    <name>WriteXFRDelaydUnit</name>
+    <message>
+        <source>ist fehlgeschlagen</source>
+        <translation>failed</translation>
+    </message>
+    <message>
+        <source>Permanente Abspeicherung für das Potentiometer <byte value="xd"/></source>
+        <translation>Permanent store for the potentiometer <byte value="xd"/></translation>
+    </message>
+</context>
+</TS>
