@@ -111,7 +111,7 @@ public:
             if (!answer)
                 break;  // no more input: no
             const QString a = answer->trimmed();
-            if (a == QLatin1String("j") || a == QLatin1String("J"))
+            if (a == QLatin1String("j") || a == QLatin1String("J") || a == QLatin1String("y") || a == QLatin1String("Y"))
                 return true;
             if (a == QLatin1String("n") || a == QLatin1String("N"))
                 return false;

@@ -9,6 +9,8 @@
 #include "platform/TraceFile.h"
 #include "settings/InitUnit.h"
 
+#include <QCoreApplication>
+
 #include <any>
 #include <cerrno>
 #include <csignal>
