@@ -191,7 +191,7 @@ bool TPrgTransfer::CheckPrgFile(const QString& path, const QString& file)
     const QString name = PrgFileName(path);
     if (name.isEmpty()) {
         qx::Beep();
-        qx::MessageDlg(QStringLiteral("Der Programmname \"") + path + QCoreApplication::translate("PrgTransferUnit", "\" ist ungültig"),
+        qx::MessageDlg(QCoreApplication::translate("PrgTransferUnit", "Der Programmname \"%1\" ist ungültig").arg(path),
                        qx::MsgType::Error, qx::Btn::OK);
         return false;
     }
@@ -203,7 +203,7 @@ bool TPrgTransfer::CheckPrgFile(const QString& path, const QString& file)
         return true;
     }
     qx::Beep();
-    qx::MessageDlg(QStringLiteral("Das Programm \"") + name + QCoreApplication::translate("PrgTransferUnit", "\" hat ein falsches Datenformat"),
+    qx::MessageDlg(QCoreApplication::translate("PrgTransferUnit", "Das Programm \"%1\" hat ein falsches Datenformat").arg(name),
                    qx::MsgType::Error, qx::Btn::OK);
     return false;
 }
@@ -230,8 +230,8 @@ void TPrgTransfer::ShowPrgHeader()
 {
     const PrgFile::Header header{GesLen, PrgSumme, GerType, OffsetP, OrgLen};
     Memo1->clear();
-    for (const std::string& line : PrgFile::HeaderLines(PrgBuffer, header))
-        Memo1->appendPlainText(QString::fromStdString(line));
+    for (const PrgFile::HeaderLine& line : PrgFile::HeaderFields(PrgBuffer, header))
+        Memo1->appendPlainText(QCoreApplication::translate("PrgFile", line.label) + QString::fromStdString(line.value));
 }
 
 QString TPrgTransfer::ByteStringToString(std::size_t pos)

@@ -40,5 +40,5 @@ void TMainForm::NamePresentPorts()
         return;
     presentPortsNamed_ = true;
     Status_->SMessage->Show(QCoreApplication::translate("MainUnit", "Vorhandene Schnittstellen: ")
-                            + (ports->empty() ? QStringLiteral("keine") : QString::fromStdString(*ports)));
+                            + (ports->empty() ? QCoreApplication::translate("MainUnit", "keine") : QString::fromStdString(*ports)));
 }

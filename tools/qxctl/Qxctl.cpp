@@ -9,6 +9,8 @@
 #include "platform/TraceFile.h"
 #include "settings/InitUnit.h"
 
+#include <QCoreApplication>
+
 #include <any>
 #include <cerrno>
 #include <csignal>
@@ -20,7 +22,9 @@
 
 namespace {
 
-const char* const kHelp =
+// Translated where it is printed: a text made before main is never translated.
+const char* const kHelp = QT_TRANSLATE_NOOP(
+    "Qxctl",
     "Aufruf: qxctl [--simulate | --portio NAME|PFAD] [--port HEX] [--json] [--yes] [--trace DATEI] [--log DATEI] BEFEHL ...\n"
     "\n"
     "Der Quietrix von der Kommandozeile.\n"
@@ -79,7 +83,7 @@ const char* const kHelp =
     "  3 Port-Bibliothek nicht ladbar, 4 Dateifehler, 5 Schnittstelle belegt.\n"
     "\n"
     "Umgebung:\n"
-    "  QX_PORTIO           Port-Bibliothek wie --portio\n";
+    "  QX_PORTIO           Port-Bibliothek wie --portio\n");
 
 // The settings file with the base address of --port laid over it.
 class CtlSettings final : public IPortSettings {
@@ -207,7 +211,7 @@ int RunCommandLine(const QStringList& args, const CtlEnvironment& environment, Q
     }
     const CtlOptions& options = line->options;
     if (options.help) {
-        out << QString::fromUtf8(kHelp);
+        out << QCoreApplication::translate("Qxctl", kHelp);
         return kCtlOk;
     }
     if (options.version) {
@@ -217,7 +221,7 @@ int RunCommandLine(const QStringList& args, const CtlEnvironment& environment, Q
     if (line->name.isEmpty())
         return err << QCoreApplication::translate("Qxctl", "Kein Befehl angegeben (qxctl --help zeigt die Befehle)") << '\n', kCtlUsage;
     if (!line->command)
-        return err << QStringLiteral("Unbekannter Befehl \"%1\"").arg(line->name) << '\n', kCtlUsage;
+        return err << QCoreApplication::translate("Qxctl", "Unbekannter Befehl \"%1\"").arg(line->name) << '\n', kCtlUsage;
     line->call.yes = options.yes;
     line->call.environment = &environment;
     std::any arguments;
