@@ -17,7 +17,8 @@ TSendReceive::TSendReceive(const LinkServices& services)
     InitPortAddresses();
     ParallelPortNeutralstellung();
     if (!services_.counter->Frequency(hrRes) || hrRes <= 0) {
-        ReportError(QCoreApplication::translate("TSendReceive", "QueryPerformanceFrequency - fehlgeschlagen"));
+        ReportError(
+            QCoreApplication::translate("TSendReceive", "QueryPerformanceFrequency - fehlgeschlagen"));
         // Without a time base every wait would divide by zero; nanoseconds keep the waits sane.
         hrRes = 1'000'000'000;
     }

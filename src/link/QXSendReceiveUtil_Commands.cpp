@@ -207,8 +207,9 @@ bool TSendReceive::ChangeWiper(std::uint8_t poti, int wert)
         if (services_.delayedStore)
             services_.delayedStore->Setzen(poti, static_cast<std::uint16_t>(wert));
     } else if (connected) {
-        ReportError(QCoreApplication::translate("TSendReceive", "Fehler Im Quietrix: Potentiometer für \r%1entspricht nicht "
-                                                                "dem Vorgabewert")
+        ReportError(QCoreApplication::translate("TSendReceive",
+                                                "Fehler Im Quietrix: Potentiometer für \r%1entspricht nicht "
+                                                "dem Vorgabewert")
                         .arg(PotiName(poti)));
     }
     return connected;

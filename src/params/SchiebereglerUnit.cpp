@@ -9,7 +9,6 @@
 
 #include <QCoreApplication>
 
-
 namespace {
 
 constexpr int kMaximum = 63;

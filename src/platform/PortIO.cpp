@@ -56,7 +56,8 @@ std::unique_ptr<PortIOLibrary> PortIOLibrary::Load(const std::string& nameOrPath
 {
     error.clear();
     if (nameOrPath.empty()) {
-        error = QCoreApplication::translate("PortIOLibrary", "Es wurde keine Port-Bibliothek angegeben.").toStdString();
+        error = QCoreApplication::translate("PortIOLibrary", "Es wurde keine Port-Bibliothek angegeben.")
+                    .toStdString();
         return nullptr;
     }
 
@@ -83,11 +84,15 @@ std::unique_ptr<PortIOLibrary> PortIOLibrary::Load(const std::string& nameOrPath
     }
 
     if (!handle) {
-        QString text = QCoreApplication::translate("PortIOLibrary", "Die Port-Bibliothek \"%1\" konnte nicht geladen werden").arg(QString::fromStdString(nameOrPath));
+        QString text = QCoreApplication::translate("PortIOLibrary",
+                                                   "Die Port-Bibliothek \"%1\" konnte nicht geladen werden")
+                           .arg(QString::fromStdString(nameOrPath));
         if (!lastDlError.empty())
             text += QStringLiteral(": ") + QString::fromStdString(lastDlError);
         else if (nameOrPath.find('/') == std::string::npos)
-            text += QCoreApplication::translate("PortIOLibrary", " (gesucht: %1 neben dem Programm und in lib/qxtool)").arg(QString::fromStdString(FileNameFor(nameOrPath)));
+            text += QCoreApplication::translate("PortIOLibrary",
+                                                " (gesucht: %1 neben dem Programm und in lib/qxtool)")
+                        .arg(QString::fromStdString(FileNameFor(nameOrPath)));
         else
             text += QCoreApplication::translate("PortIOLibrary", " (Datei nicht gefunden)");
         error = (text + QLatin1Char('.')).toStdString();
@@ -105,7 +110,8 @@ std::unique_ptr<PortIOLibrary> PortIOLibrary::Load(const std::string& nameOrPath
     lib->lastError_ = reinterpret_cast<LastErrorFn>(dlsym(handle, kLastErrorSymbol));
     lib->portList_ = reinterpret_cast<PortListFn>(dlsym(handle, kPortListSymbol));
     if (!lib->inp_ || !lib->out_) {
-        error = QCoreApplication::translate("PortIOLibrary", "Die Port-Bibliothek \"%1\" ist unbrauchbar: ihr fehlt die Funktion %2.")
+        error = QCoreApplication::translate(
+                    "PortIOLibrary", "Die Port-Bibliothek \"%1\" ist unbrauchbar: ihr fehlt die Funktion %2.")
                     .arg(QString::fromStdString(path), QLatin1String(!lib->inp_ ? kInpSymbol : kOutSymbol))
                     .toStdString();
         return nullptr;

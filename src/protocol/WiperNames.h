@@ -10,9 +10,9 @@
 namespace QXProtocol {
 
 // German; PotiName shows them translated.
-inline constexpr std::array<const char*, 3> kWiperNames = {
-    QT_TRANSLATE_NOOP("PotiName", "Ausgangspegel"), QT_TRANSLATE_NOOP("PotiName", "Mikrofon1"),
-    QT_TRANSLATE_NOOP("PotiName", "Mikrofon2")};
+inline constexpr std::array<const char*, 3> kWiperNames = {QT_TRANSLATE_NOOP("PotiName", "Ausgangspegel"),
+                                                           QT_TRANSLATE_NOOP("PotiName", "Mikrofon1"),
+                                                           QT_TRANSLATE_NOOP("PotiName", "Mikrofon2")};
 
 // The name of wiper `poti`; null for any other number.
 constexpr const char* WiperName(int poti)

@@ -180,7 +180,8 @@ void TService::SetSerialNumber(const QString& text)
     }
     if (host_.Link().WriteSerialNumber(n)) {
         host_.ShowSerialNumber(text);
-        qx::MessageDlg(QCoreApplication::translate("ServiceUnit", "Die neue Seriennummer \"%1\" wurde erfolgreich übertragen !")
+        qx::MessageDlg(QCoreApplication::translate(
+                           "ServiceUnit", "Die neue Seriennummer \"%1\" wurde erfolgreich übertragen !")
                            .arg(text),
                        qx::MsgType::Information, qx::Btn::OK);
     } else {

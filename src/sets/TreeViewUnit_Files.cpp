@@ -49,8 +49,9 @@ void ReportUnsafeName(const QString& name)
 {
     QString shown = name;
     shown.replace(QChar(u'\0'), QStringLiteral("\\0"));
-    qx::MessageDlg(QCoreApplication::translate("TreeViewUnit", "Der Eintrag \"%1\" der Liste wird übergangen: sein Name kann "
-                                                               "kein Dateiname im Ordner \"Parameter\" sein.\r%2")
+    qx::MessageDlg(QCoreApplication::translate("TreeViewUnit",
+                                               "Der Eintrag \"%1\" der Liste wird übergangen: sein Name kann "
+                                               "kein Dateiname im Ordner \"Parameter\" sein.\r%2")
                        .arg(shown, TTreeView1::TreeFileName()),
                    qx::MsgType::Warning, qx::Btn::OK);
 }
@@ -108,7 +109,8 @@ void TTreeView1::LoadNode(const QString& name, TNodeRec& rec)
         const NodeFiles::TNodeFileRead read = NodeFiles::ReadNodeFile(path);
         if (read.code != 0) {
             AskSuppress(IOErrorText(read.code) + QLatin1Char('\r') + path +
-                        QCoreApplication::translate("TreeViewUnit", " konnte nicht gelesen werden!\r\r") + SuppressQuestion());
+                        QCoreApplication::translate("TreeViewUnit", " konnte nicht gelesen werden!\r\r") +
+                        SuppressQuestion());
             return;
         }
         if (read.rec.EndMarker == NodeFiles::kEndMarker)
@@ -344,11 +346,12 @@ bool TTreeView1::SaveSet(QTreeWidgetItem* item, SaveMode mode)
         if (mode == SaveMode::Quiet)
             return KeepBoth(item, copy, mode);
         const QString question =
-            QCoreApplication::translate("TreeViewUnit",
-                                        "Der Parametersatz \"%1\" wurde außerhalb des Programms geändert. Überschreiben?\r\r"
-                                        "\"Ja\" speichert die Einstellungen dieses Fensters.\r"
-                                        "\"Nein\" übernimmt die geänderte Datei; die Einstellungen dieses Fensters werden "
-                                        "als Parametersatz \"%2\" gesichert.")
+            QCoreApplication::translate(
+                "TreeViewUnit",
+                "Der Parametersatz \"%1\" wurde außerhalb des Programms geändert. Überschreiben?\r\r"
+                "\"Ja\" speichert die Einstellungen dieses Fensters.\r"
+                "\"Nein\" übernimmt die geänderte Datei; die Einstellungen dieses Fensters werden "
+                "als Parametersatz \"%2\" gesichert.")
                 .arg(name, copy);
         if (qx::MessageDlg(question, qx::MsgType::Warning, qx::Btn::Yes | qx::Btn::No) != qx::ModalResult::Yes)
             return KeepBoth(item, copy, mode);
@@ -376,9 +379,10 @@ bool TTreeView1::KeepBoth(QTreeWidgetItem* item, const QString& copy, SaveMode m
     if (WriteNode(copy, *Record(item), mode) != 0)
         return false;
     if (mode == SaveMode::Quiet)
-        ReportQuietly(QCoreApplication::translate("TreeViewUnit", "Der Parametersatz \"%1\" wurde außerhalb des Programms "
-                                                                  "geändert; die Einstellungen dieses Fensters wurden als "
-                                                                  "Parametersatz \"%2\" gesichert.")
+        ReportQuietly(QCoreApplication::translate("TreeViewUnit",
+                                                  "Der Parametersatz \"%1\" wurde außerhalb des Programms "
+                                                  "geändert; die Einstellungen dieses Fensters wurden als "
+                                                  "Parametersatz \"%2\" gesichert.")
                           .arg(item->text(0), copy));
     if (!TakeOver(item)) {
         // The other file cannot be read as a set; the window keeps its version, which is on

@@ -76,8 +76,10 @@ bool ParseStartOptions(const QStringList& arguments, const QProcessEnvironment& 
     const QCommandLineOption portio(QStringLiteral("portio"),
                                     QCoreApplication::translate("ProgramStart", "Port-Bibliothek: Name (parport, sim) oder Pfad."),
                                     QCoreApplication::translate("ProgramStart", "NAME|PFAD"));
-    const QCommandLineOption simulate(QStringLiteral("simulate"),
-                                      QCoreApplication::translate("ProgramStart", "Mit dem simulierten Quietrix arbeiten (= --portio sim)."));
+    const QCommandLineOption simulate(
+        QStringLiteral("simulate"),
+        QCoreApplication::translate("ProgramStart",
+                                    "Mit dem simulierten Quietrix arbeiten (= --portio sim)."));
     const QCommandLineOption quitAfter(QStringLiteral("quit-after"),
                                        QCoreApplication::translate("ProgramStart", "Nach MS Millisekunden beenden."), QStringLiteral("MS"));
     const QCommandLineOption screenshot(QStringLiteral("screenshot"),
@@ -99,7 +101,8 @@ bool ParseStartOptions(const QStringList& arguments, const QProcessEnvironment& 
         return false;
     }
     if (!parser.positionalArguments().isEmpty()) {
-        error = QCoreApplication::translate("ProgramStart", "Unerwartetes Argument: %1").arg(parser.positionalArguments().constFirst());
+        error = QCoreApplication::translate("ProgramStart", "Unerwartetes Argument: %1")
+                    .arg(parser.positionalArguments().constFirst());
         return false;
     }
     if (parser.isSet(help)) {
@@ -111,7 +114,8 @@ bool ParseStartOptions(const QStringList& arguments, const QProcessEnvironment& 
         return true;
     }
     if (parser.isSet(simulate) && parser.isSet(portio)) {
-        error = QCoreApplication::translate("ProgramStart", "--simulate und --portio schließen einander aus.");
+        error =
+            QCoreApplication::translate("ProgramStart", "--simulate und --portio schließen einander aus.");
         return false;
     }
     if (environment.contains(QStringLiteral("QX_PORTIO")) && !environment.value(QStringLiteral("QX_PORTIO")).isEmpty())
@@ -120,7 +124,8 @@ bool ParseStartOptions(const QStringList& arguments, const QProcessEnvironment& 
         options.portio = parser.value(portio);
         // An empty name would quietly fall back to the parallel-port library.
         if (options.portio.isEmpty()) {
-            error = QCoreApplication::translate("ProgramStart", "--portio braucht den Namen oder Pfad einer Port-Bibliothek.");
+            error = QCoreApplication::translate(
+                "ProgramStart", "--portio braucht den Namen oder Pfad einer Port-Bibliothek.");
             return false;
         }
     }
@@ -130,7 +135,8 @@ bool ParseStartOptions(const QStringList& arguments, const QProcessEnvironment& 
         bool ok = false;
         options.quitAfterMs = parser.value(quitAfter).toInt(&ok);
         if (!ok || options.quitAfterMs < 0) {
-            error = QCoreApplication::translate("ProgramStart", "--quit-after erwartet eine Zahl von Millisekunden.");
+            error = QCoreApplication::translate("ProgramStart",
+                                                "--quit-after erwartet eine Zahl von Millisekunden.");
             return false;
         }
     }

@@ -468,9 +468,11 @@ TEST_F(QxctlTest, ErrorsInEnglish)
         EXPECT_EQ(err, c.error);
     }
     EXPECT_EQ(Run({"--help"}), 0);
-    EXPECT_EQ(out.section(QLatin1Char('\n'), 0, 0),
-              QStringLiteral("Usage: qxctl [--simulate | --portio NAME|PATH] [--port HEX] [--json] [--yes] [--trace FILE] "
-                             "[--log FILE] COMMAND ..."));
+    EXPECT_EQ(
+        out.section(QLatin1Char('\n'), 0, 0),
+        QStringLiteral(
+            "Usage: qxctl [--simulate | --portio NAME|PATH] [--port HEX] [--json] [--yes] [--trace FILE] "
+            "[--log FILE] COMMAND ..."));
     EXPECT_TRUE(out.contains(QStringLiteral("  set NAME=VALUE...   Set parameters;")));
 
     for (QTranslator* translator : QCoreApplication::instance()->findChildren<QTranslator*>()) {

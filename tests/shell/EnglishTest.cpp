@@ -10,14 +10,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QGroupBox>
-#include <QMenu>
 #include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QProcessEnvironment>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
-#include <QPlainTextEdit>
 #include <QTest>
 #include <QTranslator>
 
@@ -100,7 +100,8 @@ TEST_F(English, MainWindowBoxAndTransferWindowSpeakEnglish)
     EXPECT_EQ(startButton, QStringLiteral("&Start"));
     ASSERT_EQ(description.size(), 14) << description.join('|').toStdString();
     EXPECT_EQ(description[0], QStringLiteral("Program description: "));
-    EXPECT_TRUE(description[5].startsWith(QStringLiteral("Device ID       : "))) << description[5].toStdString();
+    EXPECT_TRUE(description[5].startsWith(QStringLiteral("Device ID       : ")))
+        << description[5].toStdString();
 
     window->show();
     script.Answer(qx::ModalResult::No);
@@ -127,8 +128,8 @@ TEST_F(English, PortDialogNamesThePortsInEnglish)
     ASSERT_NE(portChoice, nullptr);
     portChoice->trigger();
     EXPECT_EQ(title, QStringLiteral("Set up the parallel port"));
-    EXPECT_EQ(ports, (QStringList{"LPT1: 0378", "LPT2: 0278", "PC-Card: FED8 (W2000/XP)", "PC-Card: 1420 (W98/ME)",
-                                  "PC-Card: own address"}));
+    EXPECT_EQ(ports, (QStringList{"LPT1: 0378", "LPT2: 0278", "PC-Card: FED8 (W2000/XP)",
+                                  "PC-Card: 1420 (W98/ME)", "PC-Card: own address"}));
 }
 
 TEST(Language, FollowsTheLocaleUnlessQxtoolLangSaysOtherwise)

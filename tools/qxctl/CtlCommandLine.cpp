@@ -37,7 +37,8 @@ bool TakeOption(const QStringList& args, qsizetype& i, CtlOptions& options, Sour
             return false;
         // An empty name would quietly fall back to the parallel-port library.
         if (options.portio.isEmpty()) {
-            error = QCoreApplication::translate("Qxctl", "--portio braucht den Namen oder Pfad einer Port-Bibliothek");
+            error = QCoreApplication::translate("Qxctl",
+                                                "--portio braucht den Namen oder Pfad einer Port-Bibliothek");
             return false;
         }
         sources.portio = true;

@@ -204,7 +204,8 @@ int ParseSerial(const CtlCall& call, CtlSerialArguments& arguments, QString& err
     bool isNumber = false;
     const int serial = args[0].toInt(&isNumber);
     if (!isNumber || serial < 0) {
-        error = QCoreApplication::translate("CtlCommands", "'%1' ist kein gültiger ganzzahliger Wert").arg(args[0]);
+        error = QCoreApplication::translate("CtlCommands", "'%1' ist kein gültiger ganzzahliger Wert")
+                    .arg(args[0]);
         return kCtlUsage;
     }
     if (serial > kMaxSerial) {
@@ -232,9 +233,12 @@ int CmdInfo(CtlContext& context)
     }
     // The labels are padded to one width in every language: the values form a column.
     context.out << QCoreApplication::translate("CtlCommands", "Quietrix:        angeschlossen") << '\n';
-    context.out << QCoreApplication::translate("CtlCommands", "Programmversion: %1").arg(info->program) << '\n';
-    context.out << QCoreApplication::translate("CtlCommands", "Modulversion:    %1").arg(info->module) << '\n';
-    context.out << QCoreApplication::translate("CtlCommands", "Seriennummer:    %1").arg(info->serial) << '\n';
+    context.out << QCoreApplication::translate("CtlCommands", "Programmversion: %1").arg(info->program)
+                << '\n';
+    context.out << QCoreApplication::translate("CtlCommands", "Modulversion:    %1").arg(info->module)
+                << '\n';
+    context.out << QCoreApplication::translate("CtlCommands", "Seriennummer:    %1").arg(info->serial)
+                << '\n';
     for (int word = 0; word < qxmodel::kStatusWords; ++word) {
         const std::int32_t value = state.status[static_cast<std::size_t>(word)];
         context.out << QStringLiteral("QXStatus%1:       %2 (%3)\n").arg(word).arg(value).arg(Hex2(value));
