@@ -105,6 +105,10 @@
         <source>Absorber</source>
         <translation>Absorber</translation>
     </message>
+    <message>
+        <source>Absorbereigenschaften (Hilfe: Selektieren/F1)</source>
+        <translation>Absorber properties (help: Select/F1)</translation>
+    </message>
 </context>
 <context>
     <name>AusgangsbereichUnit</name>
@@ -122,10 +126,6 @@
     <message>
         <source>serial erwartet genau eine Seriennummer (0..16383)</source>
         <translation>serial expects exactly one serial number (0..16383)</translation>
-    </message>
-    <message>
-        <source>&apos; ist kein gültiger ganzzahliger Wert</source>
-        <translation>&apos; is not a valid integer</translation>
     </message>
     <message>
         <source>Zu hohe Seriennummer (max. 16383)</source>
@@ -160,6 +160,54 @@
 </source>
         <translation>The new serial number &quot;%1&quot; was transferred successfully!
 </translation>
+    </message>
+    <message>
+        <source>Unbekannter Parameter &quot;%1&quot;</source>
+        <translation>Unknown parameter &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>live erwartet höchstens --count N mit N &gt; 0</source>
+        <translation>live expects at most --count N with N &gt; 0</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; ist kein gültiger ganzzahliger Wert</source>
+        <translation>&apos;%1&apos; is not a valid integer</translation>
+    </message>
+    <message>
+        <source>Quietrix:        angeschlossen</source>
+        <translation>Quietrix:        connected</translation>
+    </message>
+    <message>
+        <source>Programmversion: %1</source>
+        <translation>Program version: %1</translation>
+    </message>
+    <message>
+        <source>Modulversion:    %1</source>
+        <translation>Module version:  %1</translation>
+    </message>
+    <message>
+        <source>Seriennummer:    %1</source>
+        <translation>Serial number:   %1</translation>
+    </message>
+    <message>
+        <source>Pegel %1 mV  GALA %2 %  VOX %3  %4</source>
+        <translation>Level %1 mV  GALA %2 %  VOX %3  %4</translation>
+    </message>
+    <message>
+        <source>Ein</source>
+        <translation>On</translation>
+    </message>
+    <message>
+        <source>Aus</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <source>Vokal Ein</source>
+        <translation>Voice on</translation>
+    </message>
+    <message>
+        <source>Vokal Aus</source>
+        <translation>Voice off</translation>
     </message>
 </context>
 <context>
@@ -258,20 +306,57 @@ Error writing the tree file
         <translation>Flash programming cancelled</translation>
     </message>
     <message>
-        <source>&quot; ist ungültig</source>
-        <translation>&quot; is invalid</translation>
-    </message>
-    <message>
-        <source>&quot; hat ein falsches Datenformat (</source>
-        <translation>&quot; has a wrong data format (</translation>
-    </message>
-    <message>
         <source>%1/%2 Wörter %3 % &lt;%4&gt;</source>
         <translation>%1/%2 words %3 % &lt;%4&gt;</translation>
     </message>
     <message>
         <source>%1 erwartet genau eine Programmdatei (*.dsp)</source>
         <translation>%1 expects exactly one program file (*.dsp)</translation>
+    </message>
+    <message>
+        <source>Der Programmname &quot;%1&quot; ist ungültig</source>
+        <translation>The program name &quot;%1&quot; is invalid</translation>
+    </message>
+    <message>
+        <source>Das Programm &quot;%1&quot; hat ein falsches Datenformat (%2)</source>
+        <translation>The program &quot;%1&quot; has a wrong data format (%2)</translation>
+    </message>
+    <message>
+        <source>(J/N)</source>
+        <translation>(Y/N)</translation>
+    </message>
+    <message>
+        <source>J (--yes)</source>
+        <translation>Y (--yes)</translation>
+    </message>
+    <message>
+        <source>N (--yes: genug Wiederholungen)</source>
+        <translation>N (--yes: enough repeats)</translation>
+    </message>
+    <message>
+        <source>%1 stellt Fragen (J/N), doch die Eingabe ist kein Terminal: mit --yes werden alle Fragen mit Ja beantwortet</source>
+        <translation>%1 asks questions (Y/N), but the input is not a terminal: with --yes every question is answered with yes</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceAccess</name>
+    <message>
+        <source>Permanente Abspeicherung für das Potentiometer 
+%1ist fehlgeschlagen</source>
+        <translation>Permanent store for the potentiometer 
+%1has failed</translation>
+    </message>
+    <message>
+        <source>Entweder ist der Quietrix nicht angeschlossen oder es liegt ein Übertragungsfehler vor. In diesem Fall wiederholen Sie bitte den letzten Vorgang!</source>
+        <translation>Either the Quietrix is not connected or there is a transmission error. In that case please repeat the last action!</translation>
+    </message>
+    <message>
+        <source>Fehler Im Quietrix: Statuswort %1 entspricht nicht dem Vorgabewert (gesendet %2, gelesen %3)</source>
+        <translation>Error in the Quietrix: status word %1 does not match the set value (sent %2, read %3)</translation>
+    </message>
+    <message>
+        <source>Die Seriennummer wurde fehlerhaft übertragen !</source>
+        <translation>The serial number was not transferred correctly!</translation>
     </message>
 </context>
 <context>
@@ -325,12 +410,16 @@ Error writing the tree file
         <translation>All files (*)</translation>
     </message>
     <message>
-        <source> ist keine gewöhnliche Datei und bleibt unberührt.</source>
-        <translation> is not a regular file and is left untouched.</translation>
+        <source>Textdateien (*.txt)</source>
+        <translation>Text files (*.txt)</translation>
     </message>
     <message>
-        <source> konnte nicht geschrieben werden.</source>
-        <translation> could not be written.</translation>
+        <source>Die Datei &quot;%1&quot; ist keine gewöhnliche Datei und bleibt unberührt.</source>
+        <translation>The file &quot;%1&quot; is not a regular file and is left untouched.</translation>
+    </message>
+    <message>
+        <source>Die Datei &quot;%1&quot; konnte nicht geschrieben werden.</source>
+        <translation>The file &quot;%1&quot; could not be written.</translation>
     </message>
 </context>
 <context>
@@ -400,6 +489,17 @@ Error writing the tree file
     <message>
         <source>Pegelaussteuerunganzeige numerisch (Hilfe: Selektieren/F1)</source>
         <translation>Numeric level display (help: Select/F1)</translation>
+    </message>
+    <message>
+        <source>Pegelaussteuerungsbalken (Hilfe: Selektieren/F1)</source>
+        <translation>Level bar (help: Select/F1)</translation>
+    </message>
+</context>
+<context>
+    <name>GalaBereichUnit</name>
+    <message>
+        <source>Einstellung der geräuschabhängigen Lautstärkeanpassung (GALA) (Hilfe: Selektieren/F1)</source>
+        <translation>Setting of the noise-dependent volume adjustment (GALA) (help: Select/F1)</translation>
     </message>
 </context>
 <context>
@@ -667,6 +767,10 @@ Error writing the tree file
         <source>Abbrechen</source>
         <translation>Cancel</translation>
     </message>
+    <message>
+        <source>keine</source>
+        <translation>none</translation>
+    </message>
 </context>
 <context>
     <name>MessageBoxWidgets</name>
@@ -767,6 +871,10 @@ Error writing the tree file
     <message>
         <source>Ungültige numerische Eingabe</source>
         <translation>Invalid numeric input</translation>
+    </message>
+    <message>
+        <source>E/A-Fehler %1</source>
+        <translation>I/O error %1</translation>
     </message>
 </context>
 <context>
@@ -973,6 +1081,142 @@ Error writing the tree file
     </message>
 </context>
 <context>
+    <name>ParameterMap</name>
+    <message>
+        <source>Ungültiger Pegel &quot;%1&quot; für %2: erlaubt sind 0 bis %3</source>
+        <translation>Invalid level &quot;%1&quot; for %2: 0 to %3 are allowed</translation>
+    </message>
+    <message>
+        <source>Pegel %1 für %2 außerhalb des Bereichs 0 bis %3</source>
+        <translation>Level %1 for %2 outside the range 0 to %3</translation>
+    </message>
+    <message>
+        <source>Unbekannter Wert &quot;%1&quot; für %2; erlaubt: %3 oder 0 bis %4</source>
+        <translation>Unknown value &quot;%1&quot; for %2; allowed: %3 or 0 to %4</translation>
+    </message>
+</context>
+<context>
+    <name>PortIOLibrary</name>
+    <message>
+        <source>Es wurde keine Port-Bibliothek angegeben.</source>
+        <translation>No port library was given.</translation>
+    </message>
+    <message>
+        <source>Die Port-Bibliothek &quot;%1&quot; konnte nicht geladen werden</source>
+        <translation>The port library &quot;%1&quot; could not be loaded</translation>
+    </message>
+    <message>
+        <source> (gesucht: %1 neben dem Programm und in lib/qxtool)</source>
+        <translation> (looked for: %1 beside the program and in lib/qxtool)</translation>
+    </message>
+    <message>
+        <source> (Datei nicht gefunden)</source>
+        <translation> (file not found)</translation>
+    </message>
+    <message>
+        <source>Die Port-Bibliothek &quot;%1&quot; ist unbrauchbar: ihr fehlt die Funktion %2.</source>
+        <translation>The port library &quot;%1&quot; is unusable: it lacks the function %2.</translation>
+    </message>
+</context>
+<context>
+    <name>PotiName</name>
+    <message>
+        <source>Ausgangspegel</source>
+        <translation>Output level</translation>
+    </message>
+    <message>
+        <source>Mikrofon1</source>
+        <translation>Microphone1</translation>
+    </message>
+    <message>
+        <source>Mikrofon2</source>
+        <translation>Microphone2</translation>
+    </message>
+</context>
+<context>
+    <name>PrgFile</name>
+    <message>
+        <source>gültig</source>
+        <translation>valid</translation>
+    </message>
+    <message>
+        <source>Datei nicht lesbar</source>
+        <translation>file not readable</translation>
+    </message>
+    <message>
+        <source>keine gewöhnliche Datei</source>
+        <translation>not a regular file</translation>
+    </message>
+    <message>
+        <source>mehr als 128 Blöcke zu 128 Bytes</source>
+        <translation>more than 128 blocks of 128 bytes</translation>
+    </message>
+    <message>
+        <source>zu kurz für den Kopf</source>
+        <translation>too short for the header</translation>
+    </message>
+    <message>
+        <source>Code und Endewort reichen über den Programmpuffer hinaus</source>
+        <translation>code and end word reach beyond the program buffer</translation>
+    </message>
+    <message>
+        <source>Code und Endewort reichen über das Dateiende hinaus</source>
+        <translation>code and end word reach beyond the end of the file</translation>
+    </message>
+    <message>
+        <source>das Längenwort des Codes liegt hinter dem Dateiende</source>
+        <translation>the length word of the code lies beyond the end of the file</translation>
+    </message>
+    <message>
+        <source>Gesamtlänge 0</source>
+        <translation>total length 0</translation>
+    </message>
+    <message>
+        <source>Prüfsumme stimmt nicht</source>
+        <translation>checksum does not match</translation>
+    </message>
+    <message>
+        <source>Programmbeschreibung: </source>
+        <translation>Program description: </translation>
+    </message>
+    <message>
+        <source>Gesamtlänge     : </source>
+        <translation>Total length    : </translation>
+    </message>
+    <message>
+        <source>Code+Endemarker : </source>
+        <translation>Code+end marker : </translation>
+    </message>
+    <message>
+        <source>Prüfsumme       : </source>
+        <translation>Checksum        : </translation>
+    </message>
+    <message>
+        <source>GerätIdentnummer: </source>
+        <translation>Device ID       : </translation>
+    </message>
+    <message>
+        <source>ProgrammOffset  : </source>
+        <translation>Program offset  : </translation>
+    </message>
+    <message>
+        <source>Programmversion : </source>
+        <translation>Program version : </translation>
+    </message>
+    <message>
+        <source>Erstellungsdatum: </source>
+        <translation>Creation date   : </translation>
+    </message>
+    <message>
+        <source>Firma           : </source>
+        <translation>Company         : </translation>
+    </message>
+    <message>
+        <source>Kurzbemerkung   : </source>
+        <translation>Remark          : </translation>
+    </message>
+</context>
+<context>
     <name>PrgTransfer</name>
     <message>
         <source>Flashprogrammierung abgebrochen</source>
@@ -1074,6 +1318,10 @@ Error writing the tree file
         <source>Nur %1 von %2 Bytes Übertragen-&gt; wiederholen-&gt; ev. Reparatur nötig</source>
         <translation>Only %1 of %2 bytes transferred -&gt; retry -&gt; repair may be needed</translation>
     </message>
+    <message>
+        <source>Abbruch-&gt; keine Flashprogrammierung</source>
+        <translation>Aborted -&gt; no flash programming</translation>
+    </message>
 </context>
 <context>
     <name>PrgTransferUnit</name>
@@ -1102,12 +1350,12 @@ Error writing the tree file
         <translation>Program transfer: &quot;Start&quot; sends the program to the running device and, after the checksum comparison, writes it to flash.</translation>
     </message>
     <message>
-        <source>&quot; ist ungültig</source>
-        <translation>&quot; is invalid</translation>
+        <source>Der Programmname &quot;%1&quot; ist ungültig</source>
+        <translation>The program name &quot;%1&quot; is invalid</translation>
     </message>
     <message>
-        <source>&quot; hat ein falsches Datenformat</source>
-        <translation>&quot; has a wrong data format</translation>
+        <source>Das Programm &quot;%1&quot; hat ein falsches Datenformat</source>
+        <translation>The program &quot;%1&quot; has a wrong data format</translation>
     </message>
 </context>
 <context>
@@ -1148,6 +1396,52 @@ Error writing the tree file
         <source>Die Datei &quot;%1&quot; kann nicht geschrieben werden</source>
         <translation>The file &quot;%1&quot; cannot be written</translation>
     </message>
+    <message>
+        <source>Konfigurations- und Serviceprogramm für den Quietrix am Parallelport.
+
+Umgebung:
+  QX_PORTIO           Port-Bibliothek wie --portio
+  QX_PORTIO_DIRECT=1  direkter Portzugriff statt /dev/parportN (Root oder CAP_SYS_RAWIO)
+  QX_SIM_BASE         Basisadresse des simulierten Quietrix, hexadezimal (Vorgabe 378)
+  QX_SIM_STATE        Zustandsdatei des simulierten Quietrix
+  APPDATA             Datenordner ist $APPDATA/Quietrix (sonst ~/.local/share/Quietrix)
+
+Exit-Codes: 0 Ende, 1 Programm läuft bereits, 2 falsche Argumente,
+3 Port-Bibliothek nicht ladbar, 128 + Signalnummer nach SIGTERM, SIGHUP oder SIGINT
+(geänderte Parametersätze sind dann gesichert).</source>
+        <translation>Configuration and service program for the Quietrix on the parallel port.
+
+Environment:
+  QX_PORTIO           Port library as --portio
+  QX_PORTIO_DIRECT=1  direct port access instead of /dev/parportN (root or CAP_SYS_RAWIO)
+  QX_SIM_BASE         Base address of the simulated Quietrix, hexadecimal (default 378)
+  QX_SIM_STATE        State file of the simulated Quietrix
+  APPDATA             Data folder is $APPDATA/Quietrix (else ~/.local/share/Quietrix)
+
+Exit codes: 0 end, 1 program already running, 2 wrong arguments,
+3 port library cannot be loaded, 128 + signal number after SIGTERM, SIGHUP or SIGINT
+(changed parameter sets are saved then).</translation>
+    </message>
+    <message>
+        <source>Mit dem simulierten Quietrix arbeiten (= --portio sim).</source>
+        <translation>Work with the simulated Quietrix (= --portio sim).</translation>
+    </message>
+    <message>
+        <source>Unerwartetes Argument: %1</source>
+        <translation>Unexpected argument: %1</translation>
+    </message>
+    <message>
+        <source>--simulate und --portio schließen einander aus.</source>
+        <translation>--simulate and --portio exclude each other.</translation>
+    </message>
+    <message>
+        <source>--portio braucht den Namen oder Pfad einer Port-Bibliothek.</source>
+        <translation>--portio needs the name or path of a port library.</translation>
+    </message>
+    <message>
+        <source>--quit-after erwartet eine Zahl von Millisekunden.</source>
+        <translation>--quit-after expects a number of milliseconds.</translation>
+    </message>
 </context>
 <context>
     <name>Qxctl</name>
@@ -1179,12 +1473,154 @@ Error writing the tree file
         <source>Die Spurdatei &quot;%1&quot; ist unvollständig: nicht jede Zeile konnte geschrieben werden</source>
         <translation>The trace file &quot;%1&quot; is incomplete: not every line could be written</translation>
     </message>
+    <message>
+        <source>--portio braucht den Namen oder Pfad einer Port-Bibliothek</source>
+        <translation>--portio needs the name or path of a port library</translation>
+    </message>
+    <message>
+        <source>Unbekannte Option &quot;%1&quot;</source>
+        <translation>Unknown option &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>--simulate und --portio schließen einander aus.</source>
+        <translation>--simulate and --portio exclude each other.</translation>
+    </message>
+    <message>
+        <source>Aufruf: qxctl [--simulate | --portio NAME|PFAD] [--port HEX] [--json] [--yes] [--trace DATEI] [--log DATEI] BEFEHL ...
+
+Der Quietrix von der Kommandozeile.
+
+Optionen:
+  --simulate          Mit dem simulierten Quietrix arbeiten (= --portio sim).
+  --portio NAME|PFAD  Port-Bibliothek: libqxportio_NAME.so oder eine Datei.
+  --port HEX          Basisadresse der Schnittstelle, z. B. 378 (sonst aus Qxsetup.Ini).
+  --json              Ausgabe als JSON, ein Objekt je Zeile.
+  --yes               Jede Frage von flash und primary mit Ja beantworten.
+  --log DATEI         Für jedes serial, flash, primary und load-set eine CSV-Zeile
+                      anhängen: Zeit, Seriennummer, Programmversion vorher und
+                      nachher, Befehl, Ergebnis.
+  --trace DATEI       Jeden Rahmen mit Zeit, Antwort, Prüfergebnis, Versuchen und
+                      Resynchronisationstakten in DATEI protokollieren.
+  --help              Diese Hilfe.
+  --version           Die Programmversion.
+
+Die Optionen dürfen vor oder nach dem Befehl stehen, die eines Befehls (--count,
+--file, -o) nach seinem Namen. Nach -- ist kein Wort mehr eine Option, etwa für
+einen Namen mit - am Anfang: qxctl load-set -- -werk.par
+
+Befehle:
+  info                Anwesenheit, Programm- und Modulversion, Seriennummer,
+                      die fünf Statuswörter und drei Potentiometer roh.
+  get [NAME...]       Parameter mit Wert und Beschriftung (ohne NAME: alle).
+  set --file DATEI    Die Zeilen NAME=WERT der Datei setzen.
+  set NAME=WERT...    Parameter setzen; WERT ist die Beschriftung ohne Leerzeichen
+                      am Rand oder ihre Nummer, ein Pegel 0 bis 63 (sofort
+                      permanent gespeichert).
+  live [--count N]    Die Live-Werte alle 100 ms, eine Zeile je Messung.
+  serial N            Die Seriennummer (0..16383) schreiben, beide Register geprüft.
+  load-set NAME|DATEI.par
+                      Parametersatz zum Quietrix übertragen, Pegel permanent
+                      speichern. NAME: ein Satz der Liste im Datenordner.
+  save-set NAME|DATEI.par
+                      Die Einstellungen vom Quietrix in den Parametersatz schreiben.
+  test memory|checksum|length|tmp-compare|prg-compare
+                      Speichertest, Checksumme Flash, Programmlänge, Flash-Tmp- oder
+                      Flash-Programm-Vergleich; Rückgabewert 1 auch bei Checksumme
+                      ungleich 0 und bei ungleichen Speichern.
+  dump flash|memory [-o DATEI]
+                      Flash- oder Memory-Dump im Textformat des Dump-Fensters;
+                      mit -o in DATEI (nur vollständig).
+  flash DATEI.dsp     Programmübertragung: Fragen (J/N) am Terminal (ohne Terminal nur
+                      mit --yes), Fortschritt auf stderr; Strg+C bricht nach dem
+                      laufenden Wort ab (Rückgabewert 1).
+  primary DATEI.dsp   Primärinitialisierung eines Geräts ohne lauffähiges Programm.
+
+Parameter: ausgang, mikro1, mikro2, ausgangsbereich, mikrofonauswahl, elektret1,
+  elektret2, absorberwirkung, multifunktion, zusatzfunktion, vox-schwelle,
+  vox-haltezeit, gala-anhebung, messtonpegel, gala-steuergeschwindigkeit,
+  gala-kopplung, agc, hochpass, tiefpass.
+
+Rückgabewerte: 0 Erfolg, 1 Geräte- oder Verbindungsfehler, 2 falscher Aufruf,
+  3 Port-Bibliothek nicht ladbar, 4 Dateifehler, 5 Schnittstelle belegt.
+
+Umgebung:
+  QX_PORTIO           Port-Bibliothek wie --portio
+</source>
+        <translation>Usage: qxctl [--simulate | --portio NAME|PATH] [--port HEX] [--json] [--yes] [--trace FILE] [--log FILE] COMMAND ...
+
+The Quietrix from the command line.
+
+Options:
+  --simulate          Work with the simulated Quietrix (= --portio sim).
+  --portio NAME|PATH  Port library: libqxportio_NAME.so or a file.
+  --port HEX          Base address of the port, e.g. 378 (else from Qxsetup.Ini).
+  --json              Output as JSON, one object per line.
+  --yes               Answer every question of flash and primary with yes.
+  --log FILE          For each serial, flash, primary and load-set append a CSV line:
+                      time, serial number, program version before and after,
+                      command, result.
+  --trace FILE        Log every frame with time, answer, check result, attempts and
+                      resynchronisation pulses in FILE.
+  --help              This help.
+  --version           The program version.
+
+Options may stand before or after the command, a command&apos;s own (--count, --file,
+-o) after its name. After -- no word is an option, e.g. for a name starting
+with -: qxctl load-set -- -werk.par
+
+Commands:
+  info                Presence, program and module version, serial number,
+                      the five status words and three potentiometers raw.
+  get [NAME...]       Parameters with value and caption (without NAME: all).
+  set --file FILE     Set the lines NAME=VALUE of the file.
+  set NAME=VALUE...   Set parameters; VALUE is the caption without surrounding
+                      spaces or its number, a level 0 to 63 (stored
+                      permanently at once).
+  live [--count N]    The live values every 100 ms, one line per reading.
+  serial N            Write the serial number (0..16383), both registers checked.
+  load-set NAME|FILE.par
+                      Transfer a parameter set to the Quietrix, store the levels
+                      permanently. NAME: a set of the list in the data folder.
+  save-set NAME|FILE.par
+                      Write the settings of the Quietrix into the parameter set.
+  test memory|checksum|length|tmp-compare|prg-compare
+                      Memory test, flash checksum, program length, flash-tmp or
+                      flash-program comparison; exit status 1 also for a checksum
+                      other than 0 and for memories that differ.
+  dump flash|memory [-o FILE]
+                      Flash or memory dump in the text format of the dump window;
+                      with -o into FILE (only when complete).
+  flash FILE.dsp      Program transfer: questions (Y/N) on the terminal (without a
+                      terminal only with --yes), progress on stderr; Ctrl+C stops
+                      after the current word (exit status 1).
+  primary FILE.dsp    Primary initialisation of a device without a working program.
+
+Parameters: ausgang, mikro1, mikro2, ausgangsbereich, mikrofonauswahl, elektret1,
+  elektret2, absorberwirkung, multifunktion, zusatzfunktion, vox-schwelle,
+  vox-haltezeit, gala-anhebung, messtonpegel, gala-steuergeschwindigkeit,
+  gala-kopplung, agc, hochpass, tiefpass.
+
+Exit status: 0 success, 1 device or connection error, 2 wrong usage,
+  3 port library cannot be loaded, 4 file error, 5 port in use.
+
+Environment:
+  QX_PORTIO           Port library as --portio
+</translation>
+    </message>
+    <message>
+        <source>Unbekannter Befehl &quot;%1&quot;</source>
+        <translation>Unknown command &quot;%1&quot;</translation>
+    </message>
 </context>
 <context>
     <name>ReglerInputUnit</name>
     <message>
         <source>Elektret</source>
         <translation>Electret</translation>
+    </message>
+    <message>
+        <source> (Hilfe: Selektieren/F1)</source>
+        <translation> (help: Select/F1)</translation>
     </message>
 </context>
 <context>
@@ -1211,6 +1647,13 @@ Error writing the tree file
     <message>
         <source>multifunktion=Mikrofonauswahl ist nur wählbar, solange mikrofonauswahl &quot;Mikro1 oder Mikro2&quot; ist</source>
         <translation>multifunktion=Mikrofonauswahl can only be chosen while mikrofonauswahl is &quot;Mikro1 oder Mikro2&quot;</translation>
+    </message>
+</context>
+<context>
+    <name>SchiebereglerUnit</name>
+    <message>
+        <source> (Hilfe: Selektieren/F1)</source>
+        <translation> (help: Select/F1)</translation>
     </message>
 </context>
 <context>
@@ -1302,8 +1745,8 @@ Error writing the tree file
         <translation>WARNING! The serial number should not be changed<byte value="xd"/>Continue anyway?</translation>
     </message>
     <message>
-        <source>&quot; wurde erfolgreich übertragen !</source>
-        <translation>&quot; was transferred successfully!</translation>
+        <source>Die neue Seriennummer &quot;%1&quot; wurde erfolgreich übertragen !</source>
+        <translation>The new serial number &quot;%1&quot; was transferred successfully!</translation>
     </message>
 </context>
 <context>
@@ -1311,6 +1754,48 @@ Error writing the tree file
     <message>
         <source>Linux (Version unbekannt)</source>
         <translation>Linux (version unknown)</translation>
+    </message>
+</context>
+<context>
+    <name>TIni</name>
+    <message>
+        <source>LPT1: 0378</source>
+        <translation>LPT1: 0378</translation>
+    </message>
+    <message>
+        <source>LPT2: 0278</source>
+        <translation>LPT2: 0278</translation>
+    </message>
+    <message>
+        <source>PC-Card: FED8 (W2000/XP)</source>
+        <translation>PC-Card: FED8 (W2000/XP)</translation>
+    </message>
+    <message>
+        <source>PC-Card: 1420 (W98/ME)</source>
+        <translation>PC-Card: 1420 (W98/ME)</translation>
+    </message>
+    <message>
+        <source>PC-Card: individuelle Adresse</source>
+        <translation>PC-Card: own address</translation>
+    </message>
+    <message>
+        <source>Fehler bei Lesen von Qxsetup.Ini!</source>
+        <translation>Error reading Qxsetup.Ini!</translation>
+    </message>
+    <message>
+        <source>Fehler bei Schreiben von Qxsetup.Ini!</source>
+        <translation>Error writing Qxsetup.Ini!</translation>
+    </message>
+</context>
+<context>
+    <name>TSendReceive</name>
+    <message>
+        <source>QueryPerformanceFrequency - fehlgeschlagen</source>
+        <translation>QueryPerformanceFrequency - failed</translation>
+    </message>
+    <message>
+        <source>Fehler Im Quietrix: Potentiometer für <byte value="xd"/>%1entspricht nicht dem Vorgabewert</source>
+        <translation>Error in the Quietrix: potentiometer for <byte value="xd"/>%1does not match the set value</translation>
     </message>
 </context>
 <context>
@@ -1396,10 +1881,6 @@ Error writing the tree file
         <translation>Either the Quietrix is not connected <byte value="xd"/>or a transfer error occurred. In that case please repeat the last step!</translation>
     </message>
     <message>
-        <source>&quot; der Liste wird übergangen: sein Name kann kein Dateiname im Ordner &quot;Parameter&quot; sein.<byte value="xd"/></source>
-        <translation>&quot; in the list is skipped: its name cannot be a file name in the folder &quot;Parameter&quot;.<byte value="xd"/></translation>
-    </message>
-    <message>
         <source> konnte nicht gelesen werden!<byte value="xd"/><byte value="xd"/></source>
         <translation> could not be read!<byte value="xd"/><byte value="xd"/></translation>
     </message>
@@ -1408,12 +1889,24 @@ Error writing the tree file
         <translation><byte value="xd"/>Error writing the tree file<byte value="xd"/></translation>
     </message>
     <message>
-        <source>&quot; wurde außerhalb des Programms geändert. Überschreiben?<byte value="xd"/><byte value="xd"/>&quot;Ja&quot; speichert die Einstellungen dieses Fensters.<byte value="xd"/>&quot;Nein&quot; übernimmt die geänderte Datei; die Einstellungen dieses Fensters werden als Parametersatz &quot;</source>
-        <translation>&quot; was changed outside the program. Overwrite?<byte value="xd"/><byte value="xd"/>&quot;Yes&quot; saves the settings of this window.<byte value="xd"/>&quot;No&quot; takes the changed file; the settings of this window are saved as parameter set &quot;</translation>
+        <source>Diese Anzeige ab dem nächsten Mal unterdrücken? </source>
+        <translation>Suppress this message from next time on? </translation>
     </message>
     <message>
-        <source>&quot; wurde außerhalb des Programms geändert; die Einstellungen dieses Fensters wurden als Parametersatz &quot;</source>
-        <translation>&quot; was changed outside the program; the settings of this window were saved as parameter set &quot;</translation>
+        <source>Der Eintrag &quot;%1&quot; der Liste wird übergangen: sein Name kann kein Dateiname im Ordner &quot;Parameter&quot; sein.<byte value="xd"/>%2</source>
+        <translation>The entry &quot;%1&quot; in the list is skipped: its name cannot be a file name in the folder &quot;Parameter&quot;.<byte value="xd"/>%2</translation>
+    </message>
+    <message>
+        <source>Die Liste der Parametersätze wurde außerhalb des Programms geändert. Überschreiben?<byte value="xd"/><byte value="xd"/>&quot;Nein&quot; lässt die geänderte Liste stehen; die Liste dieses Fensters wird als &quot;QXTreeKopie.par&quot; im selben Ordner gesichert.</source>
+        <translation>The list of parameter sets was changed outside the program. Overwrite?<byte value="xd"/><byte value="xd"/>&quot;No&quot; keeps the changed list; the list of this window is saved as &quot;QXTreeKopie.par&quot; in the same folder.</translation>
+    </message>
+    <message>
+        <source>Der Parametersatz &quot;%1&quot; wurde außerhalb des Programms geändert. Überschreiben?<byte value="xd"/><byte value="xd"/>&quot;Ja&quot; speichert die Einstellungen dieses Fensters.<byte value="xd"/>&quot;Nein&quot; übernimmt die geänderte Datei; die Einstellungen dieses Fensters werden als Parametersatz &quot;%2&quot; gesichert.</source>
+        <translation>The parameter set &quot;%1&quot; was changed outside the program. Overwrite?<byte value="xd"/><byte value="xd"/>&quot;Yes&quot; saves the settings of this window.<byte value="xd"/>&quot;No&quot; takes the changed file; the settings of this window are saved as parameter set &quot;%2&quot;.</translation>
+    </message>
+    <message>
+        <source>Der Parametersatz &quot;%1&quot; wurde außerhalb des Programms geändert; die Einstellungen dieses Fensters wurden als Parametersatz &quot;%2&quot; gesichert.</source>
+        <translation>The parameter set &quot;%1&quot; was changed outside the program; the settings of this window were saved as parameter set &quot;%2&quot;.</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,7 @@
 
 #include "protocol/WiperNames.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 // The name of a potentiometer as the fault messages show it: "  Ausgangspegel\r",
@@ -9,5 +10,5 @@
 inline QString PotiName(int poti)
 {
     const char* name = QXProtocol::WiperName(poti);
-    return name ? QStringLiteral("  %1\r").arg(QLatin1String(name)) : QString();
+    return name ? QStringLiteral("  %1\r").arg(QCoreApplication::translate("PotiName", name)) : QString();
 }

@@ -4,6 +4,8 @@
 
 #include "platform/MessageBox.h"
 
+#include <QCoreApplication>
+
 #include <utility>
 
 std::int32_t PrgCodeErrors = 0;
@@ -15,7 +17,8 @@ TSendReceive::TSendReceive(const LinkServices& services)
     InitPortAddresses();
     ParallelPortNeutralstellung();
     if (!services_.counter->Frequency(hrRes) || hrRes <= 0) {
-        ReportError(QStringLiteral("QueryPerformanceFrequency - fehlgeschlagen"));
+        ReportError(
+            QCoreApplication::translate("TSendReceive", "QueryPerformanceFrequency - fehlgeschlagen"));
         // Without a time base every wait would divide by zero; nanoseconds keep the waits sane.
         hrRes = 1'000'000'000;
     }

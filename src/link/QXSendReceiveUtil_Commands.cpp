@@ -4,6 +4,8 @@
 #include "protocol/QXProtocol.h"
 #include "link/QXSendReceiveUtil.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 // All command-byte arithmetic is taken in 8 bits: a code above 15 loses its high bits.
@@ -205,8 +207,10 @@ bool TSendReceive::ChangeWiper(std::uint8_t poti, int wert)
         if (services_.delayedStore)
             services_.delayedStore->Setzen(poti, static_cast<std::uint16_t>(wert));
     } else if (connected) {
-        ReportError(QStringLiteral("Fehler Im Quietrix: Potentiometer für \r") + PotiName(poti)
-                    + QStringLiteral("entspricht nicht dem Vorgabewert"));
+        ReportError(QCoreApplication::translate("TSendReceive",
+                                                "Fehler Im Quietrix: Potentiometer für \r%1entspricht nicht "
+                                                "dem Vorgabewert")
+                        .arg(PotiName(poti)));
     }
     return connected;
 }

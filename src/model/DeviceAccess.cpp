@@ -3,6 +3,8 @@
 #include "link/DeviceFlags.h"
 #include "link/PotiName.h"
 
+#include <QCoreApplication>
+
 #include <array>
 
 namespace qxmodel {
@@ -29,15 +31,19 @@ QString Lines(QString text)
 // the potentiometers, each on its own indented line.
 QString StoreFailedText(const QString& failed)
 {
-    return QStringLiteral("Permanente Abspeicherung für das Potentiometer \n") + failed + QStringLiteral("ist fehlgeschlagen");
+    return QCoreApplication::translate(
+               "DeviceAccess", "Permanente Abspeicherung für das Potentiometer \n%1ist fehlgeschlagen")
+        .arg(failed);
 }
 
 } // namespace
 
 QString NotConnectedText()
 {
-    return QStringLiteral("Entweder ist der Quietrix nicht angeschlossen oder es liegt ein Übertragungsfehler vor. "
-                          "In diesem Fall wiederholen Sie bitte den letzten Vorgang!");
+    return QCoreApplication::translate(
+        "DeviceAccess",
+        "Entweder ist der Quietrix nicht angeschlossen oder es liegt ein Übertragungsfehler vor. "
+        "In diesem Fall wiederholen Sie bitte den letzten Vorgang!");
 }
 
 LinkServices DeviceAccess::Own(LinkServices services)
@@ -121,8 +127,9 @@ bool DeviceAccess::SendStatusWord(int word)
         return Fail(NotConnectedText());
     const std::int32_t answer = model_.Reported().status[static_cast<std::size_t>(word)];
     if (answer != value) {
-        return Fail(QStringLiteral("Fehler Im Quietrix: Statuswort %1 entspricht nicht dem Vorgabewert (gesendet %2, "
-                                   "gelesen %3)")
+        return Fail(QCoreApplication::translate("DeviceAccess",
+                                                "Fehler Im Quietrix: Statuswort %1 entspricht nicht dem "
+                                                "Vorgabewert (gesendet %2, gelesen %3)")
                         .arg(word)
                         .arg(value)
                         .arg(answer));
@@ -195,7 +202,8 @@ bool DeviceAccess::StoreLevels(const std::vector<std::pair<int, int>>& levels)
 bool DeviceAccess::WriteSerial(int serial)
 {
     if (!link_.WriteSerialNumber(serial))
-        return Fail(QStringLiteral("Die Seriennummer wurde fehlerhaft übertragen !"));
+        return Fail(
+            QCoreApplication::translate("DeviceAccess", "Die Seriennummer wurde fehlerhaft übertragen !"));
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "model/ParameterMap.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 namespace qxmodel {
@@ -57,11 +58,18 @@ std::optional<int> ParseValue(const Parameter& p, const QString& text, QString& 
     const int number = wanted.toInt(&isNumber, 10);
     if (p.place == Place::Wiper) {
         if (!isNumber) {
-            error = QStringLiteral("Ungültiger Pegel \"%1\" für %2: erlaubt sind 0 bis %3").arg(text, name).arg(kLevelMax);
+            error = QCoreApplication::translate("ParameterMap",
+                                                "Ungültiger Pegel \"%1\" für %2: erlaubt sind 0 bis %3")
+                        .arg(text, name)
+                        .arg(kLevelMax);
             return std::nullopt;
         }
         if (number < 0 || number > kLevelMax) {
-            error = QStringLiteral("Pegel %1 für %2 außerhalb des Bereichs 0 bis %3").arg(number).arg(name).arg(kLevelMax);
+            error =
+                QCoreApplication::translate("ParameterMap", "Pegel %1 für %2 außerhalb des Bereichs 0 bis %3")
+                    .arg(number)
+                    .arg(name)
+                    .arg(kLevelMax);
             return std::nullopt;
         }
         return number;
@@ -72,7 +80,8 @@ std::optional<int> ParseValue(const Parameter& p, const QString& text, QString& 
     }
     if (isNumber && number >= 0 && number < p.count)
         return number;
-    error = QStringLiteral("Unbekannter Wert \"%1\" für %2; erlaubt: %3 oder 0 bis %4")
+    error = QCoreApplication::translate("ParameterMap",
+                                        "Unbekannter Wert \"%1\" für %2; erlaubt: %3 oder 0 bis %4")
                 .arg(text, name, AllowedValues(p))
                 .arg(p.count - 1);
     return std::nullopt;

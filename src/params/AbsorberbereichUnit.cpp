@@ -13,7 +13,8 @@ TAbsorberbereich::TAbsorberbereich(QWidget* AOwner, int Left1, int Top1)
 {
     setObjectName(QStringLiteral("Absorberbereich"));
     StyleAreaFrame(this, QCoreApplication::translate("AbsorberbereichUnit", "Absorber"), Left1, Top1, 156, 600);
-    qx::SetHint(this, QStringLiteral("Absorbereigenschaften (Hilfe: Selektieren/F1)"));
+    qx::SetHint(this, QCoreApplication::translate("AbsorberbereichUnit",
+                                                  "Absorbereigenschaften (Hilfe: Selektieren/F1)"));
 
     Wirkung = new TWirkung(this, 6, 32);
     Wirkung->setObjectName(QStringLiteral("Wirkung"));

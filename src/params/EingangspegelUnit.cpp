@@ -14,7 +14,8 @@ TEingangspegel::TEingangspegel(QWidget* AOwner, int Left1, int Top1)
     Label1->SetText(QCoreApplication::translate("EingangspegelUnit", "Pegel(mV):"));
     qx::SetHint(Label1, QCoreApplication::translate("EingangspegelUnit", "Pegelaussteuerungsanzeige numerisch (Hilfe: Selektieren/F1)"));
     qx::SetHint(PegelNumAkt, QCoreApplication::translate("EingangspegelUnit", "Pegelaussteuerunganzeige numerisch (Hilfe: Selektieren/F1)"));
-    qx::SetHint(Display, QStringLiteral("Pegelaussteuerungsbalken (Hilfe: Selektieren/F1)"));
+    qx::SetHint(Display, QCoreApplication::translate("EingangspegelUnit",
+                                                     "Pegelaussteuerungsbalken (Hilfe: Selektieren/F1)"));
 }
 
 void TEingangspegel::SetWert(int value)

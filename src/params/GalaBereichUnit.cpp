@@ -6,13 +6,17 @@
 #include "GalaKopplungUnit.h"
 #include "GalaProzentUnit.h"
 
+#include <QCoreApplication>
+
 TGALAbereich::TGALAbereich(QWidget* AOwner, int Left1, int Top1)
     : QGroupBox(AOwner)
 {
     setObjectName(QStringLiteral("GALAbereich"));
     StyleAreaFrame(this, QStringLiteral("GALA"), Left1, Top1, 106, 315);
-    qx::SetHint(this, QStringLiteral(
-                          "Einstellung der geräuschabhängigen Lautstärkeanpassung (GALA) (Hilfe: Selektieren/F1)"));
+    qx::SetHint(this,
+                QCoreApplication::translate(
+                    "GalaBereichUnit",
+                    "Einstellung der geräuschabhängigen Lautstärkeanpassung (GALA) (Hilfe: Selektieren/F1)"));
 
     Anhebung = new TAnhebung(this, 6, 32);
     Anhebung->setObjectName(QStringLiteral("Anhebung"));

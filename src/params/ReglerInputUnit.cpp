@@ -29,6 +29,7 @@ TReglerIn::TReglerIn(QWidget* AOwner, TNotifyEvent Caller1, TNotifyEvent Caller2
 
     Electret = new TElectret(this, std::move(Caller2), 2, sliderHeight + kElectretGap, Width1, kElectretHeight,
                              QCoreApplication::translate("ReglerInputUnit", "Elektret"));
-    qx::SetHint(Electret, ElectretHint + QStringLiteral(" (Hilfe: Selektieren/F1)"));
+    qx::SetHint(Electret,
+                ElectretHint + QCoreApplication::translate("ReglerInputUnit", " (Hilfe: Selektieren/F1)"));
     qx::SetHelpContext(Electret, ElectretContext);
 }

@@ -7,6 +7,7 @@
 #include "platform/MaskEdit.h"
 #include "sets/TextHelpers.h"
 
+#include <QCoreApplication>
 
 namespace {
 
@@ -14,7 +15,11 @@ constexpr int kMaximum = 63;
 constexpr int kLevelHeight = 14;
 // Space above the slider inside its frame: the frame caption.
 constexpr int kCaptionSpace = 14;
-const QString kHelpSuffix = QStringLiteral(" (Hilfe: Selektieren/F1)");
+// Made when used: a text stored before the translation is loaded would stay German.
+QString HelpSuffix()
+{
+    return QCoreApplication::translate("SchiebereglerUnit", " (Hilfe: Selektieren/F1)");
+}
 
 } // namespace
 
@@ -36,7 +41,7 @@ TSchiebeRegler::TSchiebeRegler(QWidget* AOwner, TNotifyEvent Caller1, int Left1,
     setGeometry(Left1, Top1 + kCaptionSpace, Width1, Height1);
     setFont(qx::CaptionFont(false));
     connect(this, &QSlider::valueChanged, this, [this] { SliderChange(); });
-    qx::SetHint(this, ReglerHint + kHelpSuffix);
+    qx::SetHint(this, ReglerHint + HelpSuffix());
     qx::SetHelpContext(this, ReglerContext);
 
     Level->SetEditMask(QStringLiteral("99"));
@@ -44,7 +49,7 @@ TSchiebeRegler::TSchiebeRegler(QWidget* AOwner, TNotifyEvent Caller1, int Left1,
     qx::SetTextColour(Level, qx::kTextBlack);
     Level->setGeometry(Left1, Top1 + kCaptionSpace + Height1, Width1, kLevelHeight);
     connect(Level, &QLineEdit::textChanged, this, [this] { LevelChange(); });
-    qx::SetHint(Level, ReglerLevelHint + kHelpSuffix);
+    qx::SetHint(Level, ReglerLevelHint + HelpSuffix());
     qx::SetHelpContext(Level, ReglerLevelContext);
     show();
     Level->show();

@@ -1,5 +1,6 @@
 #include "PortIO.h"
 
+#include <QCoreApplication>
 #include <QLoggingCategory>
 #include <QString>
 
@@ -55,7 +56,8 @@ std::unique_ptr<PortIOLibrary> PortIOLibrary::Load(const std::string& nameOrPath
 {
     error.clear();
     if (nameOrPath.empty()) {
-        error = "Es wurde keine Port-Bibliothek angegeben.";
+        error = QCoreApplication::translate("PortIOLibrary", "Es wurde keine Port-Bibliothek angegeben.")
+                    .toStdString();
         return nullptr;
     }
 
@@ -82,14 +84,18 @@ std::unique_ptr<PortIOLibrary> PortIOLibrary::Load(const std::string& nameOrPath
     }
 
     if (!handle) {
-        error = "Die Port-Bibliothek \"" + nameOrPath + "\" konnte nicht geladen werden";
+        QString text = QCoreApplication::translate("PortIOLibrary",
+                                                   "Die Port-Bibliothek \"%1\" konnte nicht geladen werden")
+                           .arg(QString::fromStdString(nameOrPath));
         if (!lastDlError.empty())
-            error += ": " + lastDlError;
+            text += QStringLiteral(": ") + QString::fromStdString(lastDlError);
         else if (nameOrPath.find('/') == std::string::npos)
-            error += " (gesucht: " + FileNameFor(nameOrPath) + " neben dem Programm und in lib/qxtool)";
+            text += QCoreApplication::translate("PortIOLibrary",
+                                                " (gesucht: %1 neben dem Programm und in lib/qxtool)")
+                        .arg(QString::fromStdString(FileNameFor(nameOrPath)));
         else
-            error += " (Datei nicht gefunden)";
-        error += ".";
+            text += QCoreApplication::translate("PortIOLibrary", " (Datei nicht gefunden)");
+        error = (text + QLatin1Char('.')).toStdString();
         qCDebug(lcPortio).noquote() << QString::fromStdString(error);
         return nullptr;
     }
@@ -104,8 +110,10 @@ std::unique_ptr<PortIOLibrary> PortIOLibrary::Load(const std::string& nameOrPath
     lib->lastError_ = reinterpret_cast<LastErrorFn>(dlsym(handle, kLastErrorSymbol));
     lib->portList_ = reinterpret_cast<PortListFn>(dlsym(handle, kPortListSymbol));
     if (!lib->inp_ || !lib->out_) {
-        error = "Die Port-Bibliothek \"" + path + "\" ist unbrauchbar: ihr fehlt die Funktion "
-            + std::string(!lib->inp_ ? kInpSymbol : kOutSymbol) + ".";
+        error = QCoreApplication::translate(
+                    "PortIOLibrary", "Die Port-Bibliothek \"%1\" ist unbrauchbar: ihr fehlt die Funktion %2.")
+                    .arg(QString::fromStdString(path), QLatin1String(!lib->inp_ ? kInpSymbol : kOutSymbol))
+                    .toStdString();
         return nullptr;
     }
     return lib;

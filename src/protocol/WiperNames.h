@@ -1,5 +1,7 @@
 #pragma once
 
+#include "protocol/TranslationMarker.h"
+
 #include <array>
 #include <cstddef>
 
@@ -7,7 +9,10 @@
 // the two microphone levels.
 namespace QXProtocol {
 
-inline constexpr std::array<const char*, 3> kWiperNames = {"Ausgangspegel", "Mikrofon1", "Mikrofon2"};
+// German; PotiName shows them translated.
+inline constexpr std::array<const char*, 3> kWiperNames = {QT_TRANSLATE_NOOP("PotiName", "Ausgangspegel"),
+                                                           QT_TRANSLATE_NOOP("PotiName", "Mikrofon1"),
+                                                           QT_TRANSLATE_NOOP("PotiName", "Mikrofon2")};
 
 // The name of wiper `poti`; null for any other number.
 constexpr const char* WiperName(int poti)

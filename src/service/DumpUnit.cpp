@@ -209,7 +209,8 @@ bool TDump::SaveAs()
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setNameFilters({QStringLiteral("Textdateien (*.txt)"), QCoreApplication::translate("DumpUnit", "Alle Dateien (*)")});
+    dialog.setNameFilters({QCoreApplication::translate("DumpUnit", "Textdateien (*.txt)"),
+                           QCoreApplication::translate("DumpUnit", "Alle Dateien (*)")});
     dialog.setDefaultSuffix(QStringLiteral("txt"));
     dialog.setDirectory(SaveFolder());
     dialog.selectFile(FileName());
@@ -221,10 +222,13 @@ bool TDump::SaveAs()
     const qx::WriteOutcome written = qx::WriteAtomically(
         QFile::encodeName(path).toStdString(), std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
     if (written != qx::WriteOutcome::Ok) {
-        const QString why = written == qx::WriteOutcome::NotRegular
-            ? QCoreApplication::translate("DumpUnit", " ist keine gewöhnliche Datei und bleibt unberührt.")
-            : QCoreApplication::translate("DumpUnit", " konnte nicht geschrieben werden.");
-        qx::MessageDlg(QStringLiteral("Die Datei \"") + path + QLatin1Char('"') + why, qx::MsgType::Error, qx::Btn::OK);
+        const QString text =
+            written == qx::WriteOutcome::NotRegular
+                ? QCoreApplication::translate(
+                      "DumpUnit", "Die Datei \"%1\" ist keine gewöhnliche Datei und bleibt unberührt.")
+                : QCoreApplication::translate("DumpUnit",
+                                              "Die Datei \"%1\" konnte nicht geschrieben werden.");
+        qx::MessageDlg(text.arg(path), qx::MsgType::Error, qx::Btn::OK);
         return false;
     }
     SetSaveFolder(QFileInfo(path).absolutePath());

@@ -1,6 +1,7 @@
 #include "service/PrgFile.h"
 
 #include "protocol/QXProtocol.h"
+#include "protocol/TranslationMarker.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -91,25 +92,25 @@ const char* VerdictText(Verdict verdict)
 {
     switch (verdict) {
     case Verdict::Ok:
-        return "gültig";
+        return QT_TRANSLATE_NOOP("PrgFile", "gültig");
     case Verdict::Unreadable:
-        return "Datei nicht lesbar";
+        return QT_TRANSLATE_NOOP("PrgFile", "Datei nicht lesbar");
     case Verdict::NotAFile:
-        return "keine gewöhnliche Datei";
+        return QT_TRANSLATE_NOOP("PrgFile", "keine gewöhnliche Datei");
     case Verdict::TooLarge:
-        return "mehr als 128 Blöcke zu 128 Bytes";
+        return QT_TRANSLATE_NOOP("PrgFile", "mehr als 128 Blöcke zu 128 Bytes");
     case Verdict::TooShort:
-        return "zu kurz für den Kopf";
+        return QT_TRANSLATE_NOOP("PrgFile", "zu kurz für den Kopf");
     case Verdict::CodeBeyondBuffer:
-        return "Code und Endewort reichen über den Programmpuffer hinaus";
+        return QT_TRANSLATE_NOOP("PrgFile", "Code und Endewort reichen über den Programmpuffer hinaus");
     case Verdict::CodeBeyondFile:
-        return "Code und Endewort reichen über das Dateiende hinaus";
+        return QT_TRANSLATE_NOOP("PrgFile", "Code und Endewort reichen über das Dateiende hinaus");
     case Verdict::LengthBeyondFile:
-        return "das Längenwort des Codes liegt hinter dem Dateiende";
+        return QT_TRANSLATE_NOOP("PrgFile", "das Längenwort des Codes liegt hinter dem Dateiende");
     case Verdict::NoCode:
-        return "Gesamtlänge 0";
+        return QT_TRANSLATE_NOOP("PrgFile", "Gesamtlänge 0");
     case Verdict::ChecksumDiffers:
-        return "Prüfsumme stimmt nicht";
+        return QT_TRANSLATE_NOOP("PrgFile", "Prüfsumme stimmt nicht");
     }
     return "";
 }
@@ -207,25 +208,33 @@ std::string ByteStringToString(const Buffer& buffer, std::size_t pos)
     return text;
 }
 
+std::vector<HeaderLine> HeaderFields(const Buffer& buffer, const Header& header)
+{
+    const char* const indent = "                  ";
+    return {
+        {QT_TRANSLATE_NOOP("PrgFile", "Programmbeschreibung: "), ""},
+        {"", ""},
+        {QT_TRANSLATE_NOOP("PrgFile", "Gesamtlänge     : "), std::to_string(header.GesLen)},
+        {QT_TRANSLATE_NOOP("PrgFile", "Code+Endemarker : "), std::to_string(header.OrgLen)},
+        {QT_TRANSLATE_NOOP("PrgFile", "Prüfsumme       : "), std::to_string(header.PrgSumme)},
+        {QT_TRANSLATE_NOOP("PrgFile", "GerätIdentnummer: "), std::to_string(header.GerType)},
+        {QT_TRANSLATE_NOOP("PrgFile", "ProgrammOffset  : "), std::to_string(header.OffsetP)},
+        {QT_TRANSLATE_NOOP("PrgFile", "Programmversion : "), ByteStringToString(buffer, kPosVersion)},
+        {QT_TRANSLATE_NOOP("PrgFile", "Erstellungsdatum: "), ByteStringToString(buffer, kPosDate)},
+        {QT_TRANSLATE_NOOP("PrgFile", "Firma           : "), ByteStringToString(buffer, kPosCompany)},
+        {QT_TRANSLATE_NOOP("PrgFile", "Kurzbemerkung   : "), ByteStringToString(buffer, kPosRemark[0])},
+        {indent, ByteStringToString(buffer, kPosRemark[1])},
+        {indent, ByteStringToString(buffer, kPosRemark[2])},
+        {indent, ByteStringToString(buffer, kPosRemark[3])},
+    };
+}
+
 std::vector<std::string> HeaderLines(const Buffer& buffer, const Header& header)
 {
-    const std::string indent(18, ' ');
-    return {
-        "Programmbeschreibung: ",
-        "",
-        "Gesamtlänge     : " + std::to_string(header.GesLen),
-        "Code+Endemarker : " + std::to_string(header.OrgLen),
-        "Prüfsumme       : " + std::to_string(header.PrgSumme),
-        "GerätIdentnummer: " + std::to_string(header.GerType),
-        "ProgrammOffset  : " + std::to_string(header.OffsetP),
-        "Programmversion : " + ByteStringToString(buffer, kPosVersion),
-        "Erstellungsdatum: " + ByteStringToString(buffer, kPosDate),
-        "Firma           : " + ByteStringToString(buffer, kPosCompany),
-        "Kurzbemerkung   : " + ByteStringToString(buffer, kPosRemark[0]),
-        indent + ByteStringToString(buffer, kPosRemark[1]),
-        indent + ByteStringToString(buffer, kPosRemark[2]),
-        indent + ByteStringToString(buffer, kPosRemark[3]),
-    };
+    std::vector<std::string> lines;
+    for (const HeaderLine& field : HeaderFields(buffer, header))
+        lines.push_back(field.label + field.value);
+    return lines;
 }
 
 std::string PrgFileName(const std::string& path)

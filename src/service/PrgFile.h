@@ -51,7 +51,8 @@ enum class Verdict {
     ChecksumDiffers,
 };
 
-// A German sentence for a refusal, as qxdsp prints it.
+// A German sentence for a refusal, as qxdsp prints it; marked for translation in the
+// context "PrgFile".
 const char* VerdictText(Verdict verdict);
 
 // The decoded header words and the length word taken from the code.
@@ -82,7 +83,18 @@ std::uint16_t CodeSum(const Buffer& buffer, std::size_t offset, std::size_t word
 // ISO 8859-1 character.
 std::string ByteStringToString(const Buffer& buffer, std::size_t pos);
 
-// The 14 lines the transfer window shows for a checked file, UTF-8.
+// One line of the header as shown: a German label, padded so that the values form a column
+// (marked for translation in the context "PrgFile"; an indent or empty label is none), and
+// the value, UTF-8.
+struct HeaderLine {
+    const char* label;
+    std::string value;
+};
+
+// The 14 lines the transfer window shows for a checked file.
+std::vector<HeaderLine> HeaderFields(const Buffer& buffer, const Header& header);
+
+// The same lines in German, label and value joined, as qxdsp prints them.
 std::vector<std::string> HeaderLines(const Buffer& buffer, const Header& header);
 
 // The path in upper case (a to z only) cut after the first ".DSP"; empty without one.

@@ -241,7 +241,8 @@ void Engine::PrimaryInitResult(std::int32_t res)
         Wait4s();
         user_.Status(QCoreApplication::translate("PrgTransfer", "Programmversion einlesen..."));
         if (!ReadNewVersion()) {
-            user_.Tell(QStringLiteral("Abbruch-> keine Flashprogrammierung"), Kind::FailedInformation);
+            user_.Tell(QCoreApplication::translate("PrgTransfer", "Abbruch-> keine Flashprogrammierung"),
+                       Kind::FailedInformation);
             return;
         }
         user_.Status(QCoreApplication::translate("PrgTransfer", "Flash beschreiben..."));

@@ -191,8 +191,9 @@ bool TPrgTransfer::CheckPrgFile(const QString& path, const QString& file)
     const QString name = PrgFileName(path);
     if (name.isEmpty()) {
         qx::Beep();
-        qx::MessageDlg(QStringLiteral("Der Programmname \"") + path + QCoreApplication::translate("PrgTransferUnit", "\" ist ungültig"),
-                       qx::MsgType::Error, qx::Btn::OK);
+        qx::MessageDlg(
+            QCoreApplication::translate("PrgTransferUnit", "Der Programmname \"%1\" ist ungültig").arg(path),
+            qx::MsgType::Error, qx::Btn::OK);
         return false;
     }
     // The name as chosen, not the upper-cased one: "prog.dsp" and "PROG.DSP" may both exist.
@@ -203,8 +204,10 @@ bool TPrgTransfer::CheckPrgFile(const QString& path, const QString& file)
         return true;
     }
     qx::Beep();
-    qx::MessageDlg(QStringLiteral("Das Programm \"") + name + QCoreApplication::translate("PrgTransferUnit", "\" hat ein falsches Datenformat"),
-                   qx::MsgType::Error, qx::Btn::OK);
+    qx::MessageDlg(
+        QCoreApplication::translate("PrgTransferUnit", "Das Programm \"%1\" hat ein falsches Datenformat")
+            .arg(name),
+        qx::MsgType::Error, qx::Btn::OK);
     return false;
 }
 
@@ -230,8 +233,9 @@ void TPrgTransfer::ShowPrgHeader()
 {
     const PrgFile::Header header{GesLen, PrgSumme, GerType, OffsetP, OrgLen};
     Memo1->clear();
-    for (const std::string& line : PrgFile::HeaderLines(PrgBuffer, header))
-        Memo1->appendPlainText(QString::fromStdString(line));
+    for (const PrgFile::HeaderLine& line : PrgFile::HeaderFields(PrgBuffer, header))
+        Memo1->appendPlainText(QCoreApplication::translate("PrgFile", line.label) +
+                               QString::fromStdString(line.value));
 }
 
 QString TPrgTransfer::ByteStringToString(std::size_t pos)

@@ -180,8 +180,9 @@ void TService::SetSerialNumber(const QString& text)
     }
     if (host_.Link().WriteSerialNumber(n)) {
         host_.ShowSerialNumber(text);
-        qx::MessageDlg(QStringLiteral("Die neue Seriennummer \"") + text +
-                           QCoreApplication::translate("ServiceUnit", "\" wurde erfolgreich übertragen !"),
+        qx::MessageDlg(QCoreApplication::translate(
+                           "ServiceUnit", "Die neue Seriennummer \"%1\" wurde erfolgreich übertragen !")
+                           .arg(text),
                        qx::MsgType::Information, qx::Btn::OK);
     } else {
         qx::Beep();

@@ -204,7 +204,8 @@ QString InOutErrorText(int code)
     case 100: return QCoreApplication::translate("NodeFilesUnit", "Versuch hinter dem Dateiende zu lesen");
     case 101: return QCoreApplication::translate("NodeFilesUnit", "Festplatte voll");
     case 106: return QCoreApplication::translate("NodeFilesUnit", "Ungültige numerische Eingabe");
-    default: return QStringLiteral("E/A-Fehler %1").arg(code);
+    default:
+        return QCoreApplication::translate("NodeFilesUnit", "E/A-Fehler %1").arg(code);
     }
 }
 

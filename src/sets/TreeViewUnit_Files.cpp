@@ -20,7 +20,11 @@
 
 namespace {
 
-const QString kSuppressQuestion = QStringLiteral("Diese Anzeige ab dem nächsten Mal unterdrücken? ");
+// Made when asked: a text stored before the translation is loaded would stay German.
+QString SuppressQuestion()
+{
+    return QCoreApplication::translate("TreeViewUnit", "Diese Anzeige ab dem nächsten Mal unterdrücken? ");
+}
 
 using SetFolder::IsSafeSetName;
 
@@ -45,10 +49,10 @@ void ReportUnsafeName(const QString& name)
 {
     QString shown = name;
     shown.replace(QChar(u'\0'), QStringLiteral("\\0"));
-    qx::MessageDlg(QStringLiteral("Der Eintrag \"") + shown +
-                       QCoreApplication::translate("TreeViewUnit", "\" der Liste wird übergangen: sein Name kann kein Dateiname im Ordner "
-                                      "\"Parameter\" sein.\r") +
-                       TTreeView1::TreeFileName(),
+    qx::MessageDlg(QCoreApplication::translate("TreeViewUnit",
+                                               "Der Eintrag \"%1\" der Liste wird übergangen: sein Name kann "
+                                               "kein Dateiname im Ordner \"Parameter\" sein.\r%2")
+                       .arg(shown, TTreeView1::TreeFileName()),
                    qx::MsgType::Warning, qx::Btn::OK);
 }
 
@@ -105,7 +109,8 @@ void TTreeView1::LoadNode(const QString& name, TNodeRec& rec)
         const NodeFiles::TNodeFileRead read = NodeFiles::ReadNodeFile(path);
         if (read.code != 0) {
             AskSuppress(IOErrorText(read.code) + QLatin1Char('\r') + path +
-                        QCoreApplication::translate("TreeViewUnit", " konnte nicht gelesen werden!\r\r") + kSuppressQuestion);
+                        QCoreApplication::translate("TreeViewUnit", " konnte nicht gelesen werden!\r\r") +
+                        SuppressQuestion());
             return;
         }
         if (read.rec.EndMarker == NodeFiles::kEndMarker)
@@ -131,7 +136,7 @@ int TTreeView1::WriteNode(const QString& name, const TNodeRec& rec, SaveMode mod
             return 0;
         const QString text = IOErrorText(code) + QCoreApplication::translate("TreeViewUnit", "\rFehler beim Schreiben der Knotendatei\r") + path;
         if (mode == SaveMode::Ask)
-            AskSuppress(text + QStringLiteral("\r\r") + kSuppressQuestion);
+            AskSuppress(text + QStringLiteral("\r\r") + SuppressQuestion());
         else
             ReportQuietly(text);
         return code;
@@ -240,7 +245,8 @@ bool TTreeView1::MayWriteTreeFile()
     if (!now.Exists() || now == treeSeen_)
         return true;
     const QString copy = QFileInfo(path).path() + QStringLiteral("/QXTreeKopie.par");
-    const QString question = QStringLiteral(
+    const QString question = QCoreApplication::translate(
+        "TreeViewUnit",
         "Die Liste der Parametersätze wurde außerhalb des Programms geändert. Überschreiben?\r\r"
         "\"Nein\" lässt die geänderte Liste stehen; die Liste dieses Fensters wird als \"QXTreeKopie.par\" "
         "im selben Ordner gesichert.");
@@ -340,12 +346,13 @@ bool TTreeView1::SaveSet(QTreeWidgetItem* item, SaveMode mode)
         if (mode == SaveMode::Quiet)
             return KeepBoth(item, copy, mode);
         const QString question =
-            QStringLiteral("Der Parametersatz \"") + name +
-            QCoreApplication::translate("TreeViewUnit", "\" wurde außerhalb des Programms geändert. Überschreiben?\r\r"
-                           "\"Ja\" speichert die Einstellungen dieses Fensters.\r"
-                           "\"Nein\" übernimmt die geänderte Datei; die Einstellungen dieses Fensters werden als "
-                           "Parametersatz \"") +
-            copy + QStringLiteral("\" gesichert.");
+            QCoreApplication::translate(
+                "TreeViewUnit",
+                "Der Parametersatz \"%1\" wurde außerhalb des Programms geändert. Überschreiben?\r\r"
+                "\"Ja\" speichert die Einstellungen dieses Fensters.\r"
+                "\"Nein\" übernimmt die geänderte Datei; die Einstellungen dieses Fensters werden "
+                "als Parametersatz \"%2\" gesichert.")
+                .arg(name, copy);
         if (qx::MessageDlg(question, qx::MsgType::Warning, qx::Btn::Yes | qx::Btn::No) != qx::ModalResult::Yes)
             return KeepBoth(item, copy, mode);
     }
@@ -372,10 +379,11 @@ bool TTreeView1::KeepBoth(QTreeWidgetItem* item, const QString& copy, SaveMode m
     if (WriteNode(copy, *Record(item), mode) != 0)
         return false;
     if (mode == SaveMode::Quiet)
-        ReportQuietly(QStringLiteral("Der Parametersatz \"") + item->text(0) +
-                      QCoreApplication::translate("TreeViewUnit", "\" wurde außerhalb des Programms geändert; die Einstellungen dieses Fensters "
-                                     "wurden als Parametersatz \"") +
-                      copy + QStringLiteral("\" gesichert."));
+        ReportQuietly(QCoreApplication::translate("TreeViewUnit",
+                                                  "Der Parametersatz \"%1\" wurde außerhalb des Programms "
+                                                  "geändert; die Einstellungen dieses Fensters wurden als "
+                                                  "Parametersatz \"%2\" gesichert.")
+                          .arg(item->text(0), copy));
     if (!TakeOver(item)) {
         // The other file cannot be read as a set; the window keeps its version, which is on
         // disk now as the copy.

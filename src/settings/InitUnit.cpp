@@ -4,16 +4,18 @@
 #include "platform/Paths.h"
 #include "platform/RegularFile.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <QSettings>
 
+// German; translated where shown (PortName).
 const std::array<const char*, kPortCount> PortNames = {
-    "LPT1: 0378",
-    "LPT2: 0278",
-    "PC-Card: FED8 (W2000/XP)",
-    "PC-Card: 1420 (W98/ME)",
-    "PC-Card: individuelle Adresse",
+    QT_TRANSLATE_NOOP("TIni", "LPT1: 0378"),
+    QT_TRANSLATE_NOOP("TIni", "LPT2: 0278"),
+    QT_TRANSLATE_NOOP("TIni", "PC-Card: FED8 (W2000/XP)"),
+    QT_TRANSLATE_NOOP("TIni", "PC-Card: 1420 (W98/ME)"),
+    QT_TRANSLATE_NOOP("TIni", "PC-Card: individuelle Adresse"),
 };
 
 const std::array<const char*, kPortCount> PortAddressTexts = {"0378", "0278", "FED8", "1420", "    "};
@@ -32,7 +34,12 @@ QString TIni::PortText() const
         const int port = FPort & 0xFFFF;
         return QStringLiteral("PC-Card:") + QStringLiteral("%1").arg(port, 4, 16, QLatin1Char('0')).toUpper();
     }
-    return QString::fromUtf8(PortNames[static_cast<std::size_t>(index)]);
+    return PortName(index);
+}
+
+QString PortName(int portIndex)
+{
+    return QCoreApplication::translate("TIni", PortNames[static_cast<std::size_t>(SafePortIndex(portIndex))]);
 }
 
 namespace {
@@ -134,12 +141,12 @@ int TIni::LoadSettings()
     // any value is taken: the values stay as they were. A FIFO or device in its place would
     // block the start or never end, so it is not opened at all.
     if (!RegularOrAbsent(filePath_)) {
-        ReportFileError(QStringLiteral("Fehler bei Lesen von Qxsetup.Ini!"));
+        ReportFileError(QCoreApplication::translate("TIni", "Fehler bei Lesen von Qxsetup.Ini!"));
         return 0;
     }
     QSettings settings(filePath_, QSettings::IniFormat);
     if (settings.status() != QSettings::NoError) {
-        ReportFileError(QStringLiteral("Fehler bei Lesen von Qxsetup.Ini!"));
+        ReportFileError(QCoreApplication::translate("TIni", "Fehler bei Lesen von Qxsetup.Ini!"));
         return 0;
     }
     FPortIndex = ReadInteger(settings, kPortIndexKey, kDefaultPortIndex);
@@ -168,7 +175,7 @@ bool TIni::SaveSettings()
 {
     // QSettings would rename its new file over whatever stands in the place.
     if (!RegularOrAbsent(filePath_)) {
-        ReportFileError(QStringLiteral("Fehler bei Schreiben von Qxsetup.Ini!"));
+        ReportFileError(QCoreApplication::translate("TIni", "Fehler bei Schreiben von Qxsetup.Ini!"));
         return false;
     }
     QSettings settings(filePath_, QSettings::IniFormat);
@@ -183,6 +190,6 @@ bool TIni::SaveSettings()
     // the write, and QSettings keeps the first error it saw.
     const bool written = settings.status() != QSettings::AccessError;
     if (!written)
-        ReportFileError(QStringLiteral("Fehler bei Schreiben von Qxsetup.Ini!"));
+        ReportFileError(QCoreApplication::translate("TIni", "Fehler bei Schreiben von Qxsetup.Ini!"));
     return written;
 }

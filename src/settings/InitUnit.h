@@ -19,6 +19,10 @@ extern const std::array<int, kPortCount> PortAddresses; // 0 for the individual 
 // address, so the address in the file is still used and shown as it is.
 int SafePortIndex(int portIndex);
 
+// The name of a port choice in the program's language (an index outside the table: the
+// individual address).
+QString PortName(int portIndex);
+
 // The maker's contact data the About box shows. Built-in neutral values (reserved example
 // domains, numbers set aside for fiction) unless the settings file's section "About" gives
 // others under these key names.

@@ -39,6 +39,7 @@ void TMainForm::NamePresentPorts()
     if (!ports)
         return;
     presentPortsNamed_ = true;
-    Status_->SMessage->Show(QCoreApplication::translate("MainUnit", "Vorhandene Schnittstellen: ")
-                            + (ports->empty() ? QStringLiteral("keine") : QString::fromStdString(*ports)));
+    Status_->SMessage->Show(
+        QCoreApplication::translate("MainUnit", "Vorhandene Schnittstellen: ") +
+        (ports->empty() ? QCoreApplication::translate("MainUnit", "keine") : QString::fromStdString(*ports)));
 }

@@ -27,7 +27,9 @@
 
 namespace {
 
-const char* const kDescription =
+// Translated where it is used: a text made before main is never translated.
+const char* const kDescription = QT_TRANSLATE_NOOP(
+    "ProgramStart",
     "Konfigurations- und Serviceprogramm für den Quietrix am Parallelport.\n"
     "\n"
     "Umgebung:\n"
@@ -39,7 +41,7 @@ const char* const kDescription =
     "\n"
     "Exit-Codes: 0 Ende, 1 Programm läuft bereits, 2 falsche Argumente,\n"
     "3 Port-Bibliothek nicht ladbar, 128 + Signalnummer nach SIGTERM, SIGHUP oder SIGINT\n"
-    "(geänderte Parametersätze sind dann gesichert).";
+    "(geänderte Parametersätze sind dann gesichert).");
 
 // The options Qt's window system takes from the command line itself; they only pass here.
 void AddQtWindowOptions(QCommandLineParser& parser)
@@ -66,7 +68,7 @@ bool ParseStartOptions(const QStringList& arguments, const QProcessEnvironment& 
     QCommandLineParser parser;
     // "-platform offscreen" is one option, not the letters p, l, a, ...
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.setApplicationDescription(QString::fromUtf8(kDescription));
+    parser.setApplicationDescription(QCoreApplication::translate("ProgramStart", kDescription));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QCoreApplication::translate("ProgramStart", "Diese Hilfe zeigen und beenden."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
@@ -74,8 +76,10 @@ bool ParseStartOptions(const QStringList& arguments, const QProcessEnvironment& 
     const QCommandLineOption portio(QStringLiteral("portio"),
                                     QCoreApplication::translate("ProgramStart", "Port-Bibliothek: Name (parport, sim) oder Pfad."),
                                     QCoreApplication::translate("ProgramStart", "NAME|PFAD"));
-    const QCommandLineOption simulate(QStringLiteral("simulate"),
-                                      QStringLiteral("Mit dem simulierten Quietrix arbeiten (= --portio sim)."));
+    const QCommandLineOption simulate(
+        QStringLiteral("simulate"),
+        QCoreApplication::translate("ProgramStart",
+                                    "Mit dem simulierten Quietrix arbeiten (= --portio sim)."));
     const QCommandLineOption quitAfter(QStringLiteral("quit-after"),
                                        QCoreApplication::translate("ProgramStart", "Nach MS Millisekunden beenden."), QStringLiteral("MS"));
     const QCommandLineOption screenshot(QStringLiteral("screenshot"),
@@ -97,7 +101,8 @@ bool ParseStartOptions(const QStringList& arguments, const QProcessEnvironment& 
         return false;
     }
     if (!parser.positionalArguments().isEmpty()) {
-        error = QStringLiteral("Unerwartetes Argument: %1").arg(parser.positionalArguments().constFirst());
+        error = QCoreApplication::translate("ProgramStart", "Unerwartetes Argument: %1")
+                    .arg(parser.positionalArguments().constFirst());
         return false;
     }
     if (parser.isSet(help)) {
@@ -109,7 +114,8 @@ bool ParseStartOptions(const QStringList& arguments, const QProcessEnvironment& 
         return true;
     }
     if (parser.isSet(simulate) && parser.isSet(portio)) {
-        error = QStringLiteral("--simulate und --portio schließen einander aus.");
+        error =
+            QCoreApplication::translate("ProgramStart", "--simulate und --portio schließen einander aus.");
         return false;
     }
     if (environment.contains(QStringLiteral("QX_PORTIO")) && !environment.value(QStringLiteral("QX_PORTIO")).isEmpty())
@@ -118,7 +124,8 @@ bool ParseStartOptions(const QStringList& arguments, const QProcessEnvironment& 
         options.portio = parser.value(portio);
         // An empty name would quietly fall back to the parallel-port library.
         if (options.portio.isEmpty()) {
-            error = QStringLiteral("--portio braucht den Namen oder Pfad einer Port-Bibliothek.");
+            error = QCoreApplication::translate(
+                "ProgramStart", "--portio braucht den Namen oder Pfad einer Port-Bibliothek.");
             return false;
         }
     }
@@ -128,7 +135,8 @@ bool ParseStartOptions(const QStringList& arguments, const QProcessEnvironment& 
         bool ok = false;
         options.quitAfterMs = parser.value(quitAfter).toInt(&ok);
         if (!ok || options.quitAfterMs < 0) {
-            error = QStringLiteral("--quit-after erwartet eine Zahl von Millisekunden.");
+            error = QCoreApplication::translate("ProgramStart",
+                                                "--quit-after erwartet eine Zahl von Millisekunden.");
             return false;
         }
     }

@@ -451,6 +451,30 @@ TEST_F(QxctlTest, ErrorsInEnglish)
     EXPECT_EQ(Run({"serial", "99999"}), 2);
     EXPECT_TRUE(err.contains(QStringLiteral("Serial number too high (max. 16383)"))) << err.toStdString();
 
+    // The command line's own words (commands, parameter names and values) stay as they are.
+    const struct {
+        QStringList args;
+        QString error;
+    } cases[] = {
+        {{"frobnicate"}, "Unknown command \"frobnicate\"\n"},
+        {{"info", "--verbose"}, "Unknown option \"--verbose\"\n"},
+        {{"--simulate", "--portio", "sim", "info"}, "--simulate and --portio exclude each other.\n"},
+        {{"set", "agc=Halb"}, "Unknown value \"Halb\" for agc; allowed: Ein, Aus or 0 to 1\n"},
+        {{"set", "ausgang=64"}, "Level 64 for ausgang outside the range 0 to 63\n"},
+        {{"get", "lautstaerke"}, "Unknown parameter \"lautstaerke\"\n"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Run(c.args), 2) << c.args.join(' ').toStdString();
+        EXPECT_EQ(err, c.error);
+    }
+    EXPECT_EQ(Run({"--help"}), 0);
+    EXPECT_EQ(
+        out.section(QLatin1Char('\n'), 0, 0),
+        QStringLiteral(
+            "Usage: qxctl [--simulate | --portio NAME|PATH] [--port HEX] [--json] [--yes] [--trace FILE] "
+            "[--log FILE] COMMAND ..."));
+    EXPECT_TRUE(out.contains(QStringLiteral("  set NAME=VALUE...   Set parameters;")));
+
     for (QTranslator* translator : QCoreApplication::instance()->findChildren<QTranslator*>()) {
         QCoreApplication::removeTranslator(translator);
         delete translator;

@@ -3,16 +3,22 @@
 #include "platform/MessageScript.h"
 #include "platform/Translation.h"
 #include "service/PrgTransferUnit.h"
+#include "shell/ComboBoxUnit.h"
 #include "shell/MainUnit.h"
+#include "shell/SchnittstelleUnit.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QGroupBox>
+#include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QProcessEnvironment>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTranslator>
 
 #include <gtest/gtest.h>
@@ -74,10 +80,14 @@ TEST_F(English, MainWindowBoxAndTransferWindowSpeakEnglish)
     EXPECT_EQ(agcButtons, (QStringList{"On", "Off"}));
 
     QString transferTitle, startButton;
+    QStringList description;
     script.AnswerDialog([&](QDialog& dialog) {
         auto& transfer = static_cast<TPrgTransfer&>(dialog);
         transferTitle = transfer.windowTitle();
         startButton = transfer.ButtonAccept->text();
+        transfer.show();
+        QTest::keyClick(transfer.ListBox1, Qt::Key_Home);
+        description = transfer.Memo1->toPlainText().split(QLatin1Char('\n'));
         return 0;
     });
     QAction* transfer = nullptr;
@@ -88,11 +98,38 @@ TEST_F(English, MainWindowBoxAndTransferWindowSpeakEnglish)
     transfer->trigger();
     EXPECT_EQ(transferTitle, QStringLiteral("Program transfer to the Quietrix"));
     EXPECT_EQ(startButton, QStringLiteral("&Start"));
+    ASSERT_EQ(description.size(), 14) << description.join('|').toStdString();
+    EXPECT_EQ(description[0], QStringLiteral("Program description: "));
+    EXPECT_TRUE(description[5].startsWith(QStringLiteral("Device ID       : ")))
+        << description[5].toStdString();
 
     window->show();
     script.Answer(qx::ModalResult::No);
     EXPECT_FALSE(window->close());
     EXPECT_EQ(script.Texts().value(0), QStringLiteral("Do you really want to quit the program?"));
+}
+
+TEST_F(English, PortDialogNamesThePortsInEnglish)
+{
+    ASSERT_TRUE(installed);
+    QString title;
+    QStringList ports;
+    script.AnswerDialog([&](QDialog& dialog) {
+        auto& portDialog = dynamic_cast<TSchnittstelle&>(dialog);
+        title = portDialog.windowTitle();
+        for (int i = 0; i < portDialog.ComboBoxPort->count(); ++i)
+            ports << portDialog.ComboBoxPort->itemText(i);
+        return 0;
+    });
+    QAction* portChoice = nullptr;
+    for (QAction* action : window->menuBar()->actions().value(0)->menu()->actions())
+        if (action->text().remove(QLatin1Char('&')) == QLatin1String("Parallel port LPTx"))
+            portChoice = action;
+    ASSERT_NE(portChoice, nullptr);
+    portChoice->trigger();
+    EXPECT_EQ(title, QStringLiteral("Set up the parallel port"));
+    EXPECT_EQ(ports, (QStringList{"LPT1: 0378", "LPT2: 0278", "PC-Card: FED8 (W2000/XP)",
+                                  "PC-Card: 1420 (W98/ME)", "PC-Card: own address"}));
 }
 
 TEST(Language, FollowsTheLocaleUnlessQxtoolLangSaysOtherwise)

@@ -37,7 +37,8 @@ bool TakeOption(const QStringList& args, qsizetype& i, CtlOptions& options, Sour
             return false;
         // An empty name would quietly fall back to the parallel-port library.
         if (options.portio.isEmpty()) {
-            error = QStringLiteral("--portio braucht den Namen oder Pfad einer Port-Bibliothek");
+            error = QCoreApplication::translate("Qxctl",
+                                                "--portio braucht den Namen oder Pfad einer Port-Bibliothek");
             return false;
         }
         sources.portio = true;
@@ -64,7 +65,7 @@ bool TakeOption(const QStringList& args, qsizetype& i, CtlOptions& options, Sour
     } else if (arg == QLatin1String("--version")) {
         options.version = true;
     } else {
-        error = QStringLiteral("Unbekannte Option \"%1\"").arg(arg);
+        error = QCoreApplication::translate("Qxctl", "Unbekannte Option \"%1\"").arg(arg);
         return false;
     }
     return true;
@@ -117,7 +118,7 @@ std::optional<CtlCommandLine> ParseCommandLine(const QStringList& args, QString&
         }
     }
     if (sources.simulate && sources.portio) {
-        error = QStringLiteral("--simulate und --portio schließen einander aus.");
+        error = QCoreApplication::translate("Qxctl", "--simulate und --portio schließen einander aus.");
         return std::nullopt;
     }
     if (sources.simulate)

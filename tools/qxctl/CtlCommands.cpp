@@ -19,7 +19,7 @@ using qxmodel::Assignment;
 
 QString UnknownParameterText(const QString& name)
 {
-    return QStringLiteral("Unbekannter Parameter \"%1\"").arg(name);
+    return QCoreApplication::translate("CtlCommands", "Unbekannter Parameter \"%1\"").arg(name);
 }
 
 std::optional<ParameterId> ParameterNamed(const QString& name, QString& error)
@@ -188,7 +188,7 @@ int ParseLive(const CtlCall& call, CtlLiveArguments& arguments, QString& error)
         ok = ok && arguments.count > 0;
     }
     if (!ok) {
-        error = QStringLiteral("live erwartet höchstens --count N mit N > 0");
+        error = QCoreApplication::translate("CtlCommands", "live erwartet höchstens --count N mit N > 0");
         return kCtlUsage;
     }
     return kCtlOk;
@@ -204,7 +204,8 @@ int ParseSerial(const CtlCall& call, CtlSerialArguments& arguments, QString& err
     bool isNumber = false;
     const int serial = args[0].toInt(&isNumber);
     if (!isNumber || serial < 0) {
-        error = QStringLiteral("'") + args[0] + QCoreApplication::translate("CtlCommands", "' ist kein gültiger ganzzahliger Wert");
+        error = QCoreApplication::translate("CtlCommands", "'%1' ist kein gültiger ganzzahliger Wert")
+                    .arg(args[0]);
         return kCtlUsage;
     }
     if (serial > kMaxSerial) {
@@ -230,10 +231,14 @@ int CmdInfo(CtlContext& context)
                                 {QStringLiteral("wipers"), WipersJson(state)}});
         return kCtlOk;
     }
-    context.out << QStringLiteral("Quietrix:        angeschlossen\n");
-    context.out << QStringLiteral("Programmversion: %1\n").arg(info->program);
-    context.out << QStringLiteral("Modulversion:    %1\n").arg(info->module);
-    context.out << QStringLiteral("Seriennummer:    %1\n").arg(info->serial);
+    // The labels are padded to one width in every language: the values form a column.
+    context.out << QCoreApplication::translate("CtlCommands", "Quietrix:        angeschlossen") << '\n';
+    context.out << QCoreApplication::translate("CtlCommands", "Programmversion: %1").arg(info->program)
+                << '\n';
+    context.out << QCoreApplication::translate("CtlCommands", "Modulversion:    %1").arg(info->module)
+                << '\n';
+    context.out << QCoreApplication::translate("CtlCommands", "Seriennummer:    %1").arg(info->serial)
+                << '\n';
     for (int word = 0; word < qxmodel::kStatusWords; ++word) {
         const std::int32_t value = state.status[static_cast<std::size_t>(word)];
         context.out << QStringLiteral("QXStatus%1:       %2 (%3)\n").arg(word).arg(value).arg(Hex2(value));
@@ -285,11 +290,14 @@ int CmdLive(CtlContext& context, const CtlLiveArguments& arguments)
                                     {QStringLiteral("vox"), live->vox},
                                     {QStringLiteral("vokal"), live->vokal}});
         } else {
-            context.out << QStringLiteral("Pegel %1 mV  GALA %2 %  VOX %3  %4\n")
+            context.out << QCoreApplication::translate("CtlCommands", "Pegel %1 mV  GALA %2 %  VOX %3  %4")
                                .arg(live->levelMv, 4)
                                .arg(live->galaPercent, 2)
-                               .arg(live->vox ? QStringLiteral("Ein") : QStringLiteral("Aus"))
-                               .arg(live->vokal ? QStringLiteral("Vokal Ein") : QStringLiteral("Vokal Aus"));
+                               .arg(live->vox ? QCoreApplication::translate("CtlCommands", "Ein")
+                                              : QCoreApplication::translate("CtlCommands", "Aus"))
+                               .arg(live->vokal ? QCoreApplication::translate("CtlCommands", "Vokal Ein")
+                                                : QCoreApplication::translate("CtlCommands", "Vokal Aus"))
+                        << '\n';
         }
         // Nobody reads the values any more: the display ends.
         if (!OutputWritten(context.out))

@@ -36,7 +36,8 @@ bool CheckProgramFile(CtlTransferJob& job, QString& error)
 {
     const std::string upper = PrgFile::PrgFileName(job.path.toStdString());
     if (upper.empty()) {
-        error = QStringLiteral("Der Programmname \"") + job.path + QCoreApplication::translate("CtlTransfer", "\" ist ungültig");
+        error =
+            QCoreApplication::translate("CtlTransfer", "Der Programmname \"%1\" ist ungültig").arg(job.path);
         return false;
     }
     job.checkedPath = QString::fromStdString(upper);
@@ -46,8 +47,9 @@ bool CheckProgramFile(CtlTransferJob& job, QString& error)
         verdict = PrgFile::CheckHeader(job.buffer, loaded, job.header);
     if (verdict == PrgFile::Verdict::Ok)
         return true;
-    error = QStringLiteral("Das Programm \"") + job.checkedPath + QCoreApplication::translate("CtlTransfer", "\" hat ein falsches Datenformat (") +
-            QString::fromUtf8(PrgFile::VerdictText(verdict)) + QLatin1Char(')');
+    error =
+        QCoreApplication::translate("CtlTransfer", "Das Programm \"%1\" hat ein falsches Datenformat (%2)")
+            .arg(job.checkedPath, QCoreApplication::translate("PrgFile", PrgFile::VerdictText(verdict)));
     return false;
 }
 
@@ -91,8 +93,9 @@ public:
     {
         EndBar();
         QString prompt = QString(text).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-        if (!prompt.endsWith(QLatin1String("(J/N)")))
-            prompt += QStringLiteral(" (J/N)");
+        const QString choices = QCoreApplication::translate("CtlTransfer", "(J/N)");
+        if (!prompt.endsWith(choices))
+            prompt += QLatin1Char(' ') + choices;
         if (kind == PrgTransfer::Kind::Error)
             failure_ = OneLine(text);
         if (job_.yes) {
@@ -100,7 +103,11 @@ public:
                 return !::StopRequested();
             const bool yes = repeats_ < kMaxRepeatsWithYes && !::StopRequested();
             repeats_ += yes ? 1 : 0;
-            context_.err << prompt << (yes ? " J (--yes)\n" : " N (--yes: genug Wiederholungen)\n");
+            context_.err << prompt << ' '
+                         << (yes ? QCoreApplication::translate("CtlTransfer", "J (--yes)")
+                                 : QCoreApplication::translate("CtlTransfer",
+                                                               "N (--yes: genug Wiederholungen)"))
+                         << '\n';
             context_.err.flush();
             return yes;
         }
@@ -111,7 +118,9 @@ public:
             if (!answer)
                 break;  // no more input: no
             const QString a = answer->trimmed();
-            if (a == QLatin1String("j") || a == QLatin1String("J") || a == QLatin1String("y") || a == QLatin1String("Y"))
+            // J as in German, Y as the English question offers; both mean yes in either language.
+            if (a == QLatin1String("j") || a == QLatin1String("J") || a == QLatin1String("y") ||
+                a == QLatin1String("Y"))
                 return true;
             if (a == QLatin1String("n") || a == QLatin1String("N"))
                 return false;
@@ -238,8 +247,9 @@ int PrepareTransfer(const CtlCall& call, bool primary, CtlTransferJob& job, QStr
     }
     const bool inputIsTerminal = environment.inputIsTerminal.value_or(isatty(STDIN_FILENO) == 1);
     if (!call.yes && !inputIsTerminal) {
-        error = QStringLiteral("%1 stellt Fragen (J/N), doch die Eingabe ist kein Terminal: "
-                               "mit --yes werden alle Fragen mit Ja beantwortet")
+        error = QCoreApplication::translate("CtlTransfer",
+                                            "%1 stellt Fragen (J/N), doch die Eingabe ist kein Terminal: "
+                                            "mit --yes werden alle Fragen mit Ja beantwortet")
                     .arg(command);
         return kCtlUsage;
     }

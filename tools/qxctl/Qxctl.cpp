@@ -22,66 +22,68 @@
 
 namespace {
 
-const char* const kHelp =
-    "Aufruf: qxctl [--simulate | --portio NAME|PFAD] [--port HEX] [--json] [--yes] [--trace DATEI] [--log DATEI] BEFEHL ...\n"
-    "\n"
-    "Der Quietrix von der Kommandozeile.\n"
-    "\n"
-    "Optionen:\n"
-    "  --simulate          Mit dem simulierten Quietrix arbeiten (= --portio sim).\n"
-    "  --portio NAME|PFAD  Port-Bibliothek: libqxportio_NAME.so oder eine Datei.\n"
-    "  --port HEX          Basisadresse der Schnittstelle, z. B. 378 (sonst aus Qxsetup.Ini).\n"
-    "  --json              Ausgabe als JSON, ein Objekt je Zeile.\n"
-    "  --yes               Jede Frage von flash und primary mit Ja beantworten.\n"
-    "  --log DATEI         Für jedes serial, flash, primary und load-set eine CSV-Zeile\n"
-    "                      anhängen: Zeit, Seriennummer, Programmversion vorher und\n"
-    "                      nachher, Befehl, Ergebnis.\n"
-    "  --trace DATEI       Jeden Rahmen mit Zeit, Antwort, Prüfergebnis, Versuchen und\n"
-    "                      Resynchronisationstakten in DATEI protokollieren.\n"
-    "  --help              Diese Hilfe.\n"
-    "  --version           Die Programmversion.\n"
-    "\n"
-    "Die Optionen dürfen vor oder nach dem Befehl stehen, die eines Befehls (--count,\n"
-    "--file, -o) nach seinem Namen. Nach -- ist kein Wort mehr eine Option, etwa für\n"
-    "einen Namen mit - am Anfang: qxctl load-set -- -werk.par\n"
-    "\n"
-    "Befehle:\n"
-    "  info                Anwesenheit, Programm- und Modulversion, Seriennummer,\n"
-    "                      die fünf Statuswörter und drei Potentiometer roh.\n"
-    "  get [NAME...]       Parameter mit Wert und Beschriftung (ohne NAME: alle).\n"
-    "  set --file DATEI    Die Zeilen NAME=WERT der Datei setzen.\n"
-    "  set NAME=WERT...    Parameter setzen; WERT ist die Beschriftung ohne Leerzeichen\n"
-    "                      am Rand oder ihre Nummer, ein Pegel 0 bis 63 (sofort\n"
-    "                      permanent gespeichert).\n"
-    "  live [--count N]    Die Live-Werte alle 100 ms, eine Zeile je Messung.\n"
-    "  serial N            Die Seriennummer (0..16383) schreiben, beide Register geprüft.\n"
-    "  load-set NAME|DATEI.par\n"
-    "                      Parametersatz zum Quietrix übertragen, Pegel permanent\n"
-    "                      speichern. NAME: ein Satz der Liste im Datenordner.\n"
-    "  save-set NAME|DATEI.par\n"
-    "                      Die Einstellungen vom Quietrix in den Parametersatz schreiben.\n"
-    "  test memory|checksum|length|tmp-compare|prg-compare\n"
-    "                      Speichertest, Checksumme Flash, Programmlänge, Flash-Tmp- oder\n"
-    "                      Flash-Programm-Vergleich; Rückgabewert 1 auch bei Checksumme\n"
-    "                      ungleich 0 und bei ungleichen Speichern.\n"
-    "  dump flash|memory [-o DATEI]\n"
-    "                      Flash- oder Memory-Dump im Textformat des Dump-Fensters;\n"
-    "                      mit -o in DATEI (nur vollständig).\n"
-    "  flash DATEI.dsp     Programmübertragung: Fragen (J/N) am Terminal (ohne Terminal nur\n"
-    "                      mit --yes), Fortschritt auf stderr; Strg+C bricht nach dem\n"
-    "                      laufenden Wort ab (Rückgabewert 1).\n"
-    "  primary DATEI.dsp   Primärinitialisierung eines Geräts ohne lauffähiges Programm.\n"
-    "\n"
-    "Parameter: ausgang, mikro1, mikro2, ausgangsbereich, mikrofonauswahl, elektret1,\n"
-    "  elektret2, absorberwirkung, multifunktion, zusatzfunktion, vox-schwelle,\n"
-    "  vox-haltezeit, gala-anhebung, messtonpegel, gala-steuergeschwindigkeit,\n"
-    "  gala-kopplung, agc, hochpass, tiefpass.\n"
-    "\n"
-    "Rückgabewerte: 0 Erfolg, 1 Geräte- oder Verbindungsfehler, 2 falscher Aufruf,\n"
-    "  3 Port-Bibliothek nicht ladbar, 4 Dateifehler, 5 Schnittstelle belegt.\n"
-    "\n"
-    "Umgebung:\n"
-    "  QX_PORTIO           Port-Bibliothek wie --portio\n";
+// Translated where it is printed: a text made before main is never translated.
+const char* const kHelp = QT_TRANSLATE_NOOP(
+    "Qxctl", "Aufruf: qxctl [--simulate | --portio NAME|PFAD] [--port HEX] [--json] [--yes] [--trace DATEI] "
+             "[--log DATEI] BEFEHL ...\n"
+             "\n"
+             "Der Quietrix von der Kommandozeile.\n"
+             "\n"
+             "Optionen:\n"
+             "  --simulate          Mit dem simulierten Quietrix arbeiten (= --portio sim).\n"
+             "  --portio NAME|PFAD  Port-Bibliothek: libqxportio_NAME.so oder eine Datei.\n"
+             "  --port HEX          Basisadresse der Schnittstelle, z. B. 378 (sonst aus Qxsetup.Ini).\n"
+             "  --json              Ausgabe als JSON, ein Objekt je Zeile.\n"
+             "  --yes               Jede Frage von flash und primary mit Ja beantworten.\n"
+             "  --log DATEI         Für jedes serial, flash, primary und load-set eine CSV-Zeile\n"
+             "                      anhängen: Zeit, Seriennummer, Programmversion vorher und\n"
+             "                      nachher, Befehl, Ergebnis.\n"
+             "  --trace DATEI       Jeden Rahmen mit Zeit, Antwort, Prüfergebnis, Versuchen und\n"
+             "                      Resynchronisationstakten in DATEI protokollieren.\n"
+             "  --help              Diese Hilfe.\n"
+             "  --version           Die Programmversion.\n"
+             "\n"
+             "Die Optionen dürfen vor oder nach dem Befehl stehen, die eines Befehls (--count,\n"
+             "--file, -o) nach seinem Namen. Nach -- ist kein Wort mehr eine Option, etwa für\n"
+             "einen Namen mit - am Anfang: qxctl load-set -- -werk.par\n"
+             "\n"
+             "Befehle:\n"
+             "  info                Anwesenheit, Programm- und Modulversion, Seriennummer,\n"
+             "                      die fünf Statuswörter und drei Potentiometer roh.\n"
+             "  get [NAME...]       Parameter mit Wert und Beschriftung (ohne NAME: alle).\n"
+             "  set --file DATEI    Die Zeilen NAME=WERT der Datei setzen.\n"
+             "  set NAME=WERT...    Parameter setzen; WERT ist die Beschriftung ohne Leerzeichen\n"
+             "                      am Rand oder ihre Nummer, ein Pegel 0 bis 63 (sofort\n"
+             "                      permanent gespeichert).\n"
+             "  live [--count N]    Die Live-Werte alle 100 ms, eine Zeile je Messung.\n"
+             "  serial N            Die Seriennummer (0..16383) schreiben, beide Register geprüft.\n"
+             "  load-set NAME|DATEI.par\n"
+             "                      Parametersatz zum Quietrix übertragen, Pegel permanent\n"
+             "                      speichern. NAME: ein Satz der Liste im Datenordner.\n"
+             "  save-set NAME|DATEI.par\n"
+             "                      Die Einstellungen vom Quietrix in den Parametersatz schreiben.\n"
+             "  test memory|checksum|length|tmp-compare|prg-compare\n"
+             "                      Speichertest, Checksumme Flash, Programmlänge, Flash-Tmp- oder\n"
+             "                      Flash-Programm-Vergleich; Rückgabewert 1 auch bei Checksumme\n"
+             "                      ungleich 0 und bei ungleichen Speichern.\n"
+             "  dump flash|memory [-o DATEI]\n"
+             "                      Flash- oder Memory-Dump im Textformat des Dump-Fensters;\n"
+             "                      mit -o in DATEI (nur vollständig).\n"
+             "  flash DATEI.dsp     Programmübertragung: Fragen (J/N) am Terminal (ohne Terminal nur\n"
+             "                      mit --yes), Fortschritt auf stderr; Strg+C bricht nach dem\n"
+             "                      laufenden Wort ab (Rückgabewert 1).\n"
+             "  primary DATEI.dsp   Primärinitialisierung eines Geräts ohne lauffähiges Programm.\n"
+             "\n"
+             "Parameter: ausgang, mikro1, mikro2, ausgangsbereich, mikrofonauswahl, elektret1,\n"
+             "  elektret2, absorberwirkung, multifunktion, zusatzfunktion, vox-schwelle,\n"
+             "  vox-haltezeit, gala-anhebung, messtonpegel, gala-steuergeschwindigkeit,\n"
+             "  gala-kopplung, agc, hochpass, tiefpass.\n"
+             "\n"
+             "Rückgabewerte: 0 Erfolg, 1 Geräte- oder Verbindungsfehler, 2 falscher Aufruf,\n"
+             "  3 Port-Bibliothek nicht ladbar, 4 Dateifehler, 5 Schnittstelle belegt.\n"
+             "\n"
+             "Umgebung:\n"
+             "  QX_PORTIO           Port-Bibliothek wie --portio\n");
 
 // The settings file with the base address of --port laid over it.
 class CtlSettings final : public IPortSettings {
@@ -209,7 +211,7 @@ int RunCommandLine(const QStringList& args, const CtlEnvironment& environment, Q
     }
     const CtlOptions& options = line->options;
     if (options.help) {
-        out << QString::fromUtf8(kHelp);
+        out << QCoreApplication::translate("Qxctl", kHelp);
         return kCtlOk;
     }
     if (options.version) {
@@ -219,7 +221,9 @@ int RunCommandLine(const QStringList& args, const CtlEnvironment& environment, Q
     if (line->name.isEmpty())
         return err << QCoreApplication::translate("Qxctl", "Kein Befehl angegeben (qxctl --help zeigt die Befehle)") << '\n', kCtlUsage;
     if (!line->command)
-        return err << QStringLiteral("Unbekannter Befehl \"%1\"").arg(line->name) << '\n', kCtlUsage;
+        return err << QCoreApplication::translate("Qxctl", "Unbekannter Befehl \"%1\"").arg(line->name)
+                   << '\n',
+               kCtlUsage;
     line->call.yes = options.yes;
     line->call.environment = &environment;
     std::any arguments;
