@@ -53,17 +53,10 @@ Change DeviceModel::Request(const std::vector<Assignment>& changes)
     Change change = Rules::Apply(after, changes);
     if (change.refused)
         return change;
-    const auto asked = [&changes](ParameterId id) {
-        for (const Assignment& a : changes) {
-            if (a.id == id)
-                return true;
-        }
-        return false;
-    };
     std::vector<ParameterId> changed;
     for (int i = 0; i < kParameterCount; ++i) {
         const auto other = static_cast<ParameterId>(i);
-        if (!asked(other) && after.Value(other) == before.Value(other))
+        if (!Asks(changes, other) && after.Value(other) == before.Value(other))
             continue;
         requested_.SetValue(other, after.Value(other));
         pending_[static_cast<std::size_t>(i)] = true;

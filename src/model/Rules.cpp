@@ -13,7 +13,17 @@ constexpr int kBothMicrophones = 0;
 // "7200Hz" and "6400Hz": reported by a device or a set, never offered.
 constexpr int kFirstOfferedHochpass = 2;
 
-bool Asked(const std::vector<Assignment>& changes, ParameterId id, int* value = nullptr)
+Change Refused(const QString& text)
+{
+    Change change;
+    change.refused = true;
+    change.refusal = text;
+    return change;
+}
+
+} // namespace
+
+bool Asks(const std::vector<Assignment>& changes, ParameterId id, int* value)
 {
     bool asked = false;
     for (const Assignment& change : changes) {
@@ -26,16 +36,6 @@ bool Asked(const std::vector<Assignment>& changes, ParameterId id, int* value = 
     return asked;
 }
 
-Change Refused(const QString& text)
-{
-    Change change;
-    change.refused = true;
-    change.refusal = text;
-    return change;
-}
-
-} // namespace
-
 void Rules::Enforce(DeviceState& state)
 {
     if (state.Value(VoxSchwelle) == kVoxAus)
@@ -47,10 +47,10 @@ Change Rules::Apply(DeviceState& state, const std::vector<Assignment>& changes)
     DeviceState after = state;
     for (const Assignment& change : changes)
         after.SetValue(change.id, change.value);
-    if (after.Value(VoxSchwelle) == kVoxAus && after.Value(Zusatzfunktion) != 0 && Asked(changes, Zusatzfunktion))
+    if (after.Value(VoxSchwelle) == kVoxAus && after.Value(Zusatzfunktion) != 0 && Asks(changes, Zusatzfunktion))
         return Refused(QCoreApplication::translate("Rules", "zusatzfunktion=Pilotton 3180Hz ist nicht wählbar, solange vox-schwelle \"Aus\" ist"));
     int multi = -1;
-    if (Asked(changes, Multifunktion, &multi) && multi == kMikrofonauswahlChoice &&
+    if (Asks(changes, Multifunktion, &multi) && multi == kMikrofonauswahlChoice &&
         after.Value(Mikrofonauswahl) != kBothMicrophones) {
         return Refused(QCoreApplication::translate("Rules", "multifunktion=Mikrofonauswahl ist nur wählbar, solange mikrofonauswahl "
                                       "\"Mikro1 oder Mikro2\" ist"));

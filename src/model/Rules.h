@@ -15,6 +15,9 @@ struct Assignment {
     int value;
 };
 
+// Whether the changes ask for the parameter; value, when given, gets the last value asked.
+bool Asks(const std::vector<Assignment>& changes, ParameterId id, int* value = nullptr);
+
 // What a person's change needs on the device, or why it cannot be made.
 struct Change {
     bool refused = false;
