@@ -123,6 +123,10 @@ public:
     std::int32_t ReadReg(std::uint8_t poti, std::uint8_t reg, bool& fehler);
     std::int32_t WriteQXStat(std::uint8_t poti, std::uint8_t reg, std::uint16_t wert, bool& QXConnect);
     std::int32_t WriteXFR(std::uint8_t poti, std::uint8_t reg);
+    // One step of the permanent store: copies the wiper into its data register 0, then waits
+    // until the EEPROM has written it. True when the register answers with the level it should
+    // hold.
+    bool StoreWiper(std::uint8_t poti, int level);
     std::uint16_t QX_Function(std::uint16_t cmd, std::uint16_t wert, bool& fehler);
     std::uint16_t WtPrgCode(std::uint16_t PrgCode, std::uint16_t Poly, std::uint16_t Commando,
                             std::uint16_t maxcnt, std::int32_t timeout, bool& fehler);

@@ -113,6 +113,13 @@ std::int32_t TSendReceive::WriteXFR(std::uint8_t poti, std::uint8_t reg)
     return answer & 0x7FFF;
 }
 
+bool TSendReceive::StoreWiper(std::uint8_t poti, int level)
+{
+    const bool stored = WriteXFR(poti, 0) == level;
+    WaitFor_E2Rom_Rdy();
+    return stored;
+}
+
 std::uint16_t TSendReceive::QX_Function(std::uint16_t cmd, std::uint16_t wert, bool& fehler)
 {
     fehler = false;

@@ -12,8 +12,6 @@ namespace qxmodel {
 namespace {
 
 constexpr std::int64_t kPollPeriodUs = 100'000;
-constexpr std::uint16_t kVoxOnFlag = 0x400;
-constexpr std::uint16_t kVokalFlag = 0x80;
 constexpr std::int64_t kStoreDelayUs = 500'000;
 
 // The link's status-word procedures, by word.
@@ -52,6 +50,7 @@ LinkServices DeviceAccess::Own(LinkServices services)
     services.view = &model_;
     services.delayedStore = this;
     services.report = this;
+    services.live = this;
     return services;
 }
 
@@ -185,9 +184,8 @@ bool DeviceAccess::Store(const std::vector<std::pair<int, int>>& levels, std::in
         link_.PerformanceWait(delayUs);
     QString failed;
     for (const auto& [poti, value] : levels) {
-        if (link_.WriteXFR(static_cast<std::uint8_t>(poti), 0) != value)
+        if (!link_.StoreWiper(static_cast<std::uint8_t>(poti), value))
             failed += PotiName(poti);
-        link_.WaitFor_E2Rom_Rdy();
     }
     if (!failed.isEmpty())
         return Fail(StoreFailedText(Lines(failed)));
@@ -207,19 +205,18 @@ bool DeviceAccess::WriteSerial(int serial)
     return true;
 }
 
-std::optional<DeviceAccess::Live> DeviceAccess::ReadLive()
+void DeviceAccess::ShowLiveValues(std::uint16_t level, std::uint16_t gala, std::uint16_t flags)
 {
-    // The multi-function input counts as open, as in the window after every start.
-    if (!link_.ExchangeLiveValues(false)) {
+    live_ = LiveValues::FromWords(level, gala, flags);
+}
+
+std::optional<LiveValues> DeviceAccess::ReadLive()
+{
+    if (!link_.ReadQXWerte()) {
         Fail(NotConnectedText());
         return std::nullopt;
     }
-    Live live;
-    live.levelMv = link_.LiveWord(0) / 31;
-    live.galaPercent = link_.LiveWord(1) / 328;
-    live.vox = (link_.LiveWord(2) & kVoxOnFlag) != 0;
-    live.vokal = (link_.LiveWord(2) & kVokalFlag) != 0;
-    return live;
+    return live_;
 }
 
 void DeviceAccess::WaitPollPeriod()

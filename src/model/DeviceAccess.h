@@ -2,6 +2,7 @@
 
 #include "link/QXSendReceiveUtil.h"
 #include "model/DeviceModel.h"
+#include "model/LiveValues.h"
 
 #include <QString>
 
@@ -15,20 +16,13 @@ namespace qxmodel {
 // The device without a window: the link's own procedures with a DeviceModel as their view, so
 // the command line reads and writes exactly as the window does. Every failure leaves the German
 // text the window would show in Error().
-class DeviceAccess final : private IDelayedStore, private ILinkReport {
+class DeviceAccess final : private IDelayedStore, private ILinkReport, private ILiveDisplay {
 public:
     struct Info {
         int program = 0;
         int module = 0;
         int serial = 0;
         qxmodel::DeviceState state;
-    };
-
-    struct Live {
-        int levelMv = 0;
-        int galaPercent = 0;
-        bool vox = false;
-        bool vokal = false;
     };
 
     // The view, the delayed store and the report of services are the access's own; a report
@@ -63,7 +57,8 @@ public:
     bool StoreLevels(const std::vector<std::pair<int, int>>& levels);
     // Writes the serial number into its two registers and checks both.
     bool WriteSerial(int serial);
-    std::optional<Live> ReadLive();
+    // The window's live-value poll, with the multi-function input open as after every start.
+    std::optional<LiveValues> ReadLive();
     // Waits as the poll timer would between two live values.
     void WaitPollPeriod();
 
@@ -82,12 +77,17 @@ private:
     void Setzen(std::uint8_t poti, std::uint16_t wert) override;
     // ILinkReport
     void ReportError(const QString& text) override;
+    // ILiveDisplay
+    bool MFInp() const override { return false; }
+    void ShowLiveValues(std::uint16_t level, std::uint16_t gala, std::uint16_t flags) override;
+    void LiveValuesFailed() override {}
 
     DeviceModel model_;
     ILinkReport* outerReport_ = nullptr;
     bool keepReport_ = false;
     QString reported_;
     std::optional<std::pair<int, int>> scheduled_;
+    LiveValues live_;
     TSendReceive link_;
     QString error_;
 };

@@ -104,10 +104,8 @@ void TWriteXFRDelayed::RunStores()
     {
         TSendReceive::Operation operation(*link_);
         for (int i = 0; i < kEntries && TakePending(i); ++i) {
-            const std::int32_t answer = link_->WriteXFR(Poti, 0);
-            richtig[i] = {answer == Wert, Poti};
-            failed = failed || answer != Wert;
-            link_->WaitFor_E2Rom_Rdy();
+            richtig[i] = {link_->StoreWiper(Poti, Wert), Poti};
+            failed = failed || !richtig[i].ok;
         }
     }
     if (failed) {

@@ -1,5 +1,7 @@
 #include "shell/LiveValueDisplay.h"
 
+#include "model/LiveValues.h"
+
 #include "params/AbsorberbereichUnit.h"
 #include "params/EingangspegelUnit.h"
 #include "params/GalaProzentUnit.h"
@@ -19,14 +21,15 @@ bool TLiveValueDisplay::MFInp() const
 
 void TLiveValueDisplay::ShowLiveValues(std::uint16_t level, std::uint16_t gala, std::uint16_t flags)
 {
+    const auto live = qxmodel::LiveValues::FromWords(level, gala, flags);
     if (Eingangsbereich)
-        Eingangsbereich->Pegel->SetWert(level / kLevelDivisor);
+        Eingangsbereich->Pegel->SetWert(live.levelMv);
     if (GALAbereich)
-        GALAbereich->Prozent->SetWert(gala / kGalaDivisor);
+        GALAbereich->Prozent->SetWert(live.galaPercent);
     if (Absorberbereich) {
-        Absorberbereich->Vox->Status->SetWert((flags & kVoxOn) ? QCoreApplication::translate("LiveValueDisplay", "Ein") : QCoreApplication::translate("LiveValueDisplay", "Aus"));
-        Absorberbereich->Vox->Status->SetWert1((flags & kVoice) ? QCoreApplication::translate("LiveValueDisplay", "Vokal Ein")
-                                                                 : QCoreApplication::translate("LiveValueDisplay", "Vokal Aus"));
+        Absorberbereich->Vox->Status->SetWert(live.vox ? QCoreApplication::translate("LiveValueDisplay", "Ein") : QCoreApplication::translate("LiveValueDisplay", "Aus"));
+        Absorberbereich->Vox->Status->SetWert1(live.vokal ? QCoreApplication::translate("LiveValueDisplay", "Vokal Ein")
+                                                          : QCoreApplication::translate("LiveValueDisplay", "Vokal Aus"));
     }
 }
 
