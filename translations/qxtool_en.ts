@@ -1486,6 +1486,14 @@ Exit codes: 0 end, 1 program already running, 2 wrong arguments,
         <translation>--simulate and --portio exclude each other.</translation>
     </message>
     <message>
+        <source>Unbekannter Befehl &quot;%1&quot;</source>
+        <translation>Unknown command &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Option %1 nimmt keinen Wert</source>
+        <translation>Option %1 takes no value</translation>
+    </message>
+    <message>
         <source>Aufruf: qxctl [--simulate | --portio NAME|PFAD] [--port HEX] [--json] [--yes] [--trace DATEI] [--log DATEI] BEFEHL ...
 
 Der Quietrix von der Kommandozeile.
@@ -1507,6 +1515,7 @@ Optionen:
 Die Optionen dürfen vor oder nach dem Befehl stehen, die eines Befehls (--count,
 --file, -o) nach seinem Namen. Nach -- ist kein Wort mehr eine Option, etwa für
 einen Namen mit - am Anfang: qxctl load-set -- -werk.par
+Der Wert einer langen Option darf mit = angehängt stehen: --port=378.
 
 Befehle:
   info                Anwesenheit, Programm- und Modulversion, Seriennummer,
@@ -1567,6 +1576,7 @@ Options:
 Options may stand before or after the command, a command&apos;s own (--count, --file,
 -o) after its name. After -- no word is an option, e.g. for a name starting
 with -: qxctl load-set -- -werk.par
+A long option&apos;s value may be attached with =: --port=378.
 
 Commands:
   info                Presence, program and module version, serial number,
@@ -1606,10 +1616,6 @@ Exit status: 0 success, 1 device or connection error, 2 wrong usage,
 Environment:
   QX_PORTIO           Port library as --portio
 </translation>
-    </message>
-    <message>
-        <source>Unbekannter Befehl &quot;%1&quot;</source>
-        <translation>Unknown command &quot;%1&quot;</translation>
     </message>
 </context>
 <context>

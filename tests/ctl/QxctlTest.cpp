@@ -145,6 +145,11 @@ TEST_F(QxctlTest, BadInputIsRefusedWithItsCodeAndWritesNothing)
         {{"get", "agc", "--trace"}, 2, "Option --trace braucht einen Wert"},
         {{"live", "--count"}, 2, "live erwartet höchstens --count N mit N > 0"},
         {{"live", "--count", "2", "--count", "3"}, 2, "live erwartet höchstens --count N mit N > 0"},
+        {{"--json=ja", "info"}, 2, "Option --json nimmt keinen Wert"},
+        {{"--port=", "info"}, 2, "Ungültige Basisadresse \"\""},
+        {{"--portio=", "info"}, 2, "--portio braucht den Namen oder Pfad einer Port-Bibliothek"},
+        {{"--lauter=3", "info"}, 2, "Unbekannte Option \"--lauter\""},
+        {{"live", "--count=0"}, 2, "live erwartet höchstens --count N mit N > 0"},
         {{"set", "--file"}, 2, "set --file erwartet genau eine Datei"},
         {{"set", "agc=Ein", "--file", "werte.txt"}, 2, "set --file erwartet genau eine Datei"},
         {{"serial", "--json"}, 2, "serial erwartet genau eine Seriennummer (0..16383)"},
@@ -183,6 +188,8 @@ TEST_F(QxctlTest, OptionsMayStandAnywhereAndDoubleDashEndsThem)
         {{"--json", "--", "get", "tiefpass"}, json},
         {{"live", "--count", "1", "--json"}, live},
         {{"live", "--json", "--count", "1"}, live},
+        {{"live", "--count=1", "--json"}, live},
+        {{"get", "--port=378", "tiefpass", "--json"}, json},
         {{"get", "--help"}, {}},
     };
     for (const auto& c : cases) {

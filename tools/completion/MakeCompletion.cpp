@@ -1,8 +1,11 @@
-// Writes the bash completion of qxctl from its template, with the parameter names and their
-// values taken from the model's table, so the completion offers exactly what qxctl accepts.
+// Writes the bash completion of qxctl from its template, with the commands and options taken
+// from qxctl's tables and the parameter names and their values from the model's, so the
+// completion offers exactly what qxctl accepts.
 // Usage: qxmkcompletion TEMPLATE OUT
 
 #include "model/ParameterMap.h"
+#include "qxctl/CtlCommandLine.h"
+#include "qxctl/CtlCommandTable.h"
 
 #include <cstdio>
 #include <fstream>
@@ -46,6 +49,39 @@ std::string Table()
            cases.str() + "    esac\n}\n";
 }
 
+std::string Words(const QStringList& words)
+{
+    return words.join(QLatin1Char(' ')).toStdString();
+}
+
+// The commands, qxctl's own options, which options take a value (so the word after one is not
+// the command), and each command's own options.
+std::string Commands()
+{
+    QStringList names;
+    QStringList withValue;
+    std::ostringstream own;
+    for (const CtlCommand& command : CtlCommands()) {
+        names << command.name;
+        withValue << command.options;
+        if (!command.options.isEmpty())
+            own << "        " << command.name.toStdString() << ") options+=(" << Words(command.options) << ") ;;\n";
+    }
+    QStringList options;
+    for (const CtlOptionName& option : GlobalOptions()) {
+        options << option.name;
+        if (option.takesValue)
+            withValue << option.name;
+    }
+    withValue.removeDuplicates();
+    return "_qxctl_commands=(" + Words(names) + ")\n_qxctl_options=(" + Words(options) + ")\n\n" +
+           "# Whether the option $1 takes the next word as its value.\n"
+           "_qxctl_takes_value()\n{\n    case $1 in\n        " + withValue.join(QStringLiteral(" | ")).toStdString() + ") return 0 ;;\n"
+           "    esac\n    return 1\n}\n\n"
+           "# Adds the command $1's own options to the array options.\n"
+           "_qxctl_command_options()\n{\n    case $1 in\n" + own.str() + "    esac\n}\n";
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -64,7 +100,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "qxmkcompletion: %s ist keine Vorlage\n", argv[1]);
         return 1;
     }
-    script.replace(at, marker.size(), Table());
+    script.replace(at, marker.size(), Table() + "\n" + Commands());
     std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);
     out << script;
     out.close();

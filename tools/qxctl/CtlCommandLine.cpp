@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 
+#include <optional>
+
 namespace {
 
 // A word beginning with '-' is an option, except "-" itself and a negative number, which are
@@ -11,10 +13,29 @@ bool IsOption(const QString& word)
     return word.size() > 1 && word[0] == QLatin1Char('-') && !word[1].isDigit();
 }
 
-bool TakeValue(const QStringList& args, qsizetype& i, QString& value, QString& error)
+// A word as it stood, and the value that followed '=' in "--name=value".
+struct Word {
+    QString name;
+    std::optional<QString> attached;
+};
+
+Word Split(const QString& word)
 {
+    const qsizetype eq = word.indexOf(QLatin1Char('='));
+    if (!word.startsWith(QLatin1String("--")) || eq < 0)
+        return {word, std::nullopt};
+    return {word.left(eq), word.mid(eq + 1)};
+}
+
+// The option's value: attached to it, else the next word, whatever it is.
+bool TakeValue(const QStringList& args, qsizetype& i, const Word& word, QString& value, QString& error)
+{
+    if (word.attached) {
+        value = *word.attached;
+        return true;
+    }
     if (i + 1 >= args.size()) {
-        error = QCoreApplication::translate("Qxctl", "Option %1 braucht einen Wert").arg(args[i]);
+        error = QCoreApplication::translate("Qxctl", "Option %1 braucht einen Wert").arg(word.name);
         return false;
     }
     value = args[++i];
@@ -26,57 +47,89 @@ struct Sources {
     bool portio = false;
 };
 
-bool TakeOption(const QStringList& args, qsizetype& i, CtlOptions& options, Sources& sources, QString& error)
+bool SetPortio(const QString& value, CtlOptions& options, Sources& sources, QString& error)
 {
-    const QString& arg = args[i];
-    QString value;
-    if (arg == QLatin1String("--simulate")) {
-        sources.simulate = true;
-    } else if (arg == QLatin1String("--portio")) {
-        if (!TakeValue(args, i, options.portio, error))
-            return false;
-        // An empty name would quietly fall back to the parallel-port library.
-        if (options.portio.isEmpty()) {
-            error = QCoreApplication::translate("Qxctl",
-                                                "--portio braucht den Namen oder Pfad einer Port-Bibliothek");
-            return false;
-        }
-        sources.portio = true;
-    } else if (arg == QLatin1String("--port")) {
-        if (!TakeValue(args, i, value, error))
-            return false;
-        bool ok = false;
-        const int port = value.toInt(&ok, 16);
-        if (!ok || port <= 0 || port > 0xFFFF) {
-            error = QCoreApplication::translate("Qxctl", "Ungültige Basisadresse \"%1\" (hexadezimal, z. B. 378)").arg(value);
-            return false;
-        }
-        options.port = port;
-    } else if (arg == QLatin1String("--trace")) {
-        return TakeValue(args, i, options.trace, error);
-    } else if (arg == QLatin1String("--log")) {
-        return TakeValue(args, i, options.log, error);
-    } else if (arg == QLatin1String("--json")) {
-        options.json = true;
-    } else if (arg == QLatin1String("--yes")) {
-        options.yes = true;
-    } else if (arg == QLatin1String("--help")) {
-        options.help = true;
-    } else if (arg == QLatin1String("--version")) {
-        options.version = true;
-    } else {
-        error = QCoreApplication::translate("Qxctl", "Unbekannte Option \"%1\"").arg(arg);
+    // An empty name would quietly fall back to the parallel-port library.
+    if (value.isEmpty()) {
+        error = QCoreApplication::translate("Qxctl", "--portio braucht den Namen oder Pfad einer Port-Bibliothek");
         return false;
     }
+    options.portio = value;
+    sources.portio = true;
     return true;
 }
 
-// One of the command's own options: it takes the next word as its value, whatever it is.
+bool SetPort(const QString& value, CtlOptions& options, Sources&, QString& error)
+{
+    bool ok = false;
+    const int port = value.toInt(&ok, 16);
+    if (!ok || port <= 0 || port > 0xFFFF) {
+        error = QCoreApplication::translate("Qxctl", "Ungültige Basisadresse \"%1\" (hexadezimal, z. B. 378)").arg(value);
+        return false;
+    }
+    options.port = port;
+    return true;
+}
+
+// qxctl's own options: a switch sets its flag, an option with a value hands it to its setter.
+struct GlobalOption {
+    const char* name;
+    bool CtlOptions::*flag;
+    bool (*set)(const QString& value, CtlOptions& options, Sources& sources, QString& error);
+};
+
+const GlobalOption kGlobalOptions[] = {
+    {"--simulate", nullptr, nullptr},
+    {"--portio", nullptr, &SetPortio},
+    {"--port", nullptr, &SetPort},
+    {"--trace", nullptr,
+     [](const QString& value, CtlOptions& options, Sources&, QString&) {
+         options.trace = value;
+         return true;
+     }},
+    {"--log", nullptr,
+     [](const QString& value, CtlOptions& options, Sources&, QString&) {
+         options.log = value;
+         return true;
+     }},
+    {"--json", &CtlOptions::json, nullptr},
+    {"--yes", &CtlOptions::yes, nullptr},
+    {"--help", &CtlOptions::help, nullptr},
+    {"--version", &CtlOptions::version, nullptr},
+};
+
+bool TakeOption(const QStringList& args, qsizetype& i, CtlOptions& options, Sources& sources, QString& error)
+{
+    const Word word = Split(args[i]);
+    for (const GlobalOption& option : kGlobalOptions) {
+        if (word.name != QLatin1String(option.name))
+            continue;
+        if (option.set) {
+            QString value;
+            return TakeValue(args, i, word, value, error) && option.set(value, options, sources, error);
+        }
+        if (word.attached) {
+            error = QCoreApplication::translate("Qxctl", "Option %1 nimmt keinen Wert").arg(word.name);
+            return false;
+        }
+        if (option.flag)
+            options.*option.flag = true;
+        else
+            sources.simulate = true;
+        return true;
+    }
+    error = QCoreApplication::translate("Qxctl", "Unbekannte Option \"%1\"").arg(word.name);
+    return false;
+}
+
+// One of the command's own options: it takes the attached or the next word as its value,
+// whatever it is. The words are kept as they stood, for the record of --log.
 void TakeCommandOption(const QStringList& args, qsizetype& i, CtlCommandLine& line)
 {
-    CtlOptionValue option{args[i], std::nullopt};
+    const Word word = Split(args[i]);
+    CtlOptionValue option{word.name, word.attached};
     line.words << args[i];
-    if (i + 1 < args.size()) {
+    if (!option.value && i + 1 < args.size()) {
         option.value = args[++i];
         line.words << args[i];
     }
@@ -84,6 +137,14 @@ void TakeCommandOption(const QStringList& args, qsizetype& i, CtlCommandLine& li
 }
 
 } // namespace
+
+QList<CtlOptionName> GlobalOptions()
+{
+    QList<CtlOptionName> names;
+    for (const GlobalOption& option : kGlobalOptions)
+        names.append({QString::fromLatin1(option.name), option.set != nullptr});
+    return names;
+}
 
 QString CtlCommandLine::Text() const
 {
@@ -111,7 +172,7 @@ std::optional<CtlCommandLine> ParseCommandLine(const QStringList& args, QString&
             line.command = FindCommand(word);
             if (!line.command)
                 break;
-        } else if (line.command && line.command->options.contains(word)) {
+        } else if (line.command && line.command->options.contains(Split(word).name)) {
             TakeCommandOption(args, i, line);
         } else if (!TakeOption(args, i, line.options, sources, error)) {
             return std::nullopt;

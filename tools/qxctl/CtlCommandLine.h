@@ -37,3 +37,11 @@ struct CtlCommandLine {
 // error when an option is unknown, lacks its value or contradicts another. Nothing after an
 // unknown command is read.
 std::optional<CtlCommandLine> ParseCommandLine(const QStringList& args, QString& error);
+
+// The names of qxctl's own options in the order --help lists them, and whether each takes a
+// value, for the completion.
+struct CtlOptionName {
+    QString name;
+    bool takesValue = false;
+};
+QList<CtlOptionName> GlobalOptions();

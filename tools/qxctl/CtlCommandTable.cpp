@@ -36,7 +36,9 @@ int RunTransfer(CtlContext& context, std::any& arguments, CtlLog::Record& record
     return CmdTransfer(context, std::any_cast<CtlTransferJob&>(arguments), record);
 }
 
-const std::vector<CtlCommand>& Commands()
+} // namespace
+
+const std::vector<CtlCommand>& CtlCommands()
 {
     using enum CtlLogging;
     static const std::vector<CtlCommand> commands = {
@@ -55,11 +57,9 @@ const std::vector<CtlCommand>& Commands()
     return commands;
 }
 
-} // namespace
-
 const CtlCommand* FindCommand(const QString& name)
 {
-    for (const CtlCommand& command : Commands()) {
+    for (const CtlCommand& command : CtlCommands()) {
         if (command.name == name)
             return &command;
     }

@@ -8,6 +8,7 @@
 
 #include <any>
 #include <functional>
+#include <vector>
 
 // How a command reaches the traceability record of --log.
 enum class CtlLogging {
@@ -33,5 +34,7 @@ struct CtlCommand {
     CtlLogging logging = CtlLogging::None;
 };
 
+// Every command, in the order --help lists them.
+const std::vector<CtlCommand>& CtlCommands();
 // The command of that name, or null.
 const CtlCommand* FindCommand(const QString& name);

@@ -46,6 +46,7 @@ const char* const kHelp = QT_TRANSLATE_NOOP(
              "Die Optionen dürfen vor oder nach dem Befehl stehen, die eines Befehls (--count,\n"
              "--file, -o) nach seinem Namen. Nach -- ist kein Wort mehr eine Option, etwa für\n"
              "einen Namen mit - am Anfang: qxctl load-set -- -werk.par\n"
+             "Der Wert einer langen Option darf mit = angehängt stehen: --port=378.\n"
              "\n"
              "Befehle:\n"
              "  info                Anwesenheit, Programm- und Modulversion, Seriennummer,\n"
