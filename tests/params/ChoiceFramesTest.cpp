@@ -202,6 +202,10 @@ TEST_F(ChoiceFrames, UserClickNotifiesOnceAndNotOnTheCheckedButton)
     Activate();
     for (const ChoiceCase& c : Cases()) {
         SCOPED_TRACE(c.name);
+        // Each frame on a model of its own: one frame's click must not lock the next by a rule.
+        qxmodel::DeviceModel model;
+        model.AllButtons(true);
+        Model = &model;
         TChoiceFrame* frame = c.make(&window_);
         frame->show();
         frame->SetButtonsActive(true);
@@ -214,6 +218,7 @@ TEST_F(ChoiceFrames, UserClickNotifiesOnceAndNotOnTheCheckedButton)
         Click(target);
         EXPECT_TRUE(TakeCalls().empty());
         delete frame;
+        Model = &model_;
     }
 }
 
@@ -251,7 +256,7 @@ TEST_F(ChoiceFrames, HochpassOffersOnlyTheLowerTwoFrequencies)
     Activate();
     THochpass frame(&window_, 0, 0);
     frame.show();
-    frame.SetGrenze(0); // as reported by the device
+    static_cast<IDeviceView&>(model_).ShowStatus(4, 0); // "7200Hz" as reported by the device
     for (bool active : {true, false}) {
         frame.SetButtonsActive(active);
         EXPECT_FALSE(frame.Button(0)->isEnabled());
@@ -273,25 +278,26 @@ TEST_F(ChoiceFrames, HochpassOffersOnlyTheLowerTwoFrequencies)
 TEST_F(ChoiceFrames, ZusatzIsLockedToAusWhileTheVoxIsOff)
 {
     auto* area = new TAbsorberbereich(&window_, 5, 5);
-    Absorberbereich = area;
     TZusatz* zusatz = area->Zusatz;
     zusatz->SetStufe(1);
+    model_.TakeRequestedWords();
+    TakeCalls();
 
     area->Vox->Sense->SetStufe(3);
-    TakeCalls();
-    zusatz->SetButtonsActive(true);
     EXPECT_FALSE(zusatz->Button(0)->isEnabled());
     EXPECT_FALSE(zusatz->Button(1)->isEnabled());
     EXPECT_EQ(zusatz->GetStufe(), 0);
-    EXPECT_EQ(TakeCalls(), std::vector<std::string>{"AnzeigeZusatz"});
+    EXPECT_EQ(TakeCalls(), std::vector<std::string>{"AnzeigeVoxSense"}) << "the threshold's handler alone";
+    EXPECT_EQ(model_.TakeRequestedWords(), (std::vector<int>{1, 2})) << "the pilot tone goes off first";
 
-    zusatz->SetButtonsActive(true);
-    EXPECT_TRUE(TakeCalls().empty()) << "already \"Aus\"";
+    zusatz->SetStufe(1);
+    EXPECT_EQ(zusatz->GetStufe(), 0) << "refused while the VOX is off";
+    EXPECT_TRUE(TakeCalls().empty());
 
     area->Vox->Sense->SetStufe(1);
-    zusatz->SetButtonsActive(true);
     EXPECT_TRUE(zusatz->Button(0)->isEnabled());
     EXPECT_TRUE(zusatz->Button(1)->isEnabled());
+    EXPECT_EQ(zusatz->GetStufe(), 0) << "off until chosen again";
 }
 
 TEST_F(ChoiceFrames, MultiFuncOffersMikrofonauswahlOnlyWithBothMicrophones)
@@ -302,25 +308,29 @@ TEST_F(ChoiceFrames, MultiFuncOffersMikrofonauswahlOnlyWithBothMicrophones)
     TRButton* mikrofonauswahl = mf->Button(0);
 
     input->MikrofonAusw->SetArt(1);
-    mf->SetButtonsActive(true);
-    EXPECT_TRUE(mikrofonauswahl->isEnabled()) << "no input area published yet";
-
-    Eingangsbereich = input;
-    mf->SetMFInp(true);
-    mf->SetButtonsActive(true);
     EXPECT_FALSE(mikrofonauswahl->isEnabled());
     for (int value = 1; value <= 6; ++value)
         EXPECT_TRUE(mf->Button(value)->isEnabled()) << value;
     EXPECT_TRUE(mf->MFAusEin->isEnabled());
+
+    mf->SetMFInp(true);
+    mf->SetButtonsActive(true);
+    EXPECT_FALSE(mikrofonauswahl->isEnabled());
     EXPECT_FALSE(mf->GetMFInp()) << "every write resets the simulated input";
 
     input->MikrofonAusw->SetArt(0);
-    mf->SetButtonsActive(true);
     EXPECT_TRUE(mikrofonauswahl->isEnabled());
 
     mf->SetButtonsActive(false);
     EXPECT_FALSE(mikrofonauswahl->isEnabled());
     EXPECT_FALSE(mf->MFAusEin->isEnabled());
+
+    mf->SetButtonsActive(true);
+    mf->SetMFInp(true);
+    model_.AllButtons(false);
+    EXPECT_FALSE(mf->Button(3)->isEnabled()) << "the model's state of use reaches every button";
+    EXPECT_FALSE(mf->MFAusEin->isEnabled());
+    EXPECT_FALSE(mf->GetMFInp());
 }
 
 TEST_F(ChoiceFrames, MFAusEinTogglesTheSimulatedInputAndSendsNothing)
