@@ -178,7 +178,8 @@ void DeviceModel::ShowStatus(int word, std::int32_t value)
         std::vector<ParameterId> overruled;
         DecodeWord(word, value, [&](ParameterId id, int choice) {
             const auto index = static_cast<std::size_t>(id);
-            if (answer && pending_[index] && sent_[index] == requests_[index] && requested_.Value(id) != choice)
+            if (answer && pending_[index] && sent_[index] == requests_[index] &&
+                requested_.Value(id) != choice)
                 overruled.push_back(id);
             Settle(id);
             decoded.push_back(id);

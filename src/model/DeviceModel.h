@@ -25,12 +25,12 @@ public:
     };
 
     enum class What {
-        Value,    // the parameter's shown value
-        Enabled,  // which of its choices can be chosen
-        Overruled,  // the device answered the parameter's request with another choice, now
-                    // shown: the window sends the choice shown again
-        Version,  // the version read (the parameter is of no account)
-        Status,   // the version and live displays shown or hidden (likewise)
+        Value,     // the parameter's shown value
+        Enabled,   // which of its choices can be chosen
+        Overruled, // the device answered the parameter's request with another choice, now
+                   // shown: the window sends the choice shown again
+        Version,   // the version read (the parameter is of no account)
+        Status,    // the version and live displays shown or hidden (likewise)
     };
     using Observer = std::function<void(What, ParameterId)>;
 
@@ -95,7 +95,7 @@ private:
     // last composed for the device.
     std::array<unsigned, kParameterCount> requests_{};
     std::array<unsigned, kParameterCount> sent_{};
-    unsigned requestedWords_ = 0;  // bit per status word
+    unsigned requestedWords_ = 0; // bit per status word
     // Composed for a write and not yet answered: the next report of the word is the answer.
     std::array<bool, kStatusWords> answerAwaited_{};
     std::array<bool, kStatusWords> wordKnown_{};

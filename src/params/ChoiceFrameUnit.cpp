@@ -14,14 +14,20 @@
 using What = qxmodel::DeviceModel::What;
 
 TChoiceFrame::TChoiceFrame(QWidget* AOwner, const TChoiceFrameTable& table, int Left1, int Top1)
-    : QGroupBox(AOwner), table_(table), parameter_(table.Parameter), model_(Model)
+    : QGroupBox(AOwner)
+    , table_(table)
+    , parameter_(table.Parameter)
+    , model_(Model)
 {
     Build(QCoreApplication::translate("Parameter", table.Caption), Left1, Top1, table.Width, table.Height, WeicheEvent(table.Handler));
 }
 
 TChoiceFrame::TChoiceFrame(QWidget* AOwner, const TChoiceFrameTable& table, TNotifyEvent Caller2, int Left1,
                            int Top1, int Width1, int Height1, const QString& Text1)
-    : QGroupBox(AOwner), table_(table), parameter_(table.Parameter), model_(Model)
+    : QGroupBox(AOwner)
+    , table_(table)
+    , parameter_(table.Parameter)
+    , model_(Model)
 {
     Build(Text1, Left1, Top1, Width1 - 4, Height1, std::move(Caller2));
 }
@@ -33,7 +39,8 @@ TChoiceFrame::~TChoiceFrame()
         model_->Unsubscribe(observer_);
 }
 
-void TChoiceFrame::Build(const QString& caption, int left, int top, int width, int height, TNotifyEvent caller)
+void TChoiceFrame::Build(const QString& caption, int left, int top, int width, int height,
+                         TNotifyEvent caller)
 {
     caller_ = std::move(caller);
     StyleCaptionFrame(this, caption, false, left, top, width, height);
@@ -48,8 +55,8 @@ void TChoiceFrame::Build(const QString& caption, int left, int top, int width, i
         const int top = b.Top != 0 ? b.Top : 16 + 16 * row;
         const int value = b.Value;
         auto* button = new TRButton(
-            this, [this, value](QObject* sender) { Chosen(sender, value); }, table_.ButtonLeft, buttonWidth, top,
-            QCoreApplication::translate("Parameter", qxmodel::CaptionOf(parameter_, value)));
+            this, [this, value](QObject* sender) { Chosen(sender, value); }, table_.ButtonLeft, buttonWidth,
+            top, QCoreApplication::translate("Parameter", qxmodel::CaptionOf(parameter_, value)));
         button->setObjectName(QString::fromLatin1(b.Field));
         buttons_.push_back(button);
         ++row;

@@ -11,7 +11,7 @@ class TRButton;
 
 // One radio button of a choice frame, listed top to bottom; its caption is the parameter's.
 struct TChoiceButtonRow {
-    int Value; // the parameter's choice
+    int Value;         // the parameter's choice
     const char* Field; // the button's name in the design; becomes its objectName
     int Top = 0;       // 0: the usual 16, 32, 48, ... by row
 };

@@ -2,7 +2,6 @@
 
 #include "model/ParameterMap.h"
 
-
 namespace {
 
 const TChoiceFrameTable kTable{

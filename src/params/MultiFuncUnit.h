@@ -15,7 +15,6 @@ public:
     int GetStufe() const { return ReadValue(); }
     void SetStufe(int value) { WriteValue(value); }
 
-
     // The simulated input, true = closed. It reaches the device with the next live-value
     // poll; changing it sends nothing.
     bool GetMFInp() const { return FMFInput; }

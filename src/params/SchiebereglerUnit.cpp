@@ -74,7 +74,8 @@ void TSchiebeRegler::View(qxmodel::ParameterId parameter)
     model_ = Model;
     parameter_ = parameter;
     shownActive_ = GetReglerActive();
-    observer_ = model_->Subscribe([this](qxmodel::DeviceModel::What what, qxmodel::ParameterId id) { Observe(what, id); });
+    observer_ = model_->Subscribe(
+        [this](qxmodel::DeviceModel::What what, qxmodel::ParameterId id) { Observe(what, id); });
     Observe(qxmodel::DeviceModel::What::Value, parameter);
     Observe(qxmodel::DeviceModel::What::Enabled, parameter);
 }

@@ -1,17 +1,17 @@
 #include "WeichenUnit.h"
 
 #include "link/QXSendReceiveUtil.h"
-#include "params/AbsorberStatusUnit.h"
-#include "params/VoxUnit.h"
-#include "params/AbsorberbereichUnit.h"
-#include "params/EingangspegelUnit.h"
-#include "params/GalaProzentUnit.h"
-#include "params/VoxStatusUnit.h"
-#include "params/EingangsbereichUnit.h"
-#include "params/MultiFuncUnit.h"
-#include "params/GalaBereichUnit.h"
 #include "model/DeviceModel.h"
+#include "params/AbsorberStatusUnit.h"
+#include "params/AbsorberbereichUnit.h"
+#include "params/EingangsbereichUnit.h"
+#include "params/EingangspegelUnit.h"
+#include "params/GalaBereichUnit.h"
+#include "params/GalaProzentUnit.h"
 #include "params/Globals.h"
+#include "params/MultiFuncUnit.h"
+#include "params/VoxStatusUnit.h"
+#include "params/VoxUnit.h"
 
 #include <utility>
 #include <vector>
@@ -42,8 +42,8 @@ void ChangeLevel(Key key, bool controlExists, std::uint8_t poti, qxmodel::Parame
         return;
     // The level sent is the one requested last, when the send runs: a slider moved on while an
     // earlier write ran goes out with its latest value.
-    SendReceive->Defer([poti, level] { QXConnected = SendReceive->ChangeWiper(poti, Model->LevelToSend(level)); },
-                       key);
+    SendReceive->Defer(
+        [poti, level] { QXConnected = SendReceive->ChangeWiper(poti, Model->LevelToSend(level)); }, key);
 }
 
 } // namespace
@@ -98,9 +98,18 @@ void TWeiche::AllStatus(bool b)
         GALAbereich->Prozent->SetInfoActive(b);
 }
 
-void TWeiche::AnzeigePegelFine(QObject*) { ChangeLevel(kPegelFine, Ausgangsbereich != nullptr, 0, qxmodel::Ausgang); }
-void TWeiche::AnzeigeMikro1(QObject*) { ChangeLevel(kMikro1, Eingangsbereich != nullptr, 1, qxmodel::Mikro1); }
-void TWeiche::AnzeigeMikro2(QObject*) { ChangeLevel(kMikro2, Eingangsbereich != nullptr, 2, qxmodel::Mikro2); }
+void TWeiche::AnzeigePegelFine(QObject*)
+{
+    ChangeLevel(kPegelFine, Ausgangsbereich != nullptr, 0, qxmodel::Ausgang);
+}
+void TWeiche::AnzeigeMikro1(QObject*)
+{
+    ChangeLevel(kMikro1, Eingangsbereich != nullptr, 1, qxmodel::Mikro1);
+}
+void TWeiche::AnzeigeMikro2(QObject*)
+{
+    ChangeLevel(kMikro2, Eingangsbereich != nullptr, 2, qxmodel::Mikro2);
+}
 
 void TWeiche::AnzeigePegelBereich(QObject*)
 {

@@ -1,28 +1,28 @@
 #include "MainUnit.h"
 
+#include "params/AbsorberStatusUnit.h"
+#include "params/AbsorberbereichUnit.h"
+#include "params/AusgangsbereichUnit.h"
+#include "params/EingangsbereichUnit.h"
+#include "params/GalaBereichUnit.h"
+#include "params/Globals.h"
+#include "params/LabelUnit.h"
+#include "params/MultiFuncUnit.h"
+#include "params/WeichenUnit.h"
+#include "params/WriteXFRDelaydUnit.h"
+#include "platform/ControlStyle.h"
 #include "platform/EventPump.h"
 #include "platform/HelpViewer.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
 #include "platform/UrlOpener.h"
-#include "params/AbsorberStatusUnit.h"
-#include "params/AbsorberbereichUnit.h"
-#include "params/MultiFuncUnit.h"
-#include "params/AusgangsbereichUnit.h"
-#include "params/EingangsbereichUnit.h"
-#include "params/GalaBereichUnit.h"
-#include "params/LabelUnit.h"
-#include "params/WeichenUnit.h"
-#include "params/WriteXFRDelaydUnit.h"
-#include "platform/ControlStyle.h"
+#include "service/ServiceUnit.h"
 #include "sets/DataFolderUnit.h"
 #include "sets/TreeUnit.h"
 #include "sets/TreeViewUnit.h"
-#include "params/Globals.h"
 #include "shell/MainPanels.h"
-#include "shell/Pictures.h"
 #include "shell/MainServiceHost.h"
-#include "service/ServiceUnit.h"
+#include "shell/Pictures.h"
 
 #include <QCoreApplication>
 #include <QApplication>
@@ -94,7 +94,8 @@ TMainForm::TMainForm(const Environment& environment, QWidget* parent)
     Layout();
     tree_ = new TTree(centralWidget(), this);
     CreateAreas(centralWidget());
-    model_->Subscribe([this](qxmodel::DeviceModel::What what, qxmodel::ParameterId) { ShowModelReport(what); });
+    model_->Subscribe(
+        [this](qxmodel::DeviceModel::What what, qxmodel::ParameterId) { ShowModelReport(what); });
 
     Status_ = new TStatus(this, kClientWidth);
     setStatusBar(Status_);

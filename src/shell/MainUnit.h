@@ -1,11 +1,11 @@
 #pragma once
 
 #include "link/QXSendReceiveUtil.h"
-#include "settings/InitUnit.h"
 #include "model/DeviceModel.h"
+#include "sets/TreeViewUnit.h"
+#include "settings/InitUnit.h"
 #include "shell/LiveValueDisplay.h"
 #include "shell/MainStatusUnit.h"
-#include "sets/TreeViewUnit.h"
 
 #include <QMainWindow>
 

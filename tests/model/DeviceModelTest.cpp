@@ -91,9 +91,9 @@ TEST_F(DeviceModelTest, AReportOfAnOlderWriteLeavesTheNewerRequestShown)
     view.ShowWiper(0, 20);
 
     model.Request(qxmodel::GalaKopplung, 3);
-    EXPECT_EQ(view.ComposeStatus(3), 0x30);  // on its way
+    EXPECT_EQ(view.ComposeStatus(3), 0x30); // on its way
     model.Request(qxmodel::GalaKopplung, 1);
-    view.ShowStatus(3, 0x30);  // the answer to the first write
+    view.ShowStatus(3, 0x30); // the answer to the first write
     EXPECT_TRUE(model.Pending(qxmodel::GalaKopplung));
     EXPECT_EQ(model.Value(qxmodel::GalaKopplung), 1);
     EXPECT_EQ(view.ComposeStatus(3), 0x10);
@@ -103,7 +103,7 @@ TEST_F(DeviceModelTest, AReportOfAnOlderWriteLeavesTheNewerRequestShown)
     model.Request(qxmodel::Ausgang, 30);
     EXPECT_EQ(model.LevelToSend(qxmodel::Ausgang), 30);
     model.Request(qxmodel::Ausgang, 35);
-    view.ShowWiper(0, 30);  // a read between the two writes
+    view.ShowWiper(0, 30); // a read between the two writes
     EXPECT_EQ(model.Value(qxmodel::Ausgang), 35);
     EXPECT_EQ(model.LevelToSend(qxmodel::Ausgang), 35);
     view.ShowWiper(0, 35);
