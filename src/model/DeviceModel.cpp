@@ -145,8 +145,11 @@ void DeviceModel::Notify(What what, ParameterId id)
 
 void DeviceModel::NotifyAll(What what)
 {
-    for (int i = 0; i < kParameterCount; ++i)
-        Notify(what, static_cast<ParameterId>(i));
+    const auto observers = observers_;
+    for (int i = 0; i < kParameterCount; ++i) {
+        for (const auto& [key, observer] : observers)
+            observer(what, static_cast<ParameterId>(i));
+    }
 }
 
 std::int32_t DeviceModel::ComposeStatus(int word)

@@ -50,11 +50,12 @@ void ChangeLevel(Key key, bool controlExists, std::uint8_t poti, qxmodel::Parame
 
 void TWeiche::SendWords(int key, bool controlExists, int ownWord)
 {
+    // A rule may make a change need a second word (the pilot tone off before the VOX threshold
+    // "Aus"); a handler called without a change sends its own word. The words are taken even
+    // when nothing can be sent, so that they never ride on a later change.
+    std::vector<int> words = Model ? Model->TakeRequestedWords() : std::vector<int>{};
     if (!Dispatchable(controlExists))
         return;
-    // A rule may make a change need a second word (the pilot tone off before the VOX threshold
-    // "Aus"); a handler called without a change sends its own word.
-    std::vector<int> words = Model->TakeRequestedWords();
     if (words.empty())
         words.push_back(ownWord);
     for (const int word : words)

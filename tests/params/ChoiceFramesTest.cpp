@@ -15,11 +15,14 @@
 #include "params/NormpegelUnit.h"
 #include "params/PegelBereichUnit.h"
 #include "params/RadioButtonUnit.h"
+#include "params/ReglerInputUnit.h"
+#include "params/SchiebereglerUnit.h"
 #include "params/TiefpassUnit.h"
 #include "params/VoxDelayUnit.h"
 #include "params/VoxSenseUnit.h"
 #include "params/VoxUnit.h"
 #include "params/ZusatzFunktionUnit.h"
+#include "platform/MaskEdit.h"
 
 #include <QPushButton>
 
@@ -331,6 +334,38 @@ TEST_F(ChoiceFrames, MultiFuncOffersMikrofonauswahlOnlyWithBothMicrophones)
     EXPECT_FALSE(mf->Button(3)->isEnabled()) << "the model's state of use reaches every button";
     EXPECT_FALSE(mf->MFAusEin->isEnabled());
     EXPECT_FALSE(mf->GetMFInp());
+}
+
+// The frames and sliders are views of the model: what it shows (a read of the device or a set)
+// checks, moves and enables them, and never reaches the dispatcher.
+TEST_F(ChoiceFrames, WhatTheModelShowsReachesTheControlsAndNoHandler)
+{
+    auto* input = new TEingangsbereich(&window_, 5, 5);
+    TSchiebeRegler& mikro2 = *input->ReglerMikro2->SchiebeRegler;
+    TakeCalls();
+    IDeviceView& device = model_;
+
+    device.ShowStatus(0, 0x86); // "Mikro1", electret 1 "Aus", electret 2 "10K"
+    device.ShowWiper(2, 33);
+    EXPECT_EQ(input->MikrofonAusw->GetArt(), 1);
+    EXPECT_EQ(input->ReglerMikro1->Electret->GetWert(), 0);
+    EXPECT_EQ(input->ReglerMikro2->Electret->GetWert(), 2);
+    EXPECT_EQ(mikro2.GetEinstellWert(), 33);
+    EXPECT_EQ(mikro2.Level->Text(), QStringLiteral("33"));
+    for (TRButton* button : input->HochPass->Buttons())
+        EXPECT_FALSE(button->isChecked()) << "word 4 not reported yet";
+
+    device.AllButtons(false);
+    EXPECT_FALSE(input->MikrofonAusw->GetButtonsActive());
+    EXPECT_FALSE(mikro2.GetReglerActive());
+    device.AllButtons(true);
+    EXPECT_TRUE(input->ReglerMikro2->Electret->GetButtonsActive());
+    EXPECT_TRUE(mikro2.isEnabled());
+    EXPECT_TRUE(TakeCalls().empty());
+
+    QTest::mouseClick(input->ReglerMikro2->Electret->Button(1), Qt::LeftButton, {}, QPoint(6, 8));
+    EXPECT_EQ(model_.Value(qxmodel::Elektret2), 1) << "a click is a request";
+    EXPECT_EQ(TakeCalls(), std::vector<std::string>{"AnzeigePhantom2"});
 }
 
 TEST_F(ChoiceFrames, MFAusEinTogglesTheSimulatedInputAndSendsNothing)
