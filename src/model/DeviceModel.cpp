@@ -175,14 +175,14 @@ void DeviceModel::ShowStatus(int word, std::int32_t value)
         levelRangeFailed_ = value < 0;
     const bool answer = std::exchange(answerAwaited_[static_cast<std::size_t>(word)], false);
     if (value >= 0) {
+        const DeviceState before = Shown();
         reported_.status[static_cast<std::size_t>(word)] = value;
         wordKnown_[static_cast<std::size_t>(word)] = true;
         std::vector<ParameterId> decoded;
         std::vector<ParameterId> overruled;
         DecodeWord(word, value, [&](ParameterId id, int choice) {
-            const auto index = static_cast<std::size_t>(id);
-            if (answer && pending_[index] && sent_[index] == requests_[index] &&
-                requested_.Value(id) != choice)
+            // The answer to a write: the word went out composed from what was shown.
+            if (answer && before.Value(id) != choice)
                 overruled.push_back(id);
             Settle(id);
             decoded.push_back(id);
@@ -217,7 +217,25 @@ void DeviceModel::ShowVersion(int programVersion, int moduleVersion, int serial)
 void DeviceModel::AllButtons(bool active)
 {
     active_ = active;
+    if (active)
+        HoldRules();
     NotifyAll(What::Enabled);
+}
+
+void DeviceModel::HoldRules()
+{
+    const DeviceState shown = Shown();
+    DeviceState held = shown;
+    Rules::Enforce(held);
+    for (int i = 0; i < kParameterCount; ++i) {
+        const auto id = static_cast<ParameterId>(i);
+        if (held.Value(id) == shown.Value(id))
+            continue;
+        requested_.SetValue(id, held.Value(id));
+        pending_[static_cast<std::size_t>(i)] = true;
+        ++requests_[static_cast<std::size_t>(i)];
+        Notify(What::Value, id);
+    }
 }
 
 void DeviceModel::AllStatus(bool active)

@@ -27,8 +27,8 @@ public:
     enum class What {
         Value,     // the parameter's shown value
         Enabled,   // which of its choices can be chosen
-        Overruled, // the device answered the parameter's request with another choice, now
-                   // shown: the window sends the choice shown again
+        Overruled, // the device answered a write of the parameter's word with another choice,
+                   // now shown: the window sends the choice shown again
         Version,   // the version read (the parameter is of no account)
         Status,    // the version and live displays shown or hidden (likewise)
     };
@@ -83,6 +83,10 @@ public:
 private:
     void Notify(What what, ParameterId id);
     void NotifyAll(What what);
+    // A device or a set may hold what the rules forbid (the pilot tone with the VOX threshold
+    // "Aus"): once the controls are usable they show what the rules decide, and the next
+    // write of the word carries it.
+    void HoldRules();
     // A report of the parameter's word or wiper ends its request only when the request went
     // out before it; a newer one is still on its way and stays shown.
     void Settle(ParameterId id);

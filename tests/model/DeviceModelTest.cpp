@@ -110,6 +110,18 @@ TEST_F(DeviceModelTest, AReportOfAnOlderWriteLeavesTheNewerRequestShown)
     EXPECT_FALSE(model.Pending(qxmodel::Ausgang));
 }
 
+TEST_F(DeviceModelTest, ControlsMadeUsableShowWhatTheRulesDecide)
+{
+    IDeviceView& view = model;
+    view.ShowStatus(1, 0x40);  // pilot tone on
+    view.ShowStatus(2, 3);     // with the VOX threshold "Aus"
+    EXPECT_EQ(model.Value(qxmodel::Zusatzfunktion), 1) << "shown as read";
+    view.AllButtons(true);
+    EXPECT_EQ(model.Value(qxmodel::Zusatzfunktion), 0);
+    EXPECT_EQ(view.ComposeStatus(1), 0);
+    EXPECT_TRUE(model.TakeRequestedWords().empty()) << "nothing is sent for it by itself";
+}
+
 TEST_F(DeviceModelTest, AStoredSetIsPutAsItIsAndComposedFromItsChoices)
 {
     // "Mikro1" with the input choosing the microphone: no person could choose this now, but a
