@@ -113,8 +113,8 @@ TEST_F(DeviceModelTest, AReportOfAnOlderWriteLeavesTheNewerRequestShown)
 TEST_F(DeviceModelTest, ControlsMadeUsableShowWhatTheRulesDecide)
 {
     IDeviceView& view = model;
-    view.ShowStatus(1, 0x40);  // pilot tone on
-    view.ShowStatus(2, 3);     // with the VOX threshold "Aus"
+    view.ShowStatus(1, 0x40); // pilot tone on
+    view.ShowStatus(2, 3);    // with the VOX threshold "Aus"
     EXPECT_EQ(model.Value(qxmodel::Zusatzfunktion), 1) << "shown as read";
     view.AllButtons(true);
     EXPECT_EQ(model.Value(qxmodel::Zusatzfunktion), 0);
