@@ -1,5 +1,7 @@
 #include "model/DeviceModel.h"
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace qxmodel {
@@ -60,8 +62,11 @@ Change DeviceModel::Request(const std::vector<Assignment>& changes)
             continue;
         requested_.SetValue(other, after.Value(other));
         pending_[static_cast<std::size_t>(i)] = true;
+        ++requests_[static_cast<std::size_t>(i)];
         changed.push_back(other);
     }
+    for (const int word : change.words)
+        requestedWords_ |= 1U << word;
     for (const ParameterId other : changed)
         Notify(What::Value, other);
     // A rule ties the choices of one parameter to the value of another.
@@ -77,9 +82,39 @@ void DeviceModel::PutStatusWords(const DeviceState& state)
             continue;
         requested_.SetValue(id, state.Value(id));
         pending_[static_cast<std::size_t>(i)] = true;
+        ++requests_[static_cast<std::size_t>(i)];
     }
     NotifyAll(What::Value);
     NotifyAll(What::Enabled);
+}
+
+std::vector<int> DeviceModel::TakeRequestedWords()
+{
+    std::vector<int> words;
+    for (int word = 0; word < kStatusWords; ++word) {
+        if (requestedWords_ & (1U << word))
+            words.push_back(word);
+    }
+    requestedWords_ = 0;
+    return words;
+}
+
+int DeviceModel::LevelToSend(ParameterId id)
+{
+    MarkSent(id);
+    return std::clamp(Value(id), 0, kLevelMax);
+}
+
+void DeviceModel::MarkSent(ParameterId id)
+{
+    sent_[static_cast<std::size_t>(id)] = requests_[static_cast<std::size_t>(id)];
+}
+
+void DeviceModel::Settle(ParameterId id)
+{
+    const auto index = static_cast<std::size_t>(id);
+    if (sent_[index] == requests_[index])
+        pending_[index] = false;
 }
 
 bool DeviceModel::Enabled(ParameterId id, int choice) const
@@ -110,12 +145,22 @@ void DeviceModel::Notify(What what, ParameterId id)
 
 void DeviceModel::NotifyAll(What what)
 {
-    for (int i = 0; i < kParameterCount; ++i)
-        Notify(what, static_cast<ParameterId>(i));
+    const auto observers = observers_;
+    for (int i = 0; i < kParameterCount; ++i) {
+        for (const auto& [key, observer] : observers)
+            observer(what, static_cast<ParameterId>(i));
+    }
 }
 
 std::int32_t DeviceModel::ComposeStatus(int word)
 {
+    // What is composed here goes out: a report after it answers these requests.
+    answerAwaited_[static_cast<std::size_t>(word)] = true;
+    for (int i = 0; i < kParameterCount; ++i) {
+        const Parameter& p = kParameters[static_cast<std::size_t>(i)];
+        if (p.place == Place::Status && p.index == word)
+            MarkSent(static_cast<ParameterId>(i));
+    }
     const DeviceState shown = Shown();
     return ComposeWord(word, [&shown](ParameterId id) { return shown.Value(id); });
 }
@@ -128,16 +173,24 @@ void DeviceModel::ShowStatus(int word, std::int32_t value)
     const bool rangeWasFailed = levelRangeFailed_;
     if (word == 0)
         levelRangeFailed_ = value < 0;
+    const bool answer = std::exchange(answerAwaited_[static_cast<std::size_t>(word)], false);
     if (value >= 0) {
+        const DeviceState before = Shown();
         reported_.status[static_cast<std::size_t>(word)] = value;
         wordKnown_[static_cast<std::size_t>(word)] = true;
         std::vector<ParameterId> decoded;
-        DecodeWord(word, value, [&](ParameterId id, int) {
-            pending_[static_cast<std::size_t>(id)] = false;
+        std::vector<ParameterId> overruled;
+        DecodeWord(word, value, [&](ParameterId id, int choice) {
+            // The answer to a write: the word went out composed from what was shown.
+            if (answer && before.Value(id) != choice)
+                overruled.push_back(id);
+            Settle(id);
             decoded.push_back(id);
         });
         for (const ParameterId id : decoded)
             Notify(What::Value, id);
+        for (const ParameterId id : overruled)
+            Notify(What::Overruled, id);
         NotifyAll(What::Enabled);
     } else if (levelRangeFailed_ != rangeWasFailed) {
         Notify(What::Enabled, Ausgangsbereich);
@@ -151,24 +204,44 @@ void DeviceModel::ShowWiper(std::uint8_t poti, std::uint8_t value)
     reported_.wipers[poti] = value;
     wiperKnown_[poti] = true;
     const ParameterId id = WiperParameter(poti);
-    pending_[static_cast<std::size_t>(id)] = false;
+    Settle(id);
     Notify(What::Value, id);
 }
 
 void DeviceModel::ShowVersion(int programVersion, int moduleVersion, int serial)
 {
     version_ = Version{programVersion, moduleVersion, serial};
+    Notify(What::Version, Ausgang);
 }
 
 void DeviceModel::AllButtons(bool active)
 {
     active_ = active;
+    if (active)
+        HoldRules();
     NotifyAll(What::Enabled);
+}
+
+void DeviceModel::HoldRules()
+{
+    const DeviceState shown = Shown();
+    DeviceState held = shown;
+    Rules::Enforce(held);
+    for (int i = 0; i < kParameterCount; ++i) {
+        const auto id = static_cast<ParameterId>(i);
+        if (held.Value(id) == shown.Value(id))
+            continue;
+        requested_.SetValue(id, held.Value(id));
+        pending_[static_cast<std::size_t>(i)] = true;
+        ++requests_[static_cast<std::size_t>(i)];
+        Notify(What::Value, id);
+    }
 }
 
 void DeviceModel::AllStatus(bool active)
 {
     statusActive_ = active;
+    Notify(What::Status, Ausgang);
 }
 
 } // namespace qxmodel

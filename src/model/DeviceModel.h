@@ -25,8 +25,12 @@ public:
     };
 
     enum class What {
-        Value,    // the parameter's shown value
-        Enabled,  // which of its choices can be chosen
+        Value,     // the parameter's shown value
+        Enabled,   // which of its choices can be chosen
+        Overruled, // the device answered a write of the parameter's word with another choice,
+                   // now shown: the window sends the choice shown again
+        Version,   // the version read (the parameter is of no account)
+        Status,    // the version and live displays shown or hidden (likewise)
     };
     using Observer = std::function<void(What, ParameterId)>;
 
@@ -46,6 +50,13 @@ public:
     Change Request(ParameterId id, int value);
     // Several changes at once, judged together (Rules::Apply).
     Change Request(const std::vector<Assignment>& changes);
+
+    // The status words the requests since the last call need on the device, ascending; the
+    // dispatcher sends them for the person's change that made them.
+    std::vector<int> TakeRequestedWords();
+    // The level to write for a wiper parameter (0..63), noted as sent: a report that comes
+    // after it answers this request.
+    int LevelToSend(ParameterId id);
 
     // A whole state put in place of what is shown (a stored set on its way to the device): each
     // choice of its status words becomes a request. No rule is asked: a set holds what the
@@ -72,10 +83,25 @@ public:
 private:
     void Notify(What what, ParameterId id);
     void NotifyAll(What what);
+    // A device or a set may hold what the rules forbid (the pilot tone with the VOX threshold
+    // "Aus"): once the controls are usable they show what the rules decide, and the next
+    // write of the word carries it.
+    void HoldRules();
+    // A report of the parameter's word or wiper ends its request only when the request went
+    // out before it; a newer one is still on its way and stays shown.
+    void Settle(ParameterId id);
+    void MarkSent(ParameterId id);
 
     DeviceState reported_;
     DeviceState requested_;
     std::array<bool, kParameterCount> pending_{};
+    // Counts each parameter's requests, and the count as it was when its word or wiper was
+    // last composed for the device.
+    std::array<unsigned, kParameterCount> requests_{};
+    std::array<unsigned, kParameterCount> sent_{};
+    unsigned requestedWords_ = 0; // bit per status word
+    // Composed for a write and not yet answered: the next report of the word is the answer.
+    std::array<bool, kStatusWords> answerAwaited_{};
     std::array<bool, kStatusWords> wordKnown_{};
     std::array<bool, kWipers> wiperKnown_{};
     std::optional<Version> version_;

@@ -48,7 +48,6 @@ public:
     // starts with; levels are limited to 0..63 as the sliders limit them; the rules hold.
     static DeviceState Transferred(const DeviceState& shown);
 
-private:
     // Makes the state keep the rules where a rule decides a value by itself.
     static void Enforce(DeviceState& state);
 };

@@ -5,6 +5,7 @@
 namespace {
 
 const TChoiceFrameTable kTable{
+    .Parameter = qxmodel::Agc,
     .Caption = QT_TRANSLATE_NOOP("Parameter", "AGC"),
     .Width = 84,
     .Height = 56,
@@ -12,7 +13,7 @@ const TChoiceFrameTable kTable{
     .HelpContext = 450,
     .Handler = &TWeiche::AnzeigeAgc,
     .ButtonWidth = 55,
-    .Buttons = {{qxmodel::CaptionOf(qxmodel::Agc, 0), 0, "AGC1"}, {qxmodel::CaptionOf(qxmodel::Agc, 1), 1, "AGC2"}},
+    .Buttons = {{0, "AGC1"}, {1, "AGC2"}},
     .NotListed = 0,
     .NothingChecked = 0,
 };

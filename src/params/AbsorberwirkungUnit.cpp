@@ -5,6 +5,7 @@
 namespace {
 
 const TChoiceFrameTable kTable{
+    .Parameter = qxmodel::Absorberwirkung,
     .Caption = QT_TRANSLATE_NOOP("Parameter", "Absorberwirkung"),
     .Width = 144,
     .Height = 88,
@@ -12,7 +13,7 @@ const TChoiceFrameTable kTable{
     .HelpContext = 340,
     .Handler = &TWeiche::AnzeigeAbsWirkung,
     .ButtonWidth = 60,
-    .Buttons = {{qxmodel::CaptionOf(qxmodel::Absorberwirkung, 3), 3, "Abs4"}, {qxmodel::CaptionOf(qxmodel::Absorberwirkung, 2), 2, "Abs3"}, {qxmodel::CaptionOf(qxmodel::Absorberwirkung, 1), 1, "Abs2"}, {qxmodel::CaptionOf(qxmodel::Absorberwirkung, 0), 0, "Abs1"}},
+    .Buttons = {{3, "Abs4"}, {2, "Abs3"}, {1, "Abs2"}, {0, "Abs1"}},
     .NotListed = 0,
     .NothingChecked = 0,
 };

@@ -2,6 +2,7 @@
 
 #include "FrameStyle.h"
 #include "RadioButtonUnit.h"
+#include "params/Globals.h"
 #include "platform/ControlStyle.h"
 
 #include <QCoreApplication>
@@ -10,22 +11,38 @@
 
 #include <algorithm>
 
+using What = qxmodel::DeviceModel::What;
+
 TChoiceFrame::TChoiceFrame(QWidget* AOwner, const TChoiceFrameTable& table, int Left1, int Top1)
-    : QGroupBox(AOwner), table_(table)
+    : QGroupBox(AOwner)
+    , table_(table)
+    , parameter_(table.Parameter)
+    , model_(Model)
 {
     Build(QCoreApplication::translate("Parameter", table.Caption), Left1, Top1, table.Width, table.Height, WeicheEvent(table.Handler));
 }
 
 TChoiceFrame::TChoiceFrame(QWidget* AOwner, const TChoiceFrameTable& table, TNotifyEvent Caller2, int Left1,
                            int Top1, int Width1, int Height1, const QString& Text1)
-    : QGroupBox(AOwner), table_(table)
+    : QGroupBox(AOwner)
+    , table_(table)
+    , parameter_(table.Parameter)
+    , model_(Model)
 {
-    Build(Text1, Left1, Top1, Width1 - 4, Height1, Caller2);
+    Build(Text1, Left1, Top1, Width1 - 4, Height1, std::move(Caller2));
+}
+
+TChoiceFrame::~TChoiceFrame()
+{
+    // The window lets go of its model before its controls go.
+    if (model_ && model_ == Model)
+        model_->Unsubscribe(observer_);
 }
 
 void TChoiceFrame::Build(const QString& caption, int left, int top, int width, int height,
-                         const TNotifyEvent& caller)
+                         TNotifyEvent caller)
 {
+    caller_ = std::move(caller);
     StyleCaptionFrame(this, caption, false, left, top, width, height);
     if (table_.Hint)
         qx::SetHint(this, QCoreApplication::translate("Parameter", table_.Hint));
@@ -36,11 +53,76 @@ void TChoiceFrame::Build(const QString& caption, int left, int top, int width, i
     int row = 0;
     for (const TChoiceButtonRow& b : table_.Buttons) {
         const int top = b.Top != 0 ? b.Top : 16 + 16 * row;
-        auto* button = new TRButton(this, caller, table_.ButtonLeft, buttonWidth, top, QCoreApplication::translate("Parameter", b.Caption));
+        const int value = b.Value;
+        auto* button = new TRButton(
+            this, [this, value](QObject* sender) { Chosen(sender, value); }, table_.ButtonLeft, buttonWidth,
+            top, QCoreApplication::translate("Parameter", qxmodel::CaptionOf(parameter_, value)));
         button->setObjectName(QString::fromLatin1(b.Field));
         buttons_.push_back(button);
         ++row;
     }
+    if (model_) {
+        observer_ = model_->Subscribe([this](What what, qxmodel::ParameterId id) { Observe(what, id); });
+        modelActive_ = model_->Active();
+        ShowValue();
+        ShowEnabled();
+    }
+}
+
+void TChoiceFrame::View(qxmodel::ParameterId parameter)
+{
+    parameter_ = parameter;
+    ShowValue();
+    ShowEnabled();
+}
+
+void TChoiceFrame::Observe(What what, qxmodel::ParameterId id)
+{
+    if (id != parameter_)
+        return;
+    if (what == What::Value)
+        ShowValue();
+    else if (what == What::Enabled)
+        ShowEnabled();
+    else if (what == What::Overruled && caller_)
+        caller_(this);
+}
+
+void TChoiceFrame::ShowValue()
+{
+    // Until the device or a set has told it, the frame shows no choice.
+    if (!model_ || (!model_->Known(parameter_) && !model_->Pending(parameter_)))
+        return;
+    TRButton* button = Button(model_->Value(parameter_));
+    if (!button)
+        button = Button(table_.NotListed);
+    showing_ = true;
+    button->setChecked(true);
+    showing_ = false;
+}
+
+void TChoiceFrame::ShowEnabled()
+{
+    if (model_ && model_->Active() != modelActive_) {
+        modelActive_ = model_->Active();
+        ShowActive(Usable());
+    }
+    for (std::size_t i = 0; i < buttons_.size(); ++i) {
+        const int choice = table_.Buttons[i].Value;
+        buttons_[i]->setEnabled(active_ && (model_ ? model_->Enabled(parameter_, choice) : true));
+    }
+}
+
+void TChoiceFrame::Chosen(QObject* sender, int value)
+{
+    if (showing_)
+        return;
+    if (model_ && model_->Request(parameter_, value).refused) {
+        ShowValue();
+        return;
+    }
+    if (caller_)
+        caller_(sender);
 }
 
 TRButton* TChoiceFrame::Button(int value) const
@@ -83,14 +165,12 @@ bool TChoiceFrame::GetButtonsActive() const
 
 void TChoiceFrame::SetButtonsActive(bool value)
 {
-    SetAllEnabled(value);
+    active_ = value;
+    ShowActive(Usable());
+    ShowEnabled();
 }
 
-void TChoiceFrame::SetAllEnabled(bool value)
-{
-    for (TRButton* button : buttons_)
-        button->setEnabled(value);
-}
+void TChoiceFrame::ShowActive(bool) {}
 
 void TChoiceFrame::SetFocus()
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "WeichenUnit.h"
+#include "model/DeviceModel.h"
 
 #include <QGroupBox>
 
@@ -8,16 +9,16 @@
 
 class TRButton;
 
-// One radio button of a choice frame, listed top to bottom.
+// One radio button of a choice frame, listed top to bottom; its caption is the parameter's.
 struct TChoiceButtonRow {
-    const char* Caption; // UTF-8, blanks significant
-    int Value;
+    int Value;         // the parameter's choice
     const char* Field; // the button's name in the design; becomes its objectName
     int Top = 0;       // 0: the usual 16, 32, 48, ... by row
 };
 
 // Everything that tells one choice frame from another.
 struct TChoiceFrameTable {
+    qxmodel::ParameterId Parameter; // the model's parameter the frame shows and changes
     const char* Caption = nullptr; // nullptr: the constructor's text
     int Width = 0;                 // frames sized by their owner leave these 0
     int Height = 0;
@@ -32,9 +33,14 @@ struct TChoiceFrameTable {
     std::vector<int> ReadOrder = {}; // empty: ascending values
 };
 
-// A captioned frame of radio buttons, one per value of a switch-type parameter. Every
-// change of the checked button, by the user or by a value write, calls the frame's
-// dispatcher handler once; writing the value already checked calls nothing.
+// A captioned frame of radio buttons, one per choice of a parameter of the program-wide model:
+// a view of (model, parameter). What the model shows checks a button and what its rules allow
+// enables them, and neither calls the dispatcher. A person's change of the checked button, and
+// a value write through the frame's property (the same as a click), goes to the model as a
+// request and then to the frame's dispatcher handler once; the value already checked calls
+// nothing. A request the device answers with another choice shows that choice and calls the
+// handler, which sends it again. Without a model (a frame on its own) a change goes to the
+// handler alone.
 class TChoiceFrame : public QGroupBox {
     Q_OBJECT
 public:
@@ -44,10 +50,16 @@ public:
     // frame is Width1 - 4 wide.
     TChoiceFrame(QWidget* AOwner, const TChoiceFrameTable& table, TNotifyEvent Caller2, int Left1, int Top1,
                  int Width1, int Height1, const QString& Text1);
+    ~TChoiceFrame() override;
+
+    // Shows another parameter of the same choices (the second microphone's electret feed).
+    void View(qxmodel::ParameterId parameter);
+    qxmodel::ParameterId Parameter() const { return parameter_; }
 
     // Reports the enabled state of the lowest button.
     bool GetButtonsActive() const;
-    virtual void SetButtonsActive(bool value);
+    // The frame's own lock, on top of the model's: false disables every button.
+    void SetButtonsActive(bool value);
 
     // Focus to the checked button, else to the button of value 0. A disabled button cannot
     // take it; the focus then stays on the frame. setFocus() on the frame does the same.
@@ -59,14 +71,32 @@ public:
 
 protected:
     int ReadValue() const;
+    // A change as a person makes it: checks the value's button (the button of NotListed for a
+    // value the frame has not).
     void WriteValue(int value);
-    void SetAllEnabled(bool value);
+    // Whether the frame's buttons are usable, told whenever SetButtonsActive is called and
+    // whenever the model's state of use changes.
+    virtual void ShowActive(bool active);
+    // The frame's lock and the model's state of use together.
+    bool Usable() const { return active_ && (!model_ || modelActive_); }
 
     void focusInEvent(QFocusEvent* event) override;
 
 private:
-    void Build(const QString& caption, int left, int top, int width, int height, const TNotifyEvent& caller);
+    void Build(const QString& caption, int left, int top, int width, int height, TNotifyEvent caller);
+    void Observe(qxmodel::DeviceModel::What what, qxmodel::ParameterId id);
+    void ShowValue();
+    void ShowEnabled();
+    // A button became checked: by a person (or WriteValue) unless the model is being shown.
+    void Chosen(QObject* sender, int value);
 
     const TChoiceFrameTable& table_;
+    qxmodel::ParameterId parameter_;
     std::vector<TRButton*> buttons_;
+    TNotifyEvent caller_;
+    qxmodel::DeviceModel* model_;
+    int observer_ = -1;
+    bool active_ = true;
+    bool modelActive_ = false;
+    bool showing_ = false;
 };

@@ -5,8 +5,9 @@
 namespace {
 
 const TChoiceFrameTable kTable{
+    .Parameter = qxmodel::Elektret1,
     .ButtonLeft = 2,
-    .Buttons = {{qxmodel::CaptionOf(qxmodel::Elektret1, 2), 2, "Phantom10k", 14}, {qxmodel::CaptionOf(qxmodel::Elektret1, 1), 1, "Phantom680", 30}, {qxmodel::CaptionOf(qxmodel::Elektret1, 0), 0, "PhantomAus", 46}},
+    .Buttons = {{2, "Phantom10k", 14}, {1, "Phantom680", 30}, {0, "PhantomAus", 46}},
     .NotListed = 0,
     .NothingChecked = 0,
     .ReadOrder = {2, 1, 0},

@@ -5,6 +5,7 @@
 namespace {
 
 const TChoiceFrameTable kTable{
+    .Parameter = qxmodel::GalaAnhebung,
     .Caption = QT_TRANSLATE_NOOP("Parameter", "Anhebung (max.)"),
     .Width = 94,
     .Height = 88,
@@ -12,7 +13,7 @@ const TChoiceFrameTable kTable{
     .HelpContext = 480,
     .Handler = &TWeiche::AnzeigeGalaAnh,
     .ButtonWidth = 88,
-    .Buttons = {{qxmodel::CaptionOf(qxmodel::GalaAnhebung, 3), 3, "Anh4"}, {qxmodel::CaptionOf(qxmodel::GalaAnhebung, 2), 2, "Anh3"}, {qxmodel::CaptionOf(qxmodel::GalaAnhebung, 1), 1, "Anh2"}, {qxmodel::CaptionOf(qxmodel::GalaAnhebung, 0), 0, "Anh1"}},
+    .Buttons = {{3, "Anh4"}, {2, "Anh3"}, {1, "Anh2"}, {0, "Anh1"}},
     .NotListed = 0,
     .NothingChecked = 0,
 };

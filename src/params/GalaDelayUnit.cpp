@@ -7,6 +7,7 @@ namespace GalaDelayUnit {
 namespace {
 
 const TChoiceFrameTable kTable{
+    .Parameter = qxmodel::GalaSteuergeschwindigkeit,
     .Caption = QT_TRANSLATE_NOOP("Parameter", "Steuergeschw."),
     .Width = 94,
     .Height = 88,
@@ -14,7 +15,7 @@ const TChoiceFrameTable kTable{
     .HelpContext = 500,
     .Handler = &TWeiche::AnzeigeGalaDelay,
     .ButtonWidth = 88,
-    .Buttons = {{qxmodel::CaptionOf(qxmodel::GalaSteuergeschwindigkeit, 3), 3, "Dly4"}, {qxmodel::CaptionOf(qxmodel::GalaSteuergeschwindigkeit, 2), 2, "Dly3"}, {qxmodel::CaptionOf(qxmodel::GalaSteuergeschwindigkeit, 1), 1, "Dly2"}, {qxmodel::CaptionOf(qxmodel::GalaSteuergeschwindigkeit, 0), 0, "Dly1"}},
+    .Buttons = {{3, "Dly4"}, {2, "Dly3"}, {1, "Dly2"}, {0, "Dly1"}},
     .NotListed = 0,
     .NothingChecked = 0,
 };

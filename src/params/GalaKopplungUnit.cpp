@@ -5,6 +5,7 @@
 namespace {
 
 const TChoiceFrameTable kTable{
+    .Parameter = qxmodel::GalaKopplung,
     .Caption = QT_TRANSLATE_NOOP("Parameter", "Kopplung"),
     .Width = 94,
     .Height = 88,
@@ -12,7 +13,7 @@ const TChoiceFrameTable kTable{
     .HelpContext = 490,
     .Handler = &TWeiche::AnzeigeGalaKoppl,
     .ButtonWidth = 88,
-    .Buttons = {{qxmodel::CaptionOf(qxmodel::GalaKopplung, 3), 3, "Kop4"}, {qxmodel::CaptionOf(qxmodel::GalaKopplung, 2), 2, "Kop3"}, {qxmodel::CaptionOf(qxmodel::GalaKopplung, 1), 1, "Kop2"}, {qxmodel::CaptionOf(qxmodel::GalaKopplung, 0), 0, "Kop1"}},
+    .Buttons = {{3, "Kop4"}, {2, "Kop3"}, {1, "Kop2"}, {0, "Kop1"}},
     .NotListed = 0,
     .NothingChecked = 0,
 };

@@ -6,5 +6,6 @@ TAbsorberbereich* Absorberbereich = nullptr;
 TAusgangsbereich* Ausgangsbereich = nullptr;
 TGALAbereich* GALAbereich = nullptr;
 TSendReceive* SendReceive = nullptr;
+qxmodel::DeviceModel* Model = nullptr;
 
 QString AppDataFolder;

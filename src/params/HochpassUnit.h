@@ -3,7 +3,7 @@
 #include "ChoiceFrameUnit.h"
 
 // The high-pass filter of both microphone inputs. "7200Hz" and "6400Hz" can be shown when the
-// device or a stored set holds them, but never be chosen.
+// device or a stored set holds them, but the model's rules never offer them.
 class THochpass : public TChoiceFrame {
     Q_OBJECT
 public:
@@ -11,6 +11,4 @@ public:
 
     int GetGrenze() const { return ReadValue(); }
     void SetGrenze(int value) { WriteValue(value); }
-
-    void SetButtonsActive(bool value) override;
 };

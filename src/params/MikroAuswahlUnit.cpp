@@ -5,6 +5,7 @@
 namespace {
 
 const TChoiceFrameTable kTable{
+    .Parameter = qxmodel::Mikrofonauswahl,
     .Caption = QT_TRANSLATE_NOOP("Parameter", "Mikrofonauswahl"),
     .Width = 138,
     .Height = 88,
@@ -12,10 +13,10 @@ const TChoiceFrameTable kTable{
     .HelpContext = 330,
     .Handler = &TWeiche::AnzeigeMikroAusw,
     .ButtonWidth = 130,
-    .Buttons = {{qxmodel::CaptionOf(qxmodel::Mikrofonauswahl, 0), 0, "Mi1"},
-                {qxmodel::CaptionOf(qxmodel::Mikrofonauswahl, 1), 1, "Mi2"},
-                {qxmodel::CaptionOf(qxmodel::Mikrofonauswahl, 2), 2, "Mi3"},
-                {qxmodel::CaptionOf(qxmodel::Mikrofonauswahl, 3), 3, "Mi4"}},
+    .Buttons = {{0, "Mi1"},
+                {1, "Mi2"},
+                {2, "Mi3"},
+                {3, "Mi4"}},
     .NotListed = 0,
     .NothingChecked = 0,
 };

@@ -5,7 +5,7 @@
 class QPushButton;
 
 // The function of the device's multi-function input, and a button that simulates the input
-// itself. "Mikrofonauswahl" is only offered while both microphones are in use
+// itself. The model's rules offer "Mikrofonauswahl" only while both microphones are in use
 // ("Mikro1 oder Mikro2").
 class TMultiFunc : public TChoiceFrame {
     Q_OBJECT
@@ -15,14 +15,16 @@ public:
     int GetStufe() const { return ReadValue(); }
     void SetStufe(int value) { WriteValue(value); }
 
-    void SetButtonsActive(bool value) override;
-
     // The simulated input, true = closed. It reaches the device with the next live-value
     // poll; changing it sends nothing.
     bool GetMFInp() const { return FMFInput; }
     void SetMFInp(bool value);
 
     QPushButton* const MFAusEin;
+
+protected:
+    // The simulation button is usable with the choices; each change of use opens the input.
+    void ShowActive(bool active) override;
 
 private:
     bool FMFInput = false;

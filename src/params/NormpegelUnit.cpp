@@ -5,6 +5,7 @@
 namespace {
 
 const TChoiceFrameTable kTable{
+    .Parameter = qxmodel::Messtonpegel,
     .Caption = QT_TRANSLATE_NOOP("Parameter", "Messtonpegel"),
     .Width = 84,
     .Height = 88,
@@ -12,7 +13,7 @@ const TChoiceFrameTable kTable{
     .HelpContext = 460,
     .Handler = &TWeiche::AnzeigeNormpegel,
     .ButtonWidth = 60,
-    .Buttons = {{qxmodel::CaptionOf(qxmodel::Messtonpegel, 0), 0, "Peg1"}, {qxmodel::CaptionOf(qxmodel::Messtonpegel, 1), 1, "Peg2"}, {qxmodel::CaptionOf(qxmodel::Messtonpegel, 2), 2, "Peg3"}, {qxmodel::CaptionOf(qxmodel::Messtonpegel, 3), 3, "Peg4"}},
+    .Buttons = {{0, "Peg1"}, {1, "Peg2"}, {2, "Peg3"}, {3, "Peg4"}},
     .NotListed = 0,
     .NothingChecked = 0,
 };

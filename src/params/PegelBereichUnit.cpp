@@ -5,10 +5,11 @@
 namespace {
 
 const TChoiceFrameTable kTable{
+    .Parameter = qxmodel::Ausgangsbereich,
     .Hint = QT_TRANSLATE_NOOP("Parameter", "Ausgangspegelbereich (Hilfe: Selektieren/F1)"),
     .HelpContext = 445,
     .ButtonLeft = 2,
-    .Buttons = {{qxmodel::CaptionOf(qxmodel::Ausgangsbereich, 0), 0, "Ber1", 14}, {qxmodel::CaptionOf(qxmodel::Ausgangsbereich, 1), 1, "Ber2", 30}, {qxmodel::CaptionOf(qxmodel::Ausgangsbereich, 2), 2, "Ber3", 46}, {qxmodel::CaptionOf(qxmodel::Ausgangsbereich, 3), 3, "Ber4", 62}},
+    .Buttons = {{0, "Ber1", 14}, {1, "Ber2", 30}, {2, "Ber3", 46}, {3, "Ber4", 62}},
     .NotListed = 0,
     .NothingChecked = 0,
 };

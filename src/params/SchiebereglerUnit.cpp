@@ -3,6 +3,7 @@
 #include "platform/EventPump.h"
 
 #include "FrameStyle.h"
+#include "params/Globals.h"
 #include "platform/ControlStyle.h"
 #include "platform/MaskEdit.h"
 #include "sets/TextHelpers.h"
@@ -57,6 +58,52 @@ TSchiebeRegler::TSchiebeRegler(QWidget* AOwner, TNotifyEvent Caller1, int Left1,
     SliderChange();
 }
 
+TSchiebeRegler::~TSchiebeRegler()
+{
+    // The window lets go of its model before its controls go.
+    if (model_ && model_ == Model)
+        model_->Unsubscribe(observer_);
+}
+
+void TSchiebeRegler::View(qxmodel::ParameterId parameter)
+{
+    if (!Model)
+        return;
+    if (model_)
+        model_->Unsubscribe(observer_);
+    model_ = Model;
+    parameter_ = parameter;
+    shownActive_ = GetReglerActive();
+    observer_ = model_->Subscribe(
+        [this](qxmodel::DeviceModel::What what, qxmodel::ParameterId id) { Observe(what, id); });
+    Observe(qxmodel::DeviceModel::What::Value, parameter);
+    Observe(qxmodel::DeviceModel::What::Enabled, parameter);
+}
+
+void TSchiebeRegler::Observe(qxmodel::DeviceModel::What what, qxmodel::ParameterId id)
+{
+    if (id != parameter_ || showing_)
+        return;
+    showing_ = true;
+    if (what == qxmodel::DeviceModel::What::Value && (model_->Known(id) || model_->Pending(id))) {
+        SetEinstellWert(model_->Value(id));
+    } else if (what == qxmodel::DeviceModel::What::Enabled && model_->Active() != shownActive_) {
+        shownActive_ = model_->Active();
+        SetReglerActive(shownActive_);
+    }
+    showing_ = false;
+}
+
+void TSchiebeRegler::Changed()
+{
+    if (showing_)
+        return;
+    if (model_)
+        model_->Request(parameter_, GetEinstellWert());
+    if (Caller)
+        Caller(this);
+}
+
 int TSchiebeRegler::GetEinstellWert() const
 {
     return kMaximum - value();
@@ -91,8 +138,8 @@ void TSchiebeRegler::SliderChange()
         Level->SetText(QString::number(GetEinstellWert()));
     // A focused slider is the user moving it; the field's change sends that value. While
     // LevelChange processes events it sends the latest value itself right after.
-    if (!sliderChangeDetached_ && !hasFocus() && Caller)
-        Caller(this);
+    if (!sliderChangeDetached_ && !hasFocus())
+        Changed();
 }
 
 void TSchiebeRegler::LevelChange()
@@ -103,14 +150,14 @@ void TSchiebeRegler::LevelChange()
         return;
     }
     // The program (or the slider) changed the text. A change while the events below are
-    // processed is sent by the Caller call that follows them.
-    if (sliderChangeDetached_)
+    // processed is sent by the Caller call that follows them. The model's value shown is no
+    // change at all.
+    if (sliderChangeDetached_ || showing_)
         return;
     sliderChangeDetached_ = true;
     qx::ProcessPendingEvents();
     sliderChangeDetached_ = false;
     // Attached again before sending: a change made while the send's exchange runs is the
     // user's next one and reaches the dispatcher, which carries it out after the exchange.
-    if (Caller)
-        Caller(this);
+    Changed();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "WeichenUnit.h"
+#include "model/DeviceModel.h"
 #include "platform/TrackBar.h"
 
 #include <QString>
@@ -10,7 +11,9 @@ class TMaskEdit;
 }
 
 // A level 0..63: a vertical slider with 63 at the top and a two-digit field below it, both
-// always showing the same value. Every change by the user reaches Caller exactly once.
+// always showing the same value. Every change by the user reaches Caller exactly once. Bound
+// to a level of the program-wide model (View), it shows the model's value and state of use
+// without calling Caller, and a person's change goes to the model as a request first.
 class TSchiebeRegler : public qx::TTrackBar {
     Q_OBJECT
 public:
@@ -28,9 +31,22 @@ public:
 
     qx::TMaskEdit* const Level;
 
+    ~TSchiebeRegler() override;
+    void View(qxmodel::ParameterId parameter);
+
 private:
     void SliderChange();
     void LevelChange();
+    // A change by the user (or through EinstellWert): to the model, then to Caller.
+    void Changed();
+    void Observe(qxmodel::DeviceModel::What what, qxmodel::ParameterId id);
+
+    qxmodel::DeviceModel* model_ = nullptr;
+    qxmodel::ParameterId parameter_ = qxmodel::Ausgang;
+    int observer_ = -1;
+    // Set while the model's value or state of use is shown: nothing of it is a change.
+    bool showing_ = false;
+    bool shownActive_ = false;
 
     TNotifyEvent Caller;
     // Set while LevelChange processes events: a slider change meanwhile only updates the

@@ -5,6 +5,7 @@
 namespace {
 
 const TChoiceFrameTable kTable{
+    .Parameter = qxmodel::Tiefpass,
     .Caption = QT_TRANSLATE_NOOP("Parameter", "Tiefpass"),
     .Width = 66,
     .Height = 88,
@@ -12,7 +13,7 @@ const TChoiceFrameTable kTable{
     .HelpContext = 310,
     .Handler = &TWeiche::AnzeigeTiefpass,
     .ButtonWidth = 60,
-    .Buttons = {{qxmodel::CaptionOf(qxmodel::Tiefpass, 3), 3, "TP4"}, {qxmodel::CaptionOf(qxmodel::Tiefpass, 2), 2, "TP3"}, {qxmodel::CaptionOf(qxmodel::Tiefpass, 1), 1, "TP2"}, {qxmodel::CaptionOf(qxmodel::Tiefpass, 0), 0, "TP1"}},
+    .Buttons = {{3, "TP4"}, {2, "TP3"}, {1, "TP2"}, {0, "TP1"}},
     .NotListed = 0,
     .NothingChecked = 0,
 };

@@ -7,6 +7,7 @@ namespace VoxDelayUnit {
 namespace {
 
 const TChoiceFrameTable kTable{
+    .Parameter = qxmodel::VoxHaltezeit,
     .Caption = QT_TRANSLATE_NOOP("Parameter", "Haltezeit"),
     .Width = 75,
     .Height = 88,
@@ -14,7 +15,7 @@ const TChoiceFrameTable kTable{
     .HelpContext = 380,
     .Handler = &TWeiche::AnzeigeVoxDelay,
     .ButtonWidth = 69,
-    .Buttons = {{qxmodel::CaptionOf(qxmodel::VoxHaltezeit, 3), 3, "VoxDelay3"}, {qxmodel::CaptionOf(qxmodel::VoxHaltezeit, 2), 2, "VoxDelay2"}, {qxmodel::CaptionOf(qxmodel::VoxHaltezeit, 1), 1, "VoxDelay1"}, {qxmodel::CaptionOf(qxmodel::VoxHaltezeit, 0), 0, "VoxDelay0"}},
+    .Buttons = {{3, "VoxDelay3"}, {2, "VoxDelay2"}, {1, "VoxDelay1"}, {0, "VoxDelay0"}},
     .NotListed = 1,
     .NothingChecked = 0,
 };

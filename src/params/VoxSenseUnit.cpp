@@ -5,6 +5,7 @@
 namespace {
 
 const TChoiceFrameTable kTable{
+    .Parameter = qxmodel::VoxSchwelle,
     .Caption = QT_TRANSLATE_NOOP("Parameter", "Schwelle"),
     .Width = 65,
     .Height = 88,
@@ -12,7 +13,7 @@ const TChoiceFrameTable kTable{
     .HelpContext = 370,
     .Handler = &TWeiche::AnzeigeVoxSense,
     .ButtonWidth = 55,
-    .Buttons = {{qxmodel::CaptionOf(qxmodel::VoxSchwelle, 0), 0, "VoxSense0"}, {qxmodel::CaptionOf(qxmodel::VoxSchwelle, 1), 1, "VoxSense1"}, {qxmodel::CaptionOf(qxmodel::VoxSchwelle, 2), 2, "VoxSense2"}, {qxmodel::CaptionOf(qxmodel::VoxSchwelle, 3), 3, "VoxSense3"}},
+    .Buttons = {{0, "VoxSense0"}, {1, "VoxSense1"}, {2, "VoxSense2"}, {3, "VoxSense3"}},
     .NotListed = 1,
     .NothingChecked = 0,
 };

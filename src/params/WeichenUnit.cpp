@@ -1,37 +1,20 @@
 #include "WeichenUnit.h"
 
 #include "link/QXSendReceiveUtil.h"
+#include "model/DeviceModel.h"
 #include "params/AbsorberStatusUnit.h"
-#include "params/AGCUnit.h"
-#include "params/AbsorberwirkungUnit.h"
-#include "params/ElectretUnit.h"
-#include "params/GalaAnhebungUnit.h"
-#include "params/GalaDelayUnit.h"
-#include "params/GalaKopplungUnit.h"
-#include "params/HochpassUnit.h"
-#include "params/MikroAuswahlUnit.h"
-#include "params/MultiFuncUnit.h"
-#include "params/NormpegelUnit.h"
-#include "params/PegelBereichUnit.h"
-#include "params/ReglerInputUnit.h"
-#include "params/ReglerOutputUnit.h"
-#include "params/TiefpassUnit.h"
-#include "params/VoxDelayUnit.h"
-#include "params/VoxSenseUnit.h"
-#include "params/VoxUnit.h"
-#include "params/ZusatzFunktionUnit.h"
 #include "params/AbsorberbereichUnit.h"
-#include "params/EingangspegelUnit.h"
-#include "params/GalaProzentUnit.h"
-#include "params/SchiebereglerUnit.h"
-#include "params/VoxStatusUnit.h"
-#include "params/AusgangsbereichUnit.h"
 #include "params/EingangsbereichUnit.h"
+#include "params/EingangspegelUnit.h"
 #include "params/GalaBereichUnit.h"
-#include "platform/EventPump.h"
+#include "params/GalaProzentUnit.h"
 #include "params/Globals.h"
+#include "params/MultiFuncUnit.h"
+#include "params/VoxStatusUnit.h"
+#include "params/VoxUnit.h"
 
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -41,40 +24,53 @@ enum Key {
     kMultiFunc, kVoxSense, kVoxDelay, kGalaAnh, kNormpegel, kGalaDelay, kGalaKoppl, kAgc, kTiefpass, kHochpass
 };
 
-// The common part of every handler after its preparatory step. A change the user makes
-// while an exchange runs arrives from the link's event processing: it is carried out when
-// the exchange has ended, never in between, and never dropped. The program's own setting of
-// controls while values are read is ignored.
-void Dispatch(Key key, bool controlExists, std::function<void()> command)
+constexpr std::array<void (TSendReceive::*)(), qxmodel::kStatusWords> kSendWord = {
+    &TSendReceive::SendQXStatus0_ToQX, &TSendReceive::SendQXStatus1_ToQX, &TSendReceive::SendQXStatus2_ToQX,
+    &TSendReceive::SendQXStatus3_ToQX, &TSendReceive::SendQXStatus4_ToQX};
+
+// Only a person's action (or the tree's transfer) calls a handler, so every call counts. One
+// made while an exchange runs arrives from the link's event processing: it is carried out
+// when the exchange has ended, never in between, and never dropped.
+bool Dispatchable(bool controlExists)
 {
-    if (!SendReceive)
-        return;
-    const bool userDuringExchange = qx::ProcessingPendingEvents() && SendReceive->Busy();
-    if (ReadingDevice && !userDuringExchange)
-        return;
-    if (!controlExists)
-        return;
-    SendReceive->Defer(std::move(command), key);
+    return SendReceive && Model && controlExists;
 }
 
-void SendWord(Key key, bool controlExists, void (TSendReceive::*send)())
+void ChangeLevel(Key key, bool controlExists, std::uint8_t poti, qxmodel::ParameterId level)
 {
-    Dispatch(key, controlExists, [send] { (SendReceive->*send)(); });
-}
-
-TSchiebeRegler* OutputSlider() { return Ausgangsbereich ? Ausgangsbereich->ReglerOutput->SchiebeRegler : nullptr; }
-TSchiebeRegler* Mikro1Slider() { return Eingangsbereich ? Eingangsbereich->ReglerMikro1->SchiebeRegler : nullptr; }
-TSchiebeRegler* Mikro2Slider() { return Eingangsbereich ? Eingangsbereich->ReglerMikro2->SchiebeRegler : nullptr; }
-
-void ChangeLevel(Key key, std::uint8_t poti, TSchiebeRegler* (*slider)())
-{
-    Dispatch(key, slider() != nullptr, [poti, slider] {
-        if (TSchiebeRegler* control = slider())
-            QXConnected = SendReceive->ChangeWiper(poti, control->GetEinstellWert());
-    });
+    if (!Dispatchable(controlExists))
+        return;
+    // The level sent is the one requested last, when the send runs: a slider moved on while an
+    // earlier write ran goes out with its latest value.
+    SendReceive->Defer(
+        [poti, level] { QXConnected = SendReceive->ChangeWiper(poti, Model->LevelToSend(level)); }, key);
 }
 
 } // namespace
+
+void TWeiche::SendWords(int key, bool controlExists, int ownWord)
+{
+    // A rule may make a change need a second word (the pilot tone off before the VOX threshold
+    // "Aus"); a handler called without a change sends its own word. The words are taken even
+    // when nothing can be sent, so that they never ride on a later change.
+    std::vector<int> words = Model ? Model->TakeRequestedWords() : std::vector<int>{};
+    if (!Dispatchable(controlExists))
+        return;
+    if (words.empty())
+        words.push_back(ownWord);
+    for (const int word : words)
+        wordsToSend_[static_cast<std::size_t>(key)] |= 1U << word;
+    SendReceive->Defer(
+        [this, key] {
+            const unsigned send = std::exchange(wordsToSend_[static_cast<std::size_t>(key)], 0U);
+            TSendReceive::Operation operation(*SendReceive);
+            for (int word = 0; word < qxmodel::kStatusWords; ++word) {
+                if (send & (1U << word))
+                    (SendReceive->*kSendWord[static_cast<std::size_t>(word)])();
+            }
+        },
+        key);
+}
 
 TNotifyEvent WeicheEvent(TWeicheHandler handler)
 {
@@ -86,33 +82,9 @@ TNotifyEvent WeicheEvent(TWeicheHandler handler)
 
 void TWeiche::AllButtons(bool b)
 {
-    if (Ausgangsbereich) {
-        Ausgangsbereich->ReglerOutput->PegelBereich->SetButtonsActive(b);
-        Ausgangsbereich->ReglerOutput->SchiebeRegler->SetReglerActive(b);
-        Ausgangsbereich->Agc->SetButtonsActive(b);
-        Ausgangsbereich->Normpegel->SetButtonsActive(b);
-    }
-    if (Eingangsbereich) {
-        Eingangsbereich->ReglerMikro1->SchiebeRegler->SetReglerActive(b);
-        Eingangsbereich->ReglerMikro2->SchiebeRegler->SetReglerActive(b);
-        Eingangsbereich->ReglerMikro1->Electret->SetButtonsActive(b);
-        Eingangsbereich->ReglerMikro2->Electret->SetButtonsActive(b);
-        Eingangsbereich->TiefPass->SetButtonsActive(b);
-        Eingangsbereich->HochPass->SetButtonsActive(b);
-        Eingangsbereich->MikrofonAusw->SetButtonsActive(b);
-    }
-    if (Absorberbereich) {
-        Absorberbereich->Wirkung->SetButtonsActive(b);
-        Absorberbereich->Vox->Sense->SetButtonsActive(b);
-        Absorberbereich->Vox->Delay->SetButtonsActive(b);
-        Absorberbereich->Zusatz->SetButtonsActive(b);
-        Absorberbereich->MultiFunc->SetButtonsActive(b);
-    }
-    if (GALAbereich) {
-        GALAbereich->Anhebung->SetButtonsActive(b);
-        GALAbereich->Kopplung->SetButtonsActive(b);
-        GALAbereich->Delay->SetButtonsActive(b);
-    }
+    // The controls follow the model's state of use.
+    if (Model)
+        Model->AllButtons(b);
 }
 
 void TWeiche::AllStatus(bool b)
@@ -127,92 +99,100 @@ void TWeiche::AllStatus(bool b)
         GALAbereich->Prozent->SetInfoActive(b);
 }
 
-void TWeiche::AnzeigePegelFine(QObject*) { ChangeLevel(kPegelFine, 0, &OutputSlider); }
-void TWeiche::AnzeigeMikro1(QObject*) { ChangeLevel(kMikro1, 1, &Mikro1Slider); }
-void TWeiche::AnzeigeMikro2(QObject*) { ChangeLevel(kMikro2, 2, &Mikro2Slider); }
+void TWeiche::AnzeigePegelFine(QObject*)
+{
+    ChangeLevel(kPegelFine, Ausgangsbereich != nullptr, 0, qxmodel::Ausgang);
+}
+void TWeiche::AnzeigeMikro1(QObject*)
+{
+    ChangeLevel(kMikro1, Eingangsbereich != nullptr, 1, qxmodel::Mikro1);
+}
+void TWeiche::AnzeigeMikro2(QObject*)
+{
+    ChangeLevel(kMikro2, Eingangsbereich != nullptr, 2, qxmodel::Mikro2);
+}
 
 void TWeiche::AnzeigePegelBereich(QObject*)
 {
-    SendWord(kPegelBereich, Ausgangsbereich != nullptr, &TSendReceive::SendQXStatus0_ToQX);
+    SendWords(kPegelBereich, Ausgangsbereich != nullptr, 0);
 }
 
 void TWeiche::AnzeigePhantom1(QObject*)
 {
-    SendWord(kPhantom1, Eingangsbereich != nullptr, &TSendReceive::SendQXStatus0_ToQX);
+    SendWords(kPhantom1, Eingangsbereich != nullptr, 0);
 }
 
 void TWeiche::AnzeigePhantom2(QObject*)
 {
-    SendWord(kPhantom2, Eingangsbereich != nullptr, &TSendReceive::SendQXStatus0_ToQX);
+    SendWords(kPhantom2, Eingangsbereich != nullptr, 0);
 }
 
 void TWeiche::AnzeigeMikroAusw(QObject*)
 {
-    // Re-applies the rule that "Mikrofonauswahl" needs both microphones.
+    // The simulated multi-function input opens whenever the microphones change (the model's
+    // rules decide what the multi-function frame offers).
     if (Absorberbereich)
-        Absorberbereich->MultiFunc->SetButtonsActive(true);
-    SendWord(kMikroAusw, Eingangsbereich != nullptr, &TSendReceive::SendQXStatus0_ToQX);
+        Absorberbereich->MultiFunc->SetMFInp(false);
+    SendWords(kMikroAusw, Eingangsbereich != nullptr, 0);
 }
 
 void TWeiche::AnzeigeAbsWirkung(QObject*)
 {
-    SendWord(kAbsWirkung, Absorberbereich != nullptr, &TSendReceive::SendQXStatus1_ToQX);
+    SendWords(kAbsWirkung, Absorberbereich != nullptr, 1);
 }
 
 void TWeiche::AnzeigeZusatz(QObject*)
 {
-    SendWord(kZusatz, Absorberbereich != nullptr, &TSendReceive::SendQXStatus1_ToQX);
+    SendWords(kZusatz, Absorberbereich != nullptr, 1);
 }
 
 void TWeiche::AnzeigeMultiFunc(QObject*)
 {
-    SendWord(kMultiFunc, Absorberbereich != nullptr, &TSendReceive::SendQXStatus1_ToQX);
+    SendWords(kMultiFunc, Absorberbereich != nullptr, 1);
 }
 
 void TWeiche::AnzeigeVoxSense(QObject*)
 {
-    // With the threshold "Aus" the pilot tone is switched off first, which sends word 1.
-    if (Absorberbereich)
-        Absorberbereich->Zusatz->SetButtonsActive(true);
-    SendWord(kVoxSense, Absorberbereich != nullptr, &TSendReceive::SendQXStatus2_ToQX);
+    // With the threshold "Aus" the pilot tone goes off first: word 1, then word 2.
+    SendWords(kVoxSense, Absorberbereich != nullptr, 2);
 }
 
 void TWeiche::AnzeigeVoxDelay(QObject*)
 {
-    SendWord(kVoxDelay, Absorberbereich != nullptr, &TSendReceive::SendQXStatus2_ToQX);
+    SendWords(kVoxDelay, Absorberbereich != nullptr, 2);
 }
 
 void TWeiche::AnzeigeGalaAnh(QObject*)
 {
-    SendWord(kGalaAnh, GALAbereich != nullptr, &TSendReceive::SendQXStatus2_ToQX);
+    SendWords(kGalaAnh, GALAbereich != nullptr, 2);
 }
 
 void TWeiche::AnzeigeNormpegel(QObject*)
 {
-    SendWord(kNormpegel, Ausgangsbereich != nullptr, &TSendReceive::SendQXStatus3_ToQX);
+    SendWords(kNormpegel, Ausgangsbereich != nullptr, 3);
 }
 
 void TWeiche::AnzeigeGalaDelay(QObject*)
 {
-    SendWord(kGalaDelay, GALAbereich != nullptr, &TSendReceive::SendQXStatus3_ToQX);
+    SendWords(kGalaDelay, GALAbereich != nullptr, 3);
 }
 
 void TWeiche::AnzeigeGalaKoppl(QObject*)
 {
-    SendWord(kGalaKoppl, GALAbereich != nullptr, &TSendReceive::SendQXStatus3_ToQX);
+    SendWords(kGalaKoppl, GALAbereich != nullptr, 3);
 }
 
 void TWeiche::AnzeigeAgc(QObject*)
 {
-    SendWord(kAgc, Ausgangsbereich != nullptr, &TSendReceive::SendQXStatus3_ToQX);
+    SendWords(kAgc, Ausgangsbereich != nullptr, 3);
 }
 
 void TWeiche::AnzeigeTiefpass(QObject*)
 {
-    SendWord(kTiefpass, Eingangsbereich != nullptr, &TSendReceive::SendQXStatus4_ToQX);
+    SendWords(kTiefpass, Eingangsbereich != nullptr, 4);
 }
 
 void TWeiche::AnzeigeHochpass(QObject*)
 {
-    SendWord(kHochpass, Eingangsbereich != nullptr, &TSendReceive::SendQXStatus4_ToQX);
+    SendWords(kHochpass, Eingangsbereich != nullptr, 4);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 
 class QObject;
@@ -7,8 +8,10 @@ class QObject;
 // A control's change notification: the dispatcher handler it calls, with itself as sender.
 using TNotifyEvent = std::function<void(QObject* Sender)>;
 
-// The dispatcher: every change in a control ends in one of its handlers, which sends the
-// changed parameter to the device or into the selected parameter set.
+// The dispatcher: every change a person makes in a control ends in one of its handlers, which
+// sends what the change needs to the device or into the selected parameter set. The tree's
+// transfer calls the handlers on purpose, each for its own status word or level. The program's
+// own showing of values never reaches a handler.
 class TWeiche {
 public:
     void AllButtons(bool b);
@@ -33,6 +36,13 @@ public:
     void AnzeigeAgc(QObject* Sender);
     void AnzeigeTiefpass(QObject* Sender);
     void AnzeigeHochpass(QObject* Sender);
+
+private:
+    // Sends the status words the model's latest request needs (else ownWord) after the running
+    // exchange; several changes behind one exchange go out together, once per handler key.
+    void SendWords(int key, bool controlExists, int ownWord);
+
+    std::array<unsigned, 19> wordsToSend_{};
 };
 
 using TWeicheHandler = void (TWeiche::*)(QObject* Sender);

@@ -2,8 +2,8 @@
 
 #include "ChoiceFrameUnit.h"
 
-// The additional function (pilot tone). It needs the VOX: with the VOX threshold "Aus" it is
-// locked to "Aus".
+// The additional function (pilot tone). It needs the VOX: with the VOX threshold "Aus" the
+// model's rules lock it to "Aus".
 class TZusatz : public TChoiceFrame {
     Q_OBJECT
 public:
@@ -11,6 +11,4 @@ public:
 
     int GetStufe() const { return ReadValue(); }
     void SetStufe(int value) { WriteValue(value); }
-
-    void SetButtonsActive(bool value) override;
 };

@@ -1,26 +1,28 @@
 #include "MainUnit.h"
 
+#include "params/AbsorberStatusUnit.h"
+#include "params/AbsorberbereichUnit.h"
+#include "params/AusgangsbereichUnit.h"
+#include "params/EingangsbereichUnit.h"
+#include "params/GalaBereichUnit.h"
+#include "params/Globals.h"
+#include "params/LabelUnit.h"
+#include "params/MultiFuncUnit.h"
+#include "params/WeichenUnit.h"
+#include "params/WriteXFRDelaydUnit.h"
+#include "platform/ControlStyle.h"
 #include "platform/EventPump.h"
 #include "platform/HelpViewer.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
 #include "platform/UrlOpener.h"
-#include "params/AbsorberbereichUnit.h"
-#include "params/MultiFuncUnit.h"
-#include "params/AusgangsbereichUnit.h"
-#include "params/EingangsbereichUnit.h"
-#include "params/GalaBereichUnit.h"
-#include "params/WeichenUnit.h"
-#include "params/WriteXFRDelaydUnit.h"
-#include "platform/ControlStyle.h"
+#include "service/ServiceUnit.h"
 #include "sets/DataFolderUnit.h"
 #include "sets/TreeUnit.h"
 #include "sets/TreeViewUnit.h"
-#include "params/Globals.h"
 #include "shell/MainPanels.h"
-#include "shell/Pictures.h"
 #include "shell/MainServiceHost.h"
-#include "service/ServiceUnit.h"
+#include "shell/Pictures.h"
 
 #include <QCoreApplication>
 #include <QApplication>
@@ -85,12 +87,15 @@ TMainForm::TMainForm(const Environment& environment, QWidget* parent)
     serviceHost_ = new TMainServiceHost(*this);
     service_ = std::make_unique<TService>(*serviceHost_);
     live_ = std::make_unique<TLiveValueDisplay>();
-    view_ = std::make_unique<TDeviceView>();
+    model_ = std::make_unique<qxmodel::DeviceModel>();
+    Model = model_.get();
 
     CreateMenus();
     Layout();
     tree_ = new TTree(centralWidget(), this);
     CreateAreas(centralWidget());
+    model_->Subscribe(
+        [this](qxmodel::DeviceModel::What what, qxmodel::ParameterId) { ShowModelReport(what); });
 
     Status_ = new TStatus(this, kClientWidth);
     setStatusBar(Status_);
@@ -110,7 +115,7 @@ TMainForm::TMainForm(const Environment& environment, QWidget* parent)
     services.escape = environment.escape;
     services.delayedStore = delayedStore_;
     services.live = live_.get();
-    services.view = view_.get();
+    services.view = model_.get();
     services.report = this;
     Link_ = std::make_unique<TSendReceive>(services);
     SendReceive = Link_.get();
@@ -167,6 +172,20 @@ TMainForm::~TMainForm()
     Ausgangsbereich = nullptr;
     GALAbereich = nullptr;
     Weiche = nullptr;
+    Model = nullptr;
+}
+
+void TMainForm::ShowModelReport(qxmodel::DeviceModel::What what)
+{
+    if (what == qxmodel::DeviceModel::What::Status) {
+        Weiche->AllStatus(model_->StatusActive());
+    } else if (what == qxmodel::DeviceModel::What::Version && model_->VersionRead()) {
+        const qxmodel::DeviceModel::Version& version = *model_->VersionRead();
+        AbsorberStatusUnit::TStatus* info = Absorberbereich->Status;
+        info->ProgrammversionNr->SetTextUser(QString::number(version.program));
+        info->ModulversionNr->SetTextUser(QString::number(version.module));
+        info->SerienNr1->SetTextUser(QString::number(version.serial));
+    }
 }
 
 void TMainForm::CreateAreas(QWidget* client)

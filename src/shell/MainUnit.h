@@ -1,11 +1,11 @@
 #pragma once
 
 #include "link/QXSendReceiveUtil.h"
+#include "model/DeviceModel.h"
+#include "sets/TreeViewUnit.h"
 #include "settings/InitUnit.h"
-#include "shell/DeviceViewUnit.h"
 #include "shell/LiveValueDisplay.h"
 #include "shell/MainStatusUnit.h"
-#include "sets/TreeViewUnit.h"
 
 #include <QMainWindow>
 
@@ -100,6 +100,8 @@ private:
     void CreateAreas(QWidget* client);
     // After a failed connection: the ports this machine has, once until the next success.
     void NamePresentPorts();
+    // What the model reports beside the parameters: the version read, the displays' use.
+    void ShowModelReport(qxmodel::DeviceModel::What what);
 
     std::unique_ptr<TIni> Settings_;
     TTree* tree_ = nullptr;
@@ -107,7 +109,8 @@ private:
     TStatus* Status_ = nullptr;
     std::unique_ptr<TWeiche> weiche_;
     std::unique_ptr<TLiveValueDisplay> live_;
-    std::unique_ptr<TDeviceView> view_;
+    // The device's settings the controls show; they are its views.
+    std::unique_ptr<qxmodel::DeviceModel> model_;
     TWriteXFRDelayed* delayedStore_ = nullptr;
     std::unique_ptr<TSendReceive> Link_;
     TEingangsPanel* EingangsPanel = nullptr;

@@ -127,5 +127,17 @@ TEST_F(ChoiceTable, AnAnswerThatDiffersFromTheWordSentIsShownAndSentAgain)
     EXPECT_EQ(Eingangsbereich->ReglerMikro2->Electret->GetWert(), 0);
 }
 
+// The answer may change a setting nobody asked for: that control shows it and sends its word.
+TEST_F(ChoiceTable, AnAnswerThatChangesAnotherSettingIsShownAndSentAgain)
+{
+    Connect();
+    port.Device().AlterNextRegisterWrites(1, 0x40);
+    QTest::mouseClick(Absorberbereich->Wirkung->Button(1), Qt::LeftButton);
+    // "Mittel" (0x05) went out; the register took the pilot tone with it (0x45).
+    EXPECT_EQ(TakeFrames(port), (Frames{{0x23, 0x05}, {0x23, 0x45}}));
+    EXPECT_EQ(Absorberbereich->Zusatz->GetStufe(), 1);
+    EXPECT_EQ(Absorberbereich->Wirkung->GetStaerke(), 1);
+}
+
 } // namespace
 } // namespace qxtest

@@ -130,5 +130,33 @@ TEST_F(Dispatcher, AChangeDuringAnExchangeIsCarriedOutAfterIt)
     EXPECT_TRUE(window->AlleWerteEingelesen());
 }
 
+// Changes a person makes while the write of an earlier one runs are carried out after it, once
+// per control, with the value shown last; the controls end showing what the device holds.
+TEST_F(Dispatcher, ChangesDuringAWriteGoOutAfterItWithTheirLatestValues)
+{
+    Connect();
+    Activate();
+    TSchiebeRegler& slider = *Eingangsbereich->ReglerMikro1->SchiebeRegler;
+    TKopplung& kopplung = *GALAbereich->Kopplung;
+    int changes = 0;
+    QTimer::singleShot(0, [&] {
+        ++changes;
+        slider.setFocus();
+        QTest::keyClick(&slider, Qt::Key_Up);
+        QTest::keyClick(&slider, Qt::Key_Up);
+        QTest::mouseClick(kopplung.Button(2), Qt::LeftButton);
+    });
+    QTest::mouseClick(kopplung.Button(1), Qt::LeftButton);
+    EXPECT_EQ(changes, 1) << "the changes arrived during the first write";
+    // Word (1, 1) with the coupling "Mittel"; then microphone 1 from 10 to 12 after a connection
+    // check, and the word again with "Groß".
+    EXPECT_EQ(TakeFrames(port), (Frames{{0x53, 0x51}, {13, 0}, {0x41, 12}, {0x53, 0x61}}));
+    EXPECT_EQ(port.Device().Wiper(1), 12);
+    EXPECT_EQ(slider.GetEinstellWert(), 12);
+    EXPECT_EQ(slider.Level->Text(), "12");
+    EXPECT_EQ(port.Device().DataRegister(1, 1), 0x61);
+    EXPECT_EQ(kopplung.GetStaerke(), 2);
+}
+
 } // namespace
 } // namespace qxtest

@@ -82,6 +82,46 @@ TEST_F(DeviceModelTest, RulesDecideWhatCanBeChosenAndWhatARequestSets)
     EXPECT_TRUE(model.Enabled(qxmodel::Multifunktion, 0));
 }
 
+// A person may change a setting again while the write of the last change runs; the answer to
+// that write must not take the newer request back.
+TEST_F(DeviceModelTest, AReportOfAnOlderWriteLeavesTheNewerRequestShown)
+{
+    IDeviceView& view = model;
+    view.ShowStatus(3, 0);
+    view.ShowWiper(0, 20);
+
+    model.Request(qxmodel::GalaKopplung, 3);
+    EXPECT_EQ(view.ComposeStatus(3), 0x30); // on its way
+    model.Request(qxmodel::GalaKopplung, 1);
+    view.ShowStatus(3, 0x30); // the answer to the first write
+    EXPECT_TRUE(model.Pending(qxmodel::GalaKopplung));
+    EXPECT_EQ(model.Value(qxmodel::GalaKopplung), 1);
+    EXPECT_EQ(view.ComposeStatus(3), 0x10);
+    view.ShowStatus(3, 0x10);
+    EXPECT_FALSE(model.Pending(qxmodel::GalaKopplung));
+
+    model.Request(qxmodel::Ausgang, 30);
+    EXPECT_EQ(model.LevelToSend(qxmodel::Ausgang), 30);
+    model.Request(qxmodel::Ausgang, 35);
+    view.ShowWiper(0, 30); // a read between the two writes
+    EXPECT_EQ(model.Value(qxmodel::Ausgang), 35);
+    EXPECT_EQ(model.LevelToSend(qxmodel::Ausgang), 35);
+    view.ShowWiper(0, 35);
+    EXPECT_FALSE(model.Pending(qxmodel::Ausgang));
+}
+
+TEST_F(DeviceModelTest, ControlsMadeUsableShowWhatTheRulesDecide)
+{
+    IDeviceView& view = model;
+    view.ShowStatus(1, 0x40); // pilot tone on
+    view.ShowStatus(2, 3);    // with the VOX threshold "Aus"
+    EXPECT_EQ(model.Value(qxmodel::Zusatzfunktion), 1) << "shown as read";
+    view.AllButtons(true);
+    EXPECT_EQ(model.Value(qxmodel::Zusatzfunktion), 0);
+    EXPECT_EQ(view.ComposeStatus(1), 0);
+    EXPECT_TRUE(model.TakeRequestedWords().empty()) << "nothing is sent for it by itself";
+}
+
 TEST_F(DeviceModelTest, AStoredSetIsPutAsItIsAndComposedFromItsChoices)
 {
     // "Mikro1" with the input choosing the microphone: no person could choose this now, but a

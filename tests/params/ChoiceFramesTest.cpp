@@ -15,11 +15,14 @@
 #include "params/NormpegelUnit.h"
 #include "params/PegelBereichUnit.h"
 #include "params/RadioButtonUnit.h"
+#include "params/ReglerInputUnit.h"
+#include "params/SchiebereglerUnit.h"
 #include "params/TiefpassUnit.h"
 #include "params/VoxDelayUnit.h"
 #include "params/VoxSenseUnit.h"
 #include "params/VoxUnit.h"
 #include "params/ZusatzFunktionUnit.h"
+#include "platform/MaskEdit.h"
 
 #include <QPushButton>
 
@@ -202,6 +205,10 @@ TEST_F(ChoiceFrames, UserClickNotifiesOnceAndNotOnTheCheckedButton)
     Activate();
     for (const ChoiceCase& c : Cases()) {
         SCOPED_TRACE(c.name);
+        // Each frame on a model of its own: one frame's click must not lock the next by a rule.
+        qxmodel::DeviceModel model;
+        model.AllButtons(true);
+        Model = &model;
         TChoiceFrame* frame = c.make(&window_);
         frame->show();
         frame->SetButtonsActive(true);
@@ -214,6 +221,7 @@ TEST_F(ChoiceFrames, UserClickNotifiesOnceAndNotOnTheCheckedButton)
         Click(target);
         EXPECT_TRUE(TakeCalls().empty());
         delete frame;
+        Model = &model_;
     }
 }
 
@@ -251,7 +259,7 @@ TEST_F(ChoiceFrames, HochpassOffersOnlyTheLowerTwoFrequencies)
     Activate();
     THochpass frame(&window_, 0, 0);
     frame.show();
-    frame.SetGrenze(0); // as reported by the device
+    static_cast<IDeviceView&>(model_).ShowStatus(4, 0); // "7200Hz" as reported by the device
     for (bool active : {true, false}) {
         frame.SetButtonsActive(active);
         EXPECT_FALSE(frame.Button(0)->isEnabled());
@@ -273,25 +281,26 @@ TEST_F(ChoiceFrames, HochpassOffersOnlyTheLowerTwoFrequencies)
 TEST_F(ChoiceFrames, ZusatzIsLockedToAusWhileTheVoxIsOff)
 {
     auto* area = new TAbsorberbereich(&window_, 5, 5);
-    Absorberbereich = area;
     TZusatz* zusatz = area->Zusatz;
     zusatz->SetStufe(1);
+    model_.TakeRequestedWords();
+    TakeCalls();
 
     area->Vox->Sense->SetStufe(3);
-    TakeCalls();
-    zusatz->SetButtonsActive(true);
     EXPECT_FALSE(zusatz->Button(0)->isEnabled());
     EXPECT_FALSE(zusatz->Button(1)->isEnabled());
     EXPECT_EQ(zusatz->GetStufe(), 0);
-    EXPECT_EQ(TakeCalls(), std::vector<std::string>{"AnzeigeZusatz"});
+    EXPECT_EQ(TakeCalls(), std::vector<std::string>{"AnzeigeVoxSense"}) << "the threshold's handler alone";
+    EXPECT_EQ(model_.TakeRequestedWords(), (std::vector<int>{1, 2})) << "the pilot tone goes off first";
 
-    zusatz->SetButtonsActive(true);
-    EXPECT_TRUE(TakeCalls().empty()) << "already \"Aus\"";
+    zusatz->SetStufe(1);
+    EXPECT_EQ(zusatz->GetStufe(), 0) << "refused while the VOX is off";
+    EXPECT_TRUE(TakeCalls().empty());
 
     area->Vox->Sense->SetStufe(1);
-    zusatz->SetButtonsActive(true);
     EXPECT_TRUE(zusatz->Button(0)->isEnabled());
     EXPECT_TRUE(zusatz->Button(1)->isEnabled());
+    EXPECT_EQ(zusatz->GetStufe(), 0) << "off until chosen again";
 }
 
 TEST_F(ChoiceFrames, MultiFuncOffersMikrofonauswahlOnlyWithBothMicrophones)
@@ -302,25 +311,61 @@ TEST_F(ChoiceFrames, MultiFuncOffersMikrofonauswahlOnlyWithBothMicrophones)
     TRButton* mikrofonauswahl = mf->Button(0);
 
     input->MikrofonAusw->SetArt(1);
-    mf->SetButtonsActive(true);
-    EXPECT_TRUE(mikrofonauswahl->isEnabled()) << "no input area published yet";
-
-    Eingangsbereich = input;
-    mf->SetMFInp(true);
-    mf->SetButtonsActive(true);
     EXPECT_FALSE(mikrofonauswahl->isEnabled());
     for (int value = 1; value <= 6; ++value)
         EXPECT_TRUE(mf->Button(value)->isEnabled()) << value;
     EXPECT_TRUE(mf->MFAusEin->isEnabled());
+
+    mf->SetMFInp(true);
+    mf->SetButtonsActive(true);
+    EXPECT_FALSE(mikrofonauswahl->isEnabled());
     EXPECT_FALSE(mf->GetMFInp()) << "every write resets the simulated input";
 
     input->MikrofonAusw->SetArt(0);
-    mf->SetButtonsActive(true);
     EXPECT_TRUE(mikrofonauswahl->isEnabled());
 
     mf->SetButtonsActive(false);
     EXPECT_FALSE(mikrofonauswahl->isEnabled());
     EXPECT_FALSE(mf->MFAusEin->isEnabled());
+
+    mf->SetButtonsActive(true);
+    mf->SetMFInp(true);
+    model_.AllButtons(false);
+    EXPECT_FALSE(mf->Button(3)->isEnabled()) << "the model's state of use reaches every button";
+    EXPECT_FALSE(mf->MFAusEin->isEnabled());
+    EXPECT_FALSE(mf->GetMFInp());
+}
+
+// The frames and sliders are views of the model: what it shows (a read of the device or a set)
+// checks, moves and enables them, and never reaches the dispatcher.
+TEST_F(ChoiceFrames, WhatTheModelShowsReachesTheControlsAndNoHandler)
+{
+    auto* input = new TEingangsbereich(&window_, 5, 5);
+    TSchiebeRegler& mikro2 = *input->ReglerMikro2->SchiebeRegler;
+    TakeCalls();
+    IDeviceView& device = model_;
+
+    device.ShowStatus(0, 0x86); // "Mikro1", electret 1 "Aus", electret 2 "10K"
+    device.ShowWiper(2, 33);
+    EXPECT_EQ(input->MikrofonAusw->GetArt(), 1);
+    EXPECT_EQ(input->ReglerMikro1->Electret->GetWert(), 0);
+    EXPECT_EQ(input->ReglerMikro2->Electret->GetWert(), 2);
+    EXPECT_EQ(mikro2.GetEinstellWert(), 33);
+    EXPECT_EQ(mikro2.Level->Text(), QStringLiteral("33"));
+    for (TRButton* button : input->HochPass->Buttons())
+        EXPECT_FALSE(button->isChecked()) << "word 4 not reported yet";
+
+    device.AllButtons(false);
+    EXPECT_FALSE(input->MikrofonAusw->GetButtonsActive());
+    EXPECT_FALSE(mikro2.GetReglerActive());
+    device.AllButtons(true);
+    EXPECT_TRUE(input->ReglerMikro2->Electret->GetButtonsActive());
+    EXPECT_TRUE(mikro2.isEnabled());
+    EXPECT_TRUE(TakeCalls().empty());
+
+    QTest::mouseClick(input->ReglerMikro2->Electret->Button(1), Qt::LeftButton, {}, QPoint(6, 8));
+    EXPECT_EQ(model_.Value(qxmodel::Elektret2), 1) << "a click is a request";
+    EXPECT_EQ(TakeCalls(), std::vector<std::string>{"AnzeigePhantom2"});
 }
 
 TEST_F(ChoiceFrames, MFAusEinTogglesTheSimulatedInputAndSendsNothing)

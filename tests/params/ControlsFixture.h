@@ -2,6 +2,7 @@
 
 #include "WeicheStub.h"
 
+#include "model/DeviceModel.h"
 #include "params/WeichenUnit.h"
 #include "shell/Globals.h"
 
@@ -15,13 +16,15 @@
 #include <utility>
 #include <vector>
 
-// A window to put controls on and the recording dispatcher behind them; the program-wide
-// instances are cleared again after each test.
+// A window to put controls on, the model they show and the recording dispatcher behind them;
+// the program-wide instances are cleared again after each test.
 class ControlsTest : public testing::Test {
 protected:
     void SetUp() override
     {
         Weiche = &weiche_;
+        Model = &model_;
+        model_.AllButtons(true);
         weiche_stub::Calls().clear();
         window_.resize(920, 640);
     }
@@ -29,6 +32,7 @@ protected:
     void TearDown() override
     {
         Weiche = nullptr;
+        Model = nullptr;
         Eingangsbereich = nullptr;
         Absorberbereich = nullptr;
         Ausgangsbereich = nullptr;
@@ -54,5 +58,6 @@ protected:
     }
 
     TWeiche weiche_;
+    qxmodel::DeviceModel model_;
     QWidget window_;
 };
