@@ -9,6 +9,7 @@
 #include "platform/TerminationSignals.h"
 #include "platform/TraceFile.h"
 #include "platform/Translation.h"
+#include "platform/WindowImages.h"
 #include "sets/DataFolderUnit.h"
 #include "shell/MainUnit.h"
 #include "shell/Pictures.h"
@@ -240,6 +241,7 @@ int RunProgram(int argc, char** argv)
     if (int exitCode = kExitOk; !ReadCommandLine(argc, argv, options, exitCode))
         return exitCode;
 
+    qx::SendWindowImagesOverTheConnection();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quietrix Setup 2010"));
     qx::InstallProgramTranslation(app);

@@ -1,0 +1,45 @@
+// How the window's images reach an X server.
+
+#include "platform/WindowImages.h"
+
+#include <QByteArray>
+#include <QtGlobal>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class WindowImages : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        wasSet_ = qEnvironmentVariableIsSet(kName);
+        was_ = qgetenv(kName);
+        qunsetenv(kName);
+    }
+    void TearDown() override
+    {
+        if (wasSet_)
+            qputenv(kName, was_);
+        else
+            qunsetenv(kName);
+    }
+
+    static constexpr const char* kName = "QT_XCB_NO_MITSHM";
+
+private:
+    bool wasSet_ = false;
+    QByteArray was_;
+};
+
+TEST_F(WindowImages, GoOverTheConnectionUnlessTheUserChoseOtherwise)
+{
+    qx::SendWindowImagesOverTheConnection();
+    EXPECT_EQ(qgetenv(kName), "1");
+
+    qputenv(kName, QByteArray("0"));
+    qx::SendWindowImagesOverTheConnection();
+    EXPECT_EQ(qgetenv(kName), "0");
+}
+
+} // namespace
