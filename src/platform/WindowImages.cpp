@@ -5,10 +5,23 @@
 
 namespace qx {
 
-void SendWindowImagesOverTheConnection()
+namespace {
+
+constexpr const char* kNoSharedMemory = "QT_XCB_NO_MITSHM";
+
+} // namespace
+
+WindowImagesOverTheConnection::WindowImagesOverTheConnection()
+    : chosenHere_(!qEnvironmentVariableIsSet(kNoSharedMemory))
 {
-    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
-        qputenv("QT_XCB_NO_MITSHM", QByteArray("1"));
+    if (chosenHere_)
+        qputenv(kNoSharedMemory, QByteArray("1"));
+}
+
+WindowImagesOverTheConnection::~WindowImagesOverTheConnection()
+{
+    if (chosenHere_)
+        qunsetenv(kNoSharedMemory);
 }
 
 } // namespace qx

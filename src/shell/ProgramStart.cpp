@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -241,8 +242,9 @@ int RunProgram(int argc, char** argv)
     if (int exitCode = kExitOk; !ReadCommandLine(argc, argv, options, exitCode))
         return exitCode;
 
-    qx::SendWindowImagesOverTheConnection();
+    auto windowImages = std::make_optional<qx::WindowImagesOverTheConnection>();
     QApplication app(argc, argv);
+    windowImages.reset();
     QApplication::setApplicationName(QStringLiteral("Quietrix Setup 2010"));
     qx::InstallProgramTranslation(app);
     QApplication::setApplicationVersion(QString::fromLatin1(QX_VERSION));

@@ -32,13 +32,19 @@ private:
     QByteArray was_;
 };
 
-TEST_F(WindowImages, GoOverTheConnectionUnlessTheUserChoseOtherwise)
+TEST_F(WindowImages, GoOverTheConnectionWhileChosenUnlessTheUserChoseOtherwise)
 {
-    qx::SendWindowImagesOverTheConnection();
-    EXPECT_EQ(qgetenv(kName), "1");
+    {
+        const qx::WindowImagesOverTheConnection choice;
+        EXPECT_EQ(qgetenv(kName), "1");
+    }
+    EXPECT_FALSE(qEnvironmentVariableIsSet(kName)) << "programs started later get the environment as it was";
 
     qputenv(kName, QByteArray("0"));
-    qx::SendWindowImagesOverTheConnection();
+    {
+        const qx::WindowImagesOverTheConnection choice;
+        EXPECT_EQ(qgetenv(kName), "0");
+    }
     EXPECT_EQ(qgetenv(kName), "0");
 }
 
