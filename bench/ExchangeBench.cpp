@@ -159,12 +159,10 @@ int MeasurePolling(int seconds)
     const double before = qxbench::CpuSeconds(pid);
     const std::int64_t switchesBefore = qxbench::VoluntarySwitches(pid);
     const auto start = Clock::now();
-    std::this_thread::sleep_for(std::chrono::seconds(seconds));
+    const double sleepCostUs = qxbench::SleepCostWhile(seconds);
     const double after = qxbench::CpuSeconds(pid);
     const std::int64_t switchesAfter = qxbench::VoluntarySwitches(pid);
     const double wallS = MicrosecondsSince(start) / 1e6;
-    // While qxtool still polls: the machine's price of a wake-up under the same load.
-    const double sleepCostUs = qxbench::MeasureSleepCostUs();
     int status = 0;
     waitpid(pid, &status, 0);
     if (before < 0 || after < 0) {

@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 #include <unistd.h>
 
 namespace qxbench {
@@ -125,10 +126,25 @@ inline double MeasureSleepCostUs(int sleeps = 2000)
     return static_cast<double>(threadCpuNs() - start) / 1000.0 / sleeps;
 }
 
-// What a polling process's wake-ups alone cost at the machine's price measured beside it.
+// Lets `seconds` pass while another process polls, and gives the price of a sleep and
+// wake-up over that time: a short sample every second (a fiftieth of it), since the price
+// follows the machine's load from one second to the next.
+inline double SleepCostWhile(int seconds)
+{
+    double sumUs = 0;
+    const auto start = Clock::now();
+    for (int second = 1; second <= seconds; ++second) {
+        sumUs += MeasureSleepCostUs(200);
+        std::this_thread::sleep_until(start + std::chrono::seconds(second));
+    }
+    return seconds > 0 ? sumUs / seconds : 0;
+}
+
+// What a polling process's wake-ups alone cost at the price of a sleep and wake-up measured
+// beside it.
 inline void PrintWakeUpShare(double wakeUpsPerSecond, double sleepCostUs)
 {
-    std::printf("  its %.0f wake-ups a second, at %.1f us of processor time each (this machine now), are %.2f %% "
+    std::printf("  its %.0f wake-ups a second, at %.1f us of processor time each (sampled every second meanwhile), are %.2f %% "
                 "of it\n",
                 wakeUpsPerSecond, sleepCostUs, wakeUpsPerSecond * sleepCostUs / 1e4);
 }

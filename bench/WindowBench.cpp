@@ -102,13 +102,11 @@ Shares MeasureCpu(pid_t program, pid_t server, int seconds)
     const double serverBefore = server > 0 ? qxbench::CpuSeconds(server) : 0;
     const std::int64_t switchesBefore = qxbench::VoluntarySwitches(program);
     const auto start = qxbench::Clock::now();
-    std::this_thread::sleep_for(std::chrono::seconds(seconds));
+    const double sleepCostUs = qxbench::SleepCostWhile(seconds);
     const double programAfter = qxbench::CpuSeconds(program);
     const double serverAfter = server > 0 ? qxbench::CpuSeconds(server) : 0;
     const std::int64_t switchesAfter = qxbench::VoluntarySwitches(program);
     const double wallS = qxbench::MicrosecondsSince(start) / 1e6;
-    // While qxtool still polls: the machine's price of a wake-up under the same load.
-    const double sleepCostUs = qxbench::MeasureSleepCostUs();
     int status = 0;
     waitpid(program, &status, 0);
     if (programBefore < 0 || programAfter < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
