@@ -7,8 +7,8 @@ namespace qx {
 //
 // The connected window repaints a few small areas ten times a second. Through shared memory
 // (Qt's default) every such repaint first waits for the server to confirm the previous one (a
-// round trip that wakes both processes), and on a virtual machine the shared pages cost more
-// than copying; sent over the connection itself the same areas are a few kilobytes. A choice
+// round trip that wakes qxtool, its X event thread and the server); sent over the connection
+// itself the same areas are a few kilobytes and nobody waits. A choice
 // the user made in the environment (QT_XCB_NO_MITSHM) stands, and programs started later (a
 // browser for a web page, say) get the environment as it was.
 class WindowImagesOverTheConnection {
