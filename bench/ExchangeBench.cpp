@@ -157,18 +157,21 @@ int MeasurePolling(int seconds)
     }
     std::this_thread::sleep_for(std::chrono::seconds(kConnectSeconds));
     const double before = qxbench::CpuSeconds(pid);
+    const std::int64_t switchesBefore = qxbench::VoluntarySwitches(pid);
     const auto start = Clock::now();
-    std::this_thread::sleep_for(std::chrono::seconds(seconds));
+    const double sleepCostUs = qxbench::SleepCostWhile(seconds);
     const double after = qxbench::CpuSeconds(pid);
+    const std::int64_t switchesAfter = qxbench::VoluntarySwitches(pid);
     const double wallS = MicrosecondsSince(start) / 1e6;
     int status = 0;
     waitpid(pid, &status, 0);
     if (before < 0 || after < 0) {
-        std::fprintf(stderr, "qxtool lief nicht\n");
+        std::fprintf(stderr, "qxtool did not run\n");
         return 1;
     }
     std::printf("qxtool --simulate polling offscreen for %d s: %.2f %% of one core (goal <= 3 %%)\n", seconds,
                 100.0 * (after - before) / wallS);
+    qxbench::PrintWakeUpShare(static_cast<double>(switchesAfter - switchesBefore) / wallS, sleepCostUs);
     return 0;
 }
 

@@ -2,8 +2,10 @@
 // Processes the benchmarks start and watch: the program beside the benchmark, an isolated
 // data folder, and the processor time a process has used so far.
 
+#include <dirent.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -38,6 +40,29 @@ inline double CpuSeconds(pid_t pid)
             stime = std::atol(field.c_str());
     }
     return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// How often the threads of a process have given the processor away so far (each such sleep
+// ends in a wake-up); negative when the process is gone.
+inline std::int64_t VoluntarySwitches(pid_t pid)
+{
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    DIR* dir = opendir(tasks.c_str());
+    if (!dir)
+        return -1;
+    std::int64_t switches = 0;
+    while (const dirent* entry = readdir(dir)) {
+        if (entry->d_name[0] == '.')
+            continue;
+        std::ifstream status(tasks + "/" + entry->d_name + "/status");
+        std::string line;
+        while (std::getline(status, line)) {
+            if (line.rfind("voluntary_ctxt_switches:", 0) == 0)
+                switches += std::atoll(line.c_str() + line.find(':') + 1);
+        }
+    }
+    closedir(dir);
+    return switches;
 }
 
 // A fresh folder for the program's data, settings and simulated device, set in the

@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 #include <unistd.h>
 
 namespace qxbench {
@@ -107,6 +108,47 @@ inline qx::WakeLatency MeasureMachineLatency(int sleeps = 2000)
     return latency;
 }
 
+// The processor time this machine charges right now for one sleep and its wake-up, in
+// microseconds: sleeps of a bit delay (100 us), as the live poll takes 128 of them per poll.
+// What the system does to put a thread to sleep and wake it again costs far more than the
+// wait's own work, and rises when the machine is busy; it is the floor of any polling figure.
+inline double MeasureSleepCostUs(int sleeps = 2000)
+{
+    const auto threadCpuNs = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<std::int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+    };
+    qx::SteadyCounter counter;
+    const std::int64_t start = threadCpuNs();
+    for (int i = 0; i < sleeps; ++i)
+        counter.IdleUntil(counter.Counter() + 100'000);
+    return static_cast<double>(threadCpuNs() - start) / 1000.0 / sleeps;
+}
+
+// Lets `seconds` pass while another process polls, and gives the price of a sleep and
+// wake-up over that time: a short sample every second (a fiftieth of it), since the price
+// follows the machine's load from one second to the next.
+inline double SleepCostWhile(int seconds)
+{
+    double sumUs = 0;
+    const auto start = Clock::now();
+    for (int second = 1; second <= seconds; ++second) {
+        sumUs += MeasureSleepCostUs(200);
+        std::this_thread::sleep_until(start + std::chrono::seconds(second));
+    }
+    return seconds > 0 ? sumUs / seconds : 0;
+}
+
+// What a polling process's wake-ups alone cost at the price of a sleep and wake-up measured
+// beside it.
+inline void PrintWakeUpShare(double wakeUpsPerSecond, double sleepCostUs)
+{
+    std::printf("  its %.0f wake-ups a second, at %.1f us of processor time each (sampled every second meanwhile), are %.2f %% "
+                "of it\n",
+                wakeUpsPerSecond, sleepCostUs, wakeUpsPerSecond * sleepCostUs / 1e4);
+}
+
 inline void PrintLatency(const char* what, const qx::WakeLatency& latency)
 {
     std::printf("%s: p50 %.1f, p90 %.1f, p99 %.1f, p99.9 %.1f us (%d wake-ups)\n", what, latency.P50() / 1000.0,
@@ -124,6 +166,7 @@ inline void PrintMachine(const char* when)
     char what[64];
     std::snprintf(what, sizeof what, "machine wake-up latency %s (load %.2f)", when, LoadAverage());
     PrintLatency(what, MeasureMachineLatency());
+    std::printf("processor time per sleep and wake-up: %.1f us\n", MeasureSleepCostUs());
 }
 
 } // namespace qxbench

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -65,8 +66,16 @@ pid_t StartXServer()
         _exit(127);
     }
     close(pipeFds[1]);
+    // The whole line: Xvfb may write the number and its line end apart, and a pipe closed in
+    // between makes the second write fail, which ends the server.
     char number[16] = {};
-    const ssize_t n = read(pipeFds[0], number, sizeof(number) - 1);
+    ssize_t n = 0;
+    while (n < static_cast<ssize_t>(sizeof(number)) - 1 && std::memchr(number, '\n', static_cast<std::size_t>(n)) == nullptr) {
+        const ssize_t got = read(pipeFds[0], number + n, sizeof(number) - 1 - static_cast<std::size_t>(n));
+        if (got <= 0)
+            break;
+        n += got;
+    }
     close(pipeFds[0]);
     if (n <= 0) {
         waitpid(pid, nullptr, 0);
@@ -82,6 +91,8 @@ pid_t StartXServer()
 struct Shares {
     double program = -1;
     double server = 0;
+    double wakeUpsPerSecond = 0;
+    double sleepCostUs = 0;
 };
 
 Shares MeasureCpu(pid_t program, pid_t server, int seconds)
@@ -89,16 +100,19 @@ Shares MeasureCpu(pid_t program, pid_t server, int seconds)
     std::this_thread::sleep_for(std::chrono::seconds(kConnectSeconds));
     const double programBefore = qxbench::CpuSeconds(program);
     const double serverBefore = server > 0 ? qxbench::CpuSeconds(server) : 0;
+    const std::int64_t switchesBefore = qxbench::VoluntarySwitches(program);
     const auto start = qxbench::Clock::now();
-    std::this_thread::sleep_for(std::chrono::seconds(seconds));
+    const double sleepCostUs = qxbench::SleepCostWhile(seconds);
     const double programAfter = qxbench::CpuSeconds(program);
     const double serverAfter = server > 0 ? qxbench::CpuSeconds(server) : 0;
+    const std::int64_t switchesAfter = qxbench::VoluntarySwitches(program);
     const double wallS = qxbench::MicrosecondsSince(start) / 1e6;
     int status = 0;
     waitpid(program, &status, 0);
     if (programBefore < 0 || programAfter < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return {};
-    return {100 * (programAfter - programBefore) / wallS, 100 * (serverAfter - serverBefore) / wallS};
+    return {100 * (programAfter - programBefore) / wallS, 100 * (serverAfter - serverBefore) / wallS,
+            static_cast<double>(switchesAfter - switchesBefore) / wallS, sleepCostUs};
 }
 
 // Milliseconds of the day of every live-value frame the trace shows.
@@ -171,6 +185,7 @@ int main(int argc, char** argv)
             std::printf("window on Xvfb (xcb), polling %d s: qxtool %.2f %% + X server %.2f %% = %.2f %% of one core "
                         "(goal <= 3 %%)\n",
                         seconds, x.program, x.server, x.program + x.server);
+            qxbench::PrintWakeUpShare(x.wakeUpsPerSecond, x.sleepCostUs);
         }
     }
 
@@ -181,6 +196,7 @@ int main(int argc, char** argv)
         result = 1;
     } else {
         std::printf("offscreen, polling %d s: qxtool %.2f %% of one core (goal <= 3 %%)\n", seconds, offscreen.program);
+        qxbench::PrintWakeUpShare(offscreen.wakeUpsPerSecond, offscreen.sleepCostUs);
     }
     result |= MeasurePeriod(std::min(seconds, 10));
     qxbench::PrintMachine("after");

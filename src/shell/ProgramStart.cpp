@@ -9,6 +9,7 @@
 #include "platform/TerminationSignals.h"
 #include "platform/TraceFile.h"
 #include "platform/Translation.h"
+#include "platform/WindowImages.h"
 #include "sets/DataFolderUnit.h"
 #include "shell/MainUnit.h"
 #include "shell/Pictures.h"
@@ -24,6 +25,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -240,7 +242,9 @@ int RunProgram(int argc, char** argv)
     if (int exitCode = kExitOk; !ReadCommandLine(argc, argv, options, exitCode))
         return exitCode;
 
+    auto windowImages = std::make_optional<qx::WindowImagesOverTheConnection>();
     QApplication app(argc, argv);
+    windowImages.reset();
     QApplication::setApplicationName(QStringLiteral("Quietrix Setup 2010"));
     qx::InstallProgramTranslation(app);
     QApplication::setApplicationVersion(QString::fromLatin1(QX_VERSION));
