@@ -89,8 +89,9 @@ public:
     virtual void LiveValuesFailed() = 0;
 };
 
-// The window's controls as the whole-state procedures see them: what they read is shown here,
-// and the status words they send are composed from here. Words and wipers are numbered as on
+// The device's settings as the whole-state procedures see them (the window's model, or the
+// command line's): what they read is shown here, and the status words they send are composed
+// from here. Words and wipers are numbered as on
 // the device: status words 0..4, wipers 0 (output), 1 and 2 (microphones).
 class IDeviceView {
 public:
