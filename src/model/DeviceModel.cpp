@@ -60,9 +60,7 @@ Change DeviceModel::Request(const std::vector<Assignment>& changes)
         const auto other = static_cast<ParameterId>(i);
         if (!Asks(changes, other) && after.Value(other) == before.Value(other))
             continue;
-        requested_.SetValue(other, after.Value(other));
-        pending_[static_cast<std::size_t>(i)] = true;
-        ++requests_[static_cast<std::size_t>(i)];
+        Ask(other, after.Value(other));
         changed.push_back(other);
     }
     for (const int word : change.words)
@@ -80,12 +78,18 @@ void DeviceModel::PutStatusWords(const DeviceState& state)
         const auto id = static_cast<ParameterId>(i);
         if (Param(id).place != Place::Status)
             continue;
-        requested_.SetValue(id, state.Value(id));
-        pending_[static_cast<std::size_t>(i)] = true;
-        ++requests_[static_cast<std::size_t>(i)];
+        Ask(id, state.Value(id));
     }
     NotifyAll(What::Value);
     NotifyAll(What::Enabled);
+}
+
+void DeviceModel::Ask(ParameterId id, int value)
+{
+    const auto index = static_cast<std::size_t>(id);
+    requested_.SetValue(id, value);
+    pending_[index] = true;
+    ++requests_[index];
 }
 
 std::vector<int> DeviceModel::TakeRequestedWords()
@@ -231,9 +235,7 @@ void DeviceModel::HoldRules()
         const auto id = static_cast<ParameterId>(i);
         if (held.Value(id) == shown.Value(id))
             continue;
-        requested_.SetValue(id, held.Value(id));
-        pending_[static_cast<std::size_t>(i)] = true;
-        ++requests_[static_cast<std::size_t>(i)];
+        Ask(id, held.Value(id));
         Notify(What::Value, id);
     }
 }

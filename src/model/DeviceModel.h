@@ -87,6 +87,8 @@ private:
     // "Aus"): once the controls are usable they show what the rules decide, and the next
     // write of the word carries it.
     void HoldRules();
+    // Shows value as requested until the device answers for it.
+    void Ask(ParameterId id, int value);
     // A report of the parameter's word or wiper ends its request only when the request went
     // out before it; a newer one is still on its way and stays shown.
     void Settle(ParameterId id);

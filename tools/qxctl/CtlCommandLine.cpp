@@ -71,31 +71,33 @@ bool SetPort(const QString& value, CtlOptions& options, Sources&, QString& error
     return true;
 }
 
-// qxctl's own options: a switch sets its flag, an option with a value hands it to its setter.
+// qxctl's own options: a switch sets its flag (an option's or a port source's), an option with
+// a value hands it to its setter.
 struct GlobalOption {
     const char* name;
     bool CtlOptions::*flag;
+    bool Sources::*source;
     bool (*set)(const QString& value, CtlOptions& options, Sources& sources, QString& error);
 };
 
 const GlobalOption kGlobalOptions[] = {
-    {"--simulate", nullptr, nullptr},
-    {"--portio", nullptr, &SetPortio},
-    {"--port", nullptr, &SetPort},
-    {"--trace", nullptr,
+    {"--simulate", nullptr, &Sources::simulate, nullptr},
+    {"--portio", nullptr, nullptr, &SetPortio},
+    {"--port", nullptr, nullptr, &SetPort},
+    {"--trace", nullptr, nullptr,
      [](const QString& value, CtlOptions& options, Sources&, QString&) {
          options.trace = value;
          return true;
      }},
-    {"--log", nullptr,
+    {"--log", nullptr, nullptr,
      [](const QString& value, CtlOptions& options, Sources&, QString&) {
          options.log = value;
          return true;
      }},
-    {"--json", &CtlOptions::json, nullptr},
-    {"--yes", &CtlOptions::yes, nullptr},
-    {"--help", &CtlOptions::help, nullptr},
-    {"--version", &CtlOptions::version, nullptr},
+    {"--json", &CtlOptions::json, nullptr, nullptr},
+    {"--yes", &CtlOptions::yes, nullptr, nullptr},
+    {"--help", &CtlOptions::help, nullptr, nullptr},
+    {"--version", &CtlOptions::version, nullptr, nullptr},
 };
 
 bool TakeOption(const QStringList& args, qsizetype& i, CtlOptions& options, Sources& sources, QString& error)
@@ -115,7 +117,7 @@ bool TakeOption(const QStringList& args, qsizetype& i, CtlOptions& options, Sour
         if (option.flag)
             options.*option.flag = true;
         else
-            sources.simulate = true;
+            sources.*option.source = true;
         return true;
     }
     error = QCoreApplication::translate("Qxctl", "Unbekannte Option \"%1\"").arg(word.name);
