@@ -201,7 +201,8 @@ TEST(PrivilegedQxctl, LoadsNoLibraryFromAPathOrQxPortio)
 
     QString err;
     EXPECT_EQ(run({QStringLiteral("--portio"), foreign, QStringLiteral("info")}, err), 3);
-    EXPECT_TRUE(err.contains(QStringLiteral("mit erhöhten Rechten"))) << err.toStdString();
+    EXPECT_TRUE(err.contains(QStringLiteral("lädt nur eine installierte Port-Bibliothek über ihren Namen")))
+        << err.toStdString();
 
     qputenv("QX_PORTIO", foreign.toUtf8());
     err.clear();

@@ -84,7 +84,7 @@ TEST_F(PrivilegedProcess, TakesNoPathAndNoQxPortio)
         SCOPED_TRACE(request);
         std::string error;
         EXPECT_EQ(qx::PortIOLibrary::Load(request, error), nullptr);
-        EXPECT_THAT(error, HasSubstr("mit erhöhten Rechten"));
+        EXPECT_THAT(error, HasSubstr("lädt nur eine installierte Port-Bibliothek über ihren Namen"));
     }
     EXPECT_FALSE(ForeignLoaded());
 
