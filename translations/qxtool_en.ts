@@ -1486,6 +1486,10 @@ at the end, 7 no folder for parameter sets and settings (HOME),
         <source>Die Spurdatei &quot;%1&quot; wird gerade von einem anderen Programm geschrieben; sie bleibt, wie sie ist.</source>
         <translation>The trace file &quot;%1&quot; is being written by another program; it is left as it is.</translation>
     </message>
+    <message>
+        <source>Das Programm läuft mit erhöhten Rechten: es lädt keine Plugins aus -platformpluginpath.</source>
+        <translation>The program runs with raised privileges: it loads no plugins from -platformpluginpath.</translation>
+    </message>
 </context>
 <context>
     <name>Qxctl</name>

@@ -125,6 +125,14 @@ bool ParseStartOptions(const QStringList& arguments, StartOptions& options, QStr
         options.action = StartOptions::Action::Version;
         return true;
     }
+    // Qt loads plugins from these paths: in a privileged process that would be the caller's
+    // code, as a port library given by path would be.
+    if (qx::RunsWithRaisedPrivileges() && parser.isSet(QStringLiteral("platformpluginpath"))) {
+        error = QCoreApplication::translate("ProgramStart",
+                                            "Das Programm läuft mit erhöhten Rechten: es lädt keine "
+                                            "Plugins aus -platformpluginpath.");
+        return false;
+    }
     if (parser.isSet(simulate) && parser.isSet(portio)) {
         error =
             QCoreApplication::translate("ProgramStart", "--simulate und --portio schließen einander aus.");
@@ -280,6 +288,11 @@ bool ReadCommandLine(int argc, char** argv, StartOptions& options, int& exitCode
 int RunProgram(int argc, char** argv)
 {
     GuardClosedOutput();
+    // Qt would load plugins from the caller's folders named here.
+    if (qx::RunsWithRaisedPrivileges()) {
+        for (const char* name : {"QT_PLUGIN_PATH", "QT_QPA_PLATFORM_PLUGIN_PATH"})
+            ::unsetenv(name);
+    }
     StartOptions options;
     if (int exitCode = kExitOk; !ReadCommandLine(argc, argv, options, exitCode))
         return exitCode;
