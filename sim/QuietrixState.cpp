@@ -124,7 +124,7 @@ void Write(std::ostream& out, const QuietrixState& s)
 
 std::string FromEnv(const char* name)
 {
-    const char* v = std::getenv(name);
+    const char* v = secure_getenv(name); // a privileged program takes no file from its caller
     return v ? std::string(v) : std::string();
 }
 
@@ -228,7 +228,8 @@ std::string DefaultStateFile()
     std::string base = FromEnv("XDG_STATE_HOME");
     if (base.empty() || base.front() != '/') {
         const std::string home = FromEnv("HOME");
-        if (home.empty())
+        // No home, or the root: nowhere to keep it (never below the root).
+        if (home.empty() || home.front() != '/' || home.find_first_not_of('/') == std::string::npos)
             return {};
         base = home + "/.local/state";
     }

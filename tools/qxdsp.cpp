@@ -5,7 +5,7 @@
 //   qxdsp constants
 //
 // Exit codes: 0 success (info: the file is valid), 1 the file is invalid or cannot be
-// read or written, 2 wrong use.
+// read or written, or the output cannot be written, 2 wrong use.
 
 #include "protocol/QXProtocol.h"
 #include "platform/RegularFile.h"
@@ -39,7 +39,8 @@ const char* const kUsageText =
     "  qxdsp constants\n"
     "      Zeigt die Konstanten des Formats und der Übertragung als NAME=0xHHHH.\n"
     "  qxdsp --help | --version\n"
-    "Exit-Codes: 0 Erfolg, 1 Datei ungültig oder nicht les-/schreibbar, 2 falscher Aufruf.\n";
+    "Exit-Codes: 0 Erfolg, 1 Datei ungültig oder nicht les-/schreibbar oder Ausgabe nicht\n"
+    "schreibbar, 2 falscher Aufruf.\n";
 
 int Usage(const std::string& message)
 {
@@ -211,7 +212,7 @@ int Constants()
 
 } // namespace
 
-int main(int argc, char** argv)
+static int Run(int argc, char** argv)
 {
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty())
@@ -233,4 +234,14 @@ int main(int argc, char** argv)
     if (command == "constants")
         return args.empty() ? Constants() : Usage("constants nimmt keine Argumente");
     return Usage("unbekannter Befehl " + command);
+}
+
+// A listing that did not reach its reader (a full disk, a closed output) is no success.
+int main(int argc, char** argv)
+{
+    const int code = Run(argc, argv);
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout))
+        return code;
+    std::fprintf(stderr, "qxdsp: die Ausgabe kann nicht geschrieben werden\n");
+    return code == kOk ? kInvalid : code;
 }

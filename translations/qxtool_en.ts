@@ -294,6 +294,10 @@ Fehler beim Schreiben der Knotendatei
 Error writing the tree file
 </translation>
     </message>
+    <message>
+        <source>Es gibt keinen Datenordner: weder APPDATA noch XDG_DATA_HOME noch ein nutzbares HOME ist gesetzt</source>
+        <translation>There is no data folder: neither APPDATA nor XDG_DATA_HOME nor a usable HOME is set</translation>
+    </message>
 </context>
 <context>
     <name>CtlTransfer</name>
@@ -771,6 +775,10 @@ Error writing the tree file
         <source>keine</source>
         <translation>none</translation>
     </message>
+    <message>
+        <source>SCHNITTSTELLE BELEGT</source>
+        <translation>PORT IN USE</translation>
+    </message>
 </context>
 <context>
     <name>MessageBoxWidgets</name>
@@ -1117,6 +1125,18 @@ Error writing the tree file
         <source>Die Port-Bibliothek &quot;%1&quot; ist unbrauchbar: ihr fehlt die Funktion %2.</source>
         <translation>The port library &quot;%1&quot; is unusable: it lacks the function %2.</translation>
     </message>
+    <message>
+        <source>Das Programm läuft mit erhöhten Rechten: QX_PORTIO wird nicht beachtet.</source>
+        <translation>The program runs with raised privileges: QX_PORTIO is ignored.</translation>
+    </message>
+    <message>
+        <source>Das Programm läuft mit erhöhten Rechten (setuid, setgid oder Fähigkeiten wie CAP_SYS_RAWIO): es lädt nur eine installierte Port-Bibliothek über ihren Namen (parport, sim), nicht &quot;%1&quot;.</source>
+        <translation>The program runs with raised privileges (setuid, setgid or capabilities such as CAP_SYS_RAWIO): it loads only an installed port library by its name (parport, sim), not &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source> (gesucht nur im installierten Ordner %1, da das Programm mit erhöhten Rechten läuft)</source>
+        <translation> (looked for only in the installed folder %1, as the program runs with raised privileges)</translation>
+    </message>
 </context>
 <context>
     <name>PotiName</name>
@@ -1397,32 +1417,6 @@ Error writing the tree file
         <translation>The file &quot;%1&quot; cannot be written</translation>
     </message>
     <message>
-        <source>Konfigurations- und Serviceprogramm für den Quietrix am Parallelport.
-
-Umgebung:
-  QX_PORTIO           Port-Bibliothek wie --portio
-  QX_PORTIO_DIRECT=1  direkter Portzugriff statt /dev/parportN (Root oder CAP_SYS_RAWIO)
-  QX_SIM_BASE         Basisadresse des simulierten Quietrix, hexadezimal (Vorgabe 378)
-  QX_SIM_STATE        Zustandsdatei des simulierten Quietrix
-  APPDATA             Datenordner ist $APPDATA/Quietrix (sonst ~/.local/share/Quietrix)
-
-Exit-Codes: 0 Ende, 1 Programm läuft bereits, 2 falsche Argumente,
-3 Port-Bibliothek nicht ladbar, 128 + Signalnummer nach SIGTERM, SIGHUP oder SIGINT
-(geänderte Parametersätze sind dann gesichert).</source>
-        <translation>Configuration and service program for the Quietrix on the parallel port.
-
-Environment:
-  QX_PORTIO           Port library as --portio
-  QX_PORTIO_DIRECT=1  direct port access instead of /dev/parportN (root or CAP_SYS_RAWIO)
-  QX_SIM_BASE         Base address of the simulated Quietrix, hexadecimal (default 378)
-  QX_SIM_STATE        State file of the simulated Quietrix
-  APPDATA             Data folder is $APPDATA/Quietrix (else ~/.local/share/Quietrix)
-
-Exit codes: 0 end, 1 program already running, 2 wrong arguments,
-3 port library cannot be loaded, 128 + signal number after SIGTERM, SIGHUP or SIGINT
-(changed parameter sets are saved then).</translation>
-    </message>
-    <message>
         <source>Mit dem simulierten Quietrix arbeiten (= --portio sim).</source>
         <translation>Work with the simulated Quietrix (= --portio sim).</translation>
     </message>
@@ -1441,6 +1435,60 @@ Exit codes: 0 end, 1 program already running, 2 wrong arguments,
     <message>
         <source>--quit-after erwartet eine Zahl von Millisekunden.</source>
         <translation>--quit-after expects a number of milliseconds.</translation>
+    </message>
+    <message>
+        <source>Konfigurations- und Serviceprogramm für den Quietrix am Parallelport.
+
+Umgebung:
+  QX_PORTIO           Port-Bibliothek wie --portio
+  QX_PORTIO_DIRECT=1  direkter Portzugriff statt /dev/parportN (nur als Root)
+  QX_SIM_BASE         Basisadresse des simulierten Quietrix, hexadezimal (Vorgabe 378)
+  QX_SIM_STATE        Zustandsdatei des simulierten Quietrix
+  APPDATA             Datenordner ist $APPDATA/Quietrix (sonst ~/.local/share/Quietrix)
+
+Mit erhöhten Rechten (setuid, setgid, Fähigkeiten wie CAP_SYS_RAWIO) gilt keine
+QX_-Variable, und --portio nimmt nur den Namen einer installierten Bibliothek.
+
+Exit-Codes: 0 Ende, 1 Programm läuft bereits, 2 falsche Argumente,
+3 Port-Bibliothek nicht ladbar, 4 Ausgabe nicht schreibbar, 5 Anzeige verloren
+(geänderte Parametersätze gesichert), 6 geänderte Parametersätze konnten beim Ende
+nicht gesichert werden, 7 kein Ordner für Parametersätze und Einstellungen (HOME),
+128 + Signalnummer nach SIGTERM, SIGHUP oder SIGINT
+(geänderte Parametersätze sind dann gesichert).</source>
+        <translation>Configuration and service program for the Quietrix on the parallel port.
+
+Environment:
+  QX_PORTIO           Port library as --portio
+  QX_PORTIO_DIRECT=1  direct port access instead of /dev/parportN (root only)
+  QX_SIM_BASE         Base address of the simulated Quietrix, hexadecimal (default 378)
+  QX_SIM_STATE        State file of the simulated Quietrix
+  APPDATA             Data folder is $APPDATA/Quietrix (else ~/.local/share/Quietrix)
+
+With raised privileges (setuid, setgid, capabilities such as CAP_SYS_RAWIO) no
+QX_ variable applies, and --portio takes only the name of an installed library.
+
+Exit codes: 0 end, 1 program already running, 2 wrong arguments,
+3 port library cannot be loaded, 4 output cannot be written, 5 display lost
+(changed parameter sets saved), 6 changed parameter sets could not be saved
+at the end, 7 no folder for parameter sets and settings (HOME),
+128 + signal number after SIGTERM, SIGHUP or SIGINT
+(changed parameter sets are saved then).</translation>
+    </message>
+    <message>
+        <source>Die Ausgabe kann nicht geschrieben werden.</source>
+        <translation>The output cannot be written.</translation>
+    </message>
+    <message>
+        <source>Es gibt keinen Ordner für die Parametersätze und Einstellungen: HOME ist nicht gesetzt (oder ist /), und APPDATA, XDG_DATA_HOME und XDG_CONFIG_HOME nennen keinen. Das Programm endet, damit keine Änderung verloren geht.</source>
+        <translation>There is no folder for the parameter sets and settings: HOME is not set (or is /), and APPDATA, XDG_DATA_HOME and XDG_CONFIG_HOME name none. The program ends so that no change is lost.</translation>
+    </message>
+    <message>
+        <source>Die Spurdatei &quot;%1&quot; wird gerade von einem anderen Programm geschrieben; sie bleibt, wie sie ist.</source>
+        <translation>The trace file &quot;%1&quot; is being written by another program; it is left as it is.</translation>
+    </message>
+    <message>
+        <source>Das Programm läuft mit erhöhten Rechten: es lädt keine Plugins aus -platformpluginpath.</source>
+        <translation>The program runs with raised privileges: it loads no plugins from -platformpluginpath.</translation>
     </message>
 </context>
 <context>
@@ -1554,6 +1602,9 @@ Rückgabewerte: 0 Erfolg, 1 Geräte- oder Verbindungsfehler, 2 falscher Aufruf,
 
 Umgebung:
   QX_PORTIO           Port-Bibliothek wie --portio
+
+Mit erhöhten Rechten (setuid, setgid, Fähigkeiten wie CAP_SYS_RAWIO) gilt keine
+QX_-Variable, und --portio nimmt nur den Namen einer installierten Bibliothek.
 </source>
         <translation>Usage: qxctl [--simulate | --portio NAME|PATH] [--port HEX] [--json] [--yes] [--trace FILE] [--log FILE] COMMAND ...
 
@@ -1615,7 +1666,14 @@ Exit status: 0 success, 1 device or connection error, 2 wrong usage,
 
 Environment:
   QX_PORTIO           Port library as --portio
+
+With raised privileges (setuid, setgid, capabilities such as CAP_SYS_RAWIO) no
+QX_ variable applies, and --portio takes only the name of an installed library.
 </translation>
+    </message>
+    <message>
+        <source>Die Spurdatei &quot;%1&quot; wird gerade von einem anderen Programm geschrieben; sie bleibt, wie sie ist.</source>
+        <translation>The trace file &quot;%1&quot; is being written by another program; it is left as it is.</translation>
     </message>
 </context>
 <context>
@@ -1753,6 +1811,13 @@ Environment:
     <message>
         <source>Die neue Seriennummer &quot;%1&quot; wurde erfolgreich übertragen !</source>
         <translation>The new serial number &quot;%1&quot; was transferred successfully!</translation>
+    </message>
+</context>
+<context>
+    <name>SingleInstance</name>
+    <message>
+        <source>%1 ist kein eigener, nur für Sie beschreibbarer Ordner; der Schutz vor einem zweiten Programmstart fehlt.</source>
+        <translation>%1 is not a folder of your own that only you can write; there is no guard against a second start of the program.</translation>
     </message>
 </context>
 <context>

@@ -94,8 +94,9 @@ std::string DirectRefused(std::uint16_t base, int error)
     if (error == ENOSYS)
         return "Direkter Portzugriff (QX_PORTIO_DIRECT=1) ist auf dieser Rechnerarchitektur nicht möglich.";
     if (error == EPERM || error == EACCES)
-        return "Direkter Portzugriff auf " + range + " verweigert: er braucht Root-Rechte oder die "
-               "Fähigkeit CAP_SYS_RAWIO (sudo setcap cap_sys_rawio+ep <Programm>); bei aktivem "
+        return "Direkter Portzugriff auf " + range +
+               " verweigert: er braucht Root-Rechte (ein Programm "
+               "mit Fähigkeiten wie CAP_SYS_RAWIO liest QX_PORTIO_DIRECT nicht); bei aktivem "
                "Secure Boot sperrt der Kernel ihn ganz. Ohne QX_PORTIO_DIRECT=1 wird /dev/parportN benutzt.";
     return "Direkter Portzugriff auf " + range + " nicht möglich: " + SystemMessage(error) + ".";
 }

@@ -8,6 +8,7 @@
 // The device's frames, answers and faults go to the logging category qx.sim at debug level,
 // so a program's --trace captures them beside its own.
 
+#include "platform/RegularFile.h"
 #include "sim/Quietrix.h"
 
 #include <QLoggingCategory>
@@ -20,8 +21,9 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <mutex>
 #include <optional>
@@ -40,71 +42,116 @@ std::int64_t SteadyNowUs()
     return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-// "name" alone gives fallback; "name=N" gives N.
-int Argument(std::string_view item, std::string_view name, int fallback)
+constexpr int kLargestCount = 100000;
+
+// "name" alone gives fallback; "name=N" gives N; nothing for a value that is no count up to
+// kLargestCount (a fault meant to last must not quietly last once).
+std::optional<int> Argument(std::string_view item, std::string_view name, int fallback)
 {
-    if (item.size() <= name.size() || item[name.size()] != '=')
+    if (item.size() == name.size())
         return fallback;
+    const std::string_view digits = item.substr(name.size() + 1);
+    if (digits.empty())
+        return std::nullopt;
     int value = 0;
-    for (const char c : item.substr(name.size() + 1)) {
-        if (c < '0' || c > '9' || value > 100000)
-            return fallback;
+    for (const char c : digits) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
         value = value * 10 + (c - '0');
+        if (value > kLargestCount)
+            return std::nullopt;
     }
     return value;
 }
 
-// False when the name is none of the device's faults.
-bool ApplyFault(sim::Quietrix& device, std::string_view item)
+enum class FaultVerdict { Applied, Unknown, BadValue };
+
+// Checks one item and, given a device, applies it.
+FaultVerdict ApplyFault(sim::Quietrix* device, std::string_view item)
 {
     const auto is = [&](std::string_view name) {
         return item.substr(0, name.size()) == name && (item.size() == name.size() || item[name.size()] == '=');
     };
-    if (is("novoltage")) {
-        device.SetNoVoltage(true);
-    } else if (is("failstore")) {
-        device.SetFailingStore(true);
-    } else if (is("drop")) {
-        device.DropNextFrames(Argument(item, "drop", 1));
-    } else if (is("damage")) {
-        device.DamageNextAnswers(Argument(item, "damage", 1));
-    } else if (is("stuckwiper")) {
-        const int poti = Argument(item, "stuckwiper", -1);
-        for (int p = 0; p < 4; ++p)
-            device.SetStuckWiper(p, poti < 0 || poti == p);
-    } else if (is("refusecompare")) {
-        device.RefuseNextCompare();
-    } else if (is("shortflash")) {
-        device.ShortenNextFlashWrite(Argument(item, "shortflash", 1));
-    } else if (is("silentrestart")) {
-        device.SetRestartFault(sim::Quietrix::RestartFault::Silent);
-    } else if (is("deadrestart")) {
-        device.SetRestartFault(sim::Quietrix::RestartFault::Dead);
-    } else if (is("refuserestart")) {
-        device.SetRestartFault(sim::Quietrix::RestartFault::Refused);
-    } else {
-        return false;
+    const auto flag = [&](std::string_view name, auto apply) {
+        if (item.size() != name.size())
+            return FaultVerdict::BadValue; // "failstore=3" would be read as something it is not
+        if (device)
+            apply(*device);
+        return FaultVerdict::Applied;
+    };
+    const auto counted = [&](std::string_view name, int fallback, auto apply) {
+        const auto value = Argument(item, name, fallback);
+        if (!value)
+            return FaultVerdict::BadValue;
+        if (device)
+            apply(*device, *value);
+        return FaultVerdict::Applied;
+    };
+    using Q = sim::Quietrix;
+    if (is("novoltage"))
+        return flag("novoltage", [](Q& d) { d.SetNoVoltage(true); });
+    if (is("failstore"))
+        return flag("failstore", [](Q& d) { d.SetFailingStore(true); });
+    if (is("drop"))
+        return counted("drop", 1, [](Q& d, int n) { d.DropNextFrames(n); });
+    if (is("damage"))
+        return counted("damage", 1, [](Q& d, int n) { d.DamageNextAnswers(n); });
+    if (is("stuckwiper")) {
+        if (item.size() == 10) {
+            if (device)
+                for (int p = 0; p < 4; ++p)
+                    device->SetStuckWiper(p, true);
+            return FaultVerdict::Applied;
+        }
+        const auto poti = Argument(item, "stuckwiper", -1);
+        if (!poti || *poti > 3)
+            return FaultVerdict::BadValue;
+        if (device)
+            for (int p = 0; p < 4; ++p)
+                device->SetStuckWiper(p, p == *poti);
+        return FaultVerdict::Applied;
     }
-    return true;
+    if (is("refusecompare"))
+        return flag("refusecompare", [](Q& d) { d.RefuseNextCompare(); });
+    if (is("shortflash"))
+        return counted("shortflash", 1, [](Q& d, int n) { d.ShortenNextFlashWrite(n); });
+    if (is("silentrestart"))
+        return flag("silentrestart", [](Q& d) { d.SetRestartFault(Q::RestartFault::Silent); });
+    if (is("deadrestart"))
+        return flag("deadrestart", [](Q& d) { d.SetRestartFault(Q::RestartFault::Dead); });
+    if (is("refuserestart"))
+        return flag("refuserestart", [](Q& d) { d.SetRestartFault(Q::RestartFault::Refused); });
+    return FaultVerdict::Unknown;
 }
 
-// Applies the listed faults; gives the text of the error when a name is unknown, since a
-// misspelt fault would otherwise run a trial without the fault it was meant to show.
-std::string ApplyFaults(sim::Quietrix& device, std::string_view list)
+// Checks the listed faults and, given a device, applies them; gives the text of the error
+// when a name is unknown or a value cannot be read, since a misspelt fault would otherwise run
+// a trial without the fault it was meant to show.
+std::string ApplyFaults(sim::Quietrix* device, std::string_view list)
 {
     std::string unknown;
+    std::string bad;
     while (!list.empty()) {
         const auto end = list.find_first_of(", ;");
         const std::string_view item = list.substr(0, end);
-        if (!item.empty() && !ApplyFault(device, item))
-            unknown += (unknown.empty() ? "\"" : ", \"") + std::string(item) + "\"";
+        if (!item.empty()) {
+            const FaultVerdict verdict = ApplyFault(device, item);
+            std::string& into = verdict == FaultVerdict::Unknown ? unknown : bad;
+            if (verdict != FaultVerdict::Applied)
+                into += (into.empty() ? "\"" : ", \"") + std::string(item) + "\"";
+        }
         list = end == std::string_view::npos ? std::string_view() : list.substr(end + 1);
     }
-    if (unknown.empty())
-        return {};
-    return "QX_SIM_FAULTS: unbekannter Fehler " + unknown
-        + " (bekannt: drop, damage, stuckwiper, failstore, novoltage, refusecompare, shortflash, silentrestart, "
-          "deadrestart, refuserestart).";
+    std::string text;
+    if (!unknown.empty())
+        text = "QX_SIM_FAULTS: unbekannter Fehler " + unknown +
+               " (bekannt: drop, damage, stuckwiper, failstore, novoltage, refusecompare, shortflash, "
+               "silentrestart, deadrestart, refuserestart).";
+    if (!bad.empty())
+        text += (text.empty() ? "QX_SIM_FAULTS: " : " ") + std::string("unlesbarer Wert in ") + bad +
+                " (drop, damage und shortflash nehmen eine Anzahl bis 100000, stuckwiper ein "
+                "Potentiometer 0 bis 3, die anderen keinen Wert).";
+    return text;
 }
 
 // "378", "0x378", "D010": one to four hexadecimal digits.
@@ -129,11 +176,10 @@ std::optional<std::uint16_t> ParseBase(std::string_view text)
 
 // Two programs must never interleave frames on one device: the first to open the state file
 // holds a lock beside it for its lifetime; the folder is made first, so a fresh device is
-// guarded as well. Gives the error text when another program holds it.
-std::string LockStateFile(const std::string& stateFile)
+// guarded as well. A lock that cannot be taken at all (a read-only folder) guards nothing, so
+// the device counts as held then too. Gives the open descriptor, or -1 with the error text.
+int LockStateFile(const std::string& stateFile, std::string& error)
 {
-    if (stateFile.empty())
-        return {};
     if (const auto slash = stateFile.rfind('/'); slash != std::string::npos && slash > 0) {
         std::error_code ignored;  // a folder that cannot be made fails the open below
         std::filesystem::create_directories(stateFile.substr(0, slash), ignored);
@@ -141,47 +187,75 @@ std::string LockStateFile(const std::string& stateFile)
     const std::string lockFile = stateFile + ".lock";
     const int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0600);
     if (fd < 0) {
-        // Nothing can be kept there either: every store will fail and say so.
-        qCWarning(lcSim).noquote() << QStringLiteral("Die Sperrdatei %1 kann nicht angelegt werden.")
-                                          .arg(QString::fromStdString(lockFile));
-        return {};
+        error = "Schnittstelle belegt: die Sperrdatei " + lockFile + " des simulierten Quietrix kann nicht " +
+                "angelegt werden (" + std::strerror(errno) +
+                "), so könnte ein anderes Programm ihn zugleich benutzen.";
+        return -1;
     }
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int reason = errno;
         ::close(fd);
-        return "Schnittstelle belegt: der simulierte Quietrix (" + stateFile
-            + ") wird von einem anderen Programm benutzt.";
+        if (reason == EWOULDBLOCK)
+            error = "Schnittstelle belegt: der simulierte Quietrix (" + stateFile +
+                    ") wird von einem anderen Programm benutzt.";
+        else
+            error = "Schnittstelle belegt: die Sperrdatei " + lockFile +
+                    " des simulierten Quietrix lässt sich nicht sperren (" + std::strerror(reason) + ").";
+        return -1;
     }
-    return {};  // the descriptor stays open and keeps the lock until the program ends
+    return fd; // stays open and keeps the lock until the program ends
 }
 
+// The device exists only while this program holds it: a port another program holds is an
+// empty port, whose reads give what no device gives, until a later selection finds it free.
 struct SimulatedPort {
-    // The lock comes before the state: a device that another program holds neither reads nor
-    // writes the state file.
     SimulatedPort()
-        : error(LockStateFile(sim::DefaultStateFile()))
-        , code(error.empty() ? 0 : -EBUSY)
-        , device(SteadyNowUs, error.empty() ? sim::DefaultStateFile() : std::string())
     {
-        device.SetLogHook([](const std::string& line) {
+        // Read once: a wrong value is told at the start whether or not the port is free.
+        if (const char* faults = secure_getenv("QX_SIM_FAULTS"))
+            faultList = faults;
+        if (const std::string problem = ApplyFaults(nullptr, faultList); !problem.empty()) {
+            std::fprintf(stderr, "qxportio_sim: %s\n", problem.c_str());
+            Fail(problem);
+            faultList.clear(); // a trial that cannot have its faults does not run with some of them
+        }
+        ReadBase();
+        Attach();
+    }
+
+    // Takes the device when the lock can be had; nothing when it is held already.
+    void Attach()
+    {
+        if (device)
+            return;
+        const std::string stateFile = sim::DefaultStateFile();
+        // A device with nowhere to keep its memory would take every store and lose it.
+        homeless = stateFile.empty();
+        if (homeless)
+            return;
+        std::string busy;
+        if (LockStateFile(stateFile, busy) < 0) {
+            busyError = busy;
+            return;
+        }
+        busyError.clear();
+        // Holding the lock, this program alone writes the state: a temporary file beside it
+        // is what a killed program left.
+        qx::RemoveStaleTemporaries(stateFile);
+        device.emplace(SteadyNowUs, stateFile);
+        device->SetLogHook([](const std::string& line) {
             if (lcSim().isDebugEnabled())
                 qCDebug(lcSim).noquote() << QString::fromStdString(line);
         });
-        device.SetWarningHook(
+        device->SetWarningHook(
             [](const std::string& line) { qCWarning(lcSim).noquote() << QString::fromStdString(line); });
-        if (const char* faults = std::getenv("QX_SIM_FAULTS")) {
-            const std::string problem = ApplyFaults(device, faults);
-            if (!problem.empty()) {
-                std::fprintf(stderr, "qxportio_sim: %s\n", problem.c_str());
-                Fail(problem, -EINVAL);
-            }
-        }
-        ReadBase();
+        ApplyFaults(&*device, faultList); // checked at the start
     }
 
     // A value that is no address is an error the user sees, not a silent default.
     void ReadBase()
     {
-        const char* text = std::getenv("QX_SIM_BASE");
+        const char* text = secure_getenv("QX_SIM_BASE");
         if (!text || !*text)
             return;
         if (const auto parsed = ParseBase(text)) {
@@ -192,15 +266,31 @@ struct SimulatedPort {
             + "\" ist keine hexadezimale Adresse (z. B. 378 oder D010); der simulierte Quietrix "
               "sitzt an 0378.";
         std::fprintf(stderr, "qxportio_sim: %s\n", problem.c_str());
-        Fail(problem, -EINVAL);
+        Fail(problem);
     }
 
-    // The first reason decides the code: a port in use stays "in use" whatever else is wrong.
-    void Fail(const std::string& problem, int reason)
+    void Fail(const std::string& problem) { settingError += (settingError.empty() ? "" : " ") + problem; }
+
+    // A port in use stays "in use" whatever else is wrong.
+    int Code() const
     {
-        error += (error.empty() ? "" : " ") + problem;
-        if (code == 0)
-            code = reason;
+        if (!busyError.empty())
+            return -EBUSY;
+        if (homeless)
+            return -ENOENT;
+        return settingError.empty() ? 0 : -EINVAL;
+    }
+
+    std::string Error() const
+    {
+        std::string text = busyError;
+        if (homeless)
+            text = "Der simulierte Quietrix hat keinen Ort für seinen Zustand: weder QX_SIM_STATE noch "
+                   "XDG_STATE_HOME noch ein HOME (nicht /) ist gesetzt. Er bleibt aus, denn jede Speicherung "
+                   "ginge verloren.";
+        if (!settingError.empty())
+            text += (text.empty() ? "" : " ") + settingError;
+        return text;
     }
 
     // The register of the device an address reaches, -1 outside it.
@@ -212,10 +302,14 @@ struct SimulatedPort {
 
     std::mutex lock;
     std::uint16_t base = 0x378;
-    std::string error;
-    int code; // 0, or the negative errno QxPortSelect gives
+    std::string faultList;
+    std::string settingError; // a setting of the environment that cannot be followed
+    std::string busyError;    // another program holds the device
+    bool homeless = false;    // no place for the state file
+    std::string error;        // what QxPortLastError gave last
     std::string list;
-    sim::Quietrix device;
+    std::uint8_t lastControl = 0; // an empty port's control register keeps what was written
+    std::optional<sim::Quietrix> device;
 };
 
 SimulatedPort& Port()
@@ -231,29 +325,41 @@ QX_EXPORT unsigned char Inp32(unsigned short address)
     SimulatedPort& port = Port();
     std::lock_guard guard(port.lock);
     const int reg = port.Register(address);
-    return reg < 0 ? 0xFF : port.device.ReadRegister(reg);
+    if (reg < 0)
+        return 0xFF;
+    if (!port.device)
+        return reg == 2 ? port.lastControl : 0xFF;
+    return port.device->ReadRegister(reg);
 }
 
 QX_EXPORT void Out32(unsigned short address, unsigned char value)
 {
     SimulatedPort& port = Port();
     std::lock_guard guard(port.lock);
-    if (const int reg = port.Register(address); reg >= 0)
-        port.device.WriteRegister(reg, value);
+    const int reg = port.Register(address);
+    if (reg < 0)
+        return;
+    if (reg == 2)
+        port.lastControl = value;
+    if (port.device)
+        port.device->WriteRegister(reg, value);
 }
 
-// Any address can be chosen; only the device's own one answers.
+// Any address can be chosen; only the device's own one answers. Each selection tries again
+// to take a device that another program held.
 QX_EXPORT int QxPortSelect(unsigned short)
 {
     SimulatedPort& port = Port();
     std::lock_guard guard(port.lock);
-    return port.code;
+    port.Attach();
+    return port.Code();
 }
 
 QX_EXPORT const char* QxPortLastError(void)
 {
     SimulatedPort& port = Port();
     std::lock_guard guard(port.lock);
+    port.error = port.Error();
     return port.error.c_str();
 }
 

@@ -55,6 +55,8 @@ void TSendReceive::InitPortAddresses()
 void TSendReceive::ReportPortProblem()
 {
     const std::string problem = services_.port->LastError();
+    if (problem.empty())
+        reportedPortProblem_.clear(); // a port held again later is told again
     if (problem.empty() || problem == reportedPortProblem_)
         return;
     // Once per distinct problem: the poll retries every second and must not nag.

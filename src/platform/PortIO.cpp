@@ -5,8 +5,11 @@
 #include <QString>
 
 #include <dlfcn.h>
+#include <sys/auxv.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <vector>
 
@@ -23,22 +26,100 @@ std::filesystem::path ExecutableFolder()
     return exe.parent_path();
 }
 
-std::vector<std::filesystem::path> CandidatesFor(const std::string& name)
+std::optional<bool> g_raisedForTesting;
+
+// A name the installed folder can hold and nothing else: no path, no "..", no hidden file.
+bool IsPlainName(const std::string& name)
+{
+    return !name.empty() && name.front() != '.' && name.front() != '-' &&
+           std::all_of(name.begin(), name.end(),
+                       [](char c) {
+                           return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                                  (c >= '0' && c <= '9') || c == '_' || c == '-' || c == '.';
+                       }) &&
+           name.find("..") == std::string::npos;
+}
+
+std::vector<std::string> CandidatesFor(const std::string& name, bool raised)
 {
     const std::string file = PortIOLibrary::FileNameFor(name);
-    std::vector<std::filesystem::path> result;
-    const auto exeDir = ExecutableFolder();
-    if (!exeDir.empty()) {
-        result.push_back(exeDir / file);
-        result.push_back(exeDir.parent_path() / "lib" / "qxtool" / file);
+    std::vector<std::string> result;
+    // A privileged program may have been hard-linked into a folder its caller owns: only the
+    // folder fixed at build time is trusted then.
+    if (!raised) {
+        if (const auto exeDir = ExecutableFolder(); !exeDir.empty()) {
+            result.push_back((exeDir / file).string());
+            result.push_back((exeDir.parent_path() / "lib" / "qxtool" / file).string());
+        }
     }
 #ifdef QX_PORTIO_INSTALL_DIR
-    result.push_back(std::filesystem::path(QX_PORTIO_INSTALL_DIR) / file);
+    result.push_back((std::filesystem::path(QX_PORTIO_INSTALL_DIR) / file).string());
 #endif
     return result;
 }
 
 } // namespace
+
+bool RunsWithRaisedPrivileges()
+{
+    if (g_raisedForTesting)
+        return *g_raisedForTesting;
+    return ::getauxval(AT_SECURE) != 0;
+}
+
+void SetRaisedPrivilegesForTesting(std::optional<bool> raised)
+{
+    g_raisedForTesting = raised;
+}
+
+std::string PortIOResolution::WouldLoad() const
+{
+    for (const auto& candidate : candidates) {
+        std::error_code ec;
+        if (std::filesystem::exists(candidate, ec))
+            return candidate;
+    }
+    return {};
+}
+
+PortIOResolution ResolvePortIOLibrary(const std::string& commandLine)
+{
+    PortIOResolution choice;
+    choice.raisedPrivileges = RunsWithRaisedPrivileges();
+    const char* environment = std::getenv("QX_PORTIO");
+    const bool environmentSet = environment && *environment;
+    if (!commandLine.empty()) {
+        choice.request = commandLine;
+        choice.source = PortIOSource::CommandLine;
+    } else if (environmentSet && !choice.raisedPrivileges) {
+        choice.request = environment;
+        choice.source = PortIOSource::Environment;
+    } else {
+        choice.request = "parport";
+    }
+    if (environmentSet && choice.raisedPrivileges)
+        choice.notice = QCoreApplication::translate(
+                            "PortIOLibrary", "Das Programm läuft mit erhöhten Rechten: QX_PORTIO wird nicht "
+                                             "beachtet.")
+                            .toStdString();
+
+    if (!choice.raisedPrivileges && choice.request.find('/') != std::string::npos) {
+        choice.candidates.push_back(choice.request);
+        return choice;
+    }
+    if (choice.raisedPrivileges && !IsPlainName(choice.request)) {
+        choice.refusal = QCoreApplication::translate(
+                             "PortIOLibrary",
+                             "Das Programm läuft mit erhöhten Rechten (setuid, setgid oder Fähigkeiten wie "
+                             "CAP_SYS_RAWIO): es lädt nur eine installierte Port-Bibliothek über ihren Namen "
+                             "(parport, sim), nicht \"%1\".")
+                             .arg(QString::fromStdString(choice.request))
+                             .toStdString();
+        return choice;
+    }
+    choice.candidates = CandidatesFor(choice.request, choice.raisedPrivileges);
+    return choice;
+}
 
 std::string PortIOLibrary::FileNameFor(const std::string& name)
 {
@@ -54,18 +135,23 @@ Q_LOGGING_CATEGORY(lcPortio, "qx.portio", QtWarningMsg)
 
 std::unique_ptr<PortIOLibrary> PortIOLibrary::Load(const std::string& nameOrPath, std::string& error)
 {
-    error.clear();
     if (nameOrPath.empty()) {
         error = QCoreApplication::translate("PortIOLibrary", "Es wurde keine Port-Bibliothek angegeben.")
                     .toStdString();
         return nullptr;
     }
+    return Load(ResolvePortIOLibrary(nameOrPath), error);
+}
 
-    std::vector<std::filesystem::path> candidates;
-    if (nameOrPath.find('/') != std::string::npos)
-        candidates.emplace_back(nameOrPath);
-    else
-        candidates = CandidatesFor(nameOrPath);
+std::unique_ptr<PortIOLibrary> PortIOLibrary::Load(const PortIOResolution& choice, std::string& error)
+{
+    error.clear();
+    if (!choice.refusal.empty()) {
+        error = choice.refusal;
+        return nullptr;
+    }
+    const std::string& nameOrPath = choice.request;
+    const auto& candidates = choice.candidates;
 
     void* handle = nullptr;
     std::string path;
@@ -76,7 +162,7 @@ std::unique_ptr<PortIOLibrary> PortIOLibrary::Load(const std::string& nameOrPath
             continue;
         handle = dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (handle) {
-            path = candidate.string();
+            path = candidate;
             break;
         }
         const char* e = dlerror();
@@ -89,6 +175,14 @@ std::unique_ptr<PortIOLibrary> PortIOLibrary::Load(const std::string& nameOrPath
                            .arg(QString::fromStdString(nameOrPath));
         if (!lastDlError.empty())
             text += QStringLiteral(": ") + QString::fromStdString(lastDlError);
+        else if (choice.raisedPrivileges)
+            text +=
+                QCoreApplication::translate("PortIOLibrary", " (gesucht nur im installierten Ordner %1, da "
+                                                             "das Programm mit erhöhten Rechten läuft)")
+                    .arg(QString::fromStdString(
+                        std::filesystem::path(candidates.empty() ? std::string() : candidates.back())
+                            .parent_path()
+                            .string()));
         else if (nameOrPath.find('/') == std::string::npos)
             text += QCoreApplication::translate("PortIOLibrary",
                                                 " (gesucht: %1 neben dem Programm und in lib/qxtool)")

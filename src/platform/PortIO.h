@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace qx {
 
@@ -40,6 +41,38 @@ inline constexpr const char* kSelectSymbol = "QxPortSelect";
 inline constexpr const char* kLastErrorSymbol = "QxPortLastError";
 inline constexpr const char* kPortListSymbol = "QxPortList";
 
+// Whether this process runs with raised privileges (setuid, setgid or file capabilities such
+// as CAP_SYS_RAWIO), as glibc decides for secure_getenv: the kernel's AT_SECURE.
+bool RunsWithRaisedPrivileges();
+// Tests play a privileged process without being root; nullopt gives the decision back.
+void SetRaisedPrivilegesForTesting(std::optional<bool> raised);
+
+// Where the name of the library came from.
+enum class PortIOSource { Default, CommandLine, Environment };
+
+// Which library a run loads and from where. One rule for qxtool, qxctl and whatever reports
+// on them: a request from the command line wins over QX_PORTIO, which wins over "parport".
+// A process with raised privileges reads no QX_PORTIO and loads a library only by its name
+// from the installed library folder: a path, or a file beside a program that was linked or
+// copied into someone's folder, would run that person's code with the process's rights.
+struct PortIOResolution {
+    std::string request; // the NAME or PATH asked for
+    PortIOSource source = PortIOSource::Default;
+    bool raisedPrivileges = false;
+    // The files tried in order; the first that exists is loaded.
+    std::vector<std::string> candidates;
+    // Not empty: nothing is loaded, and this German text says why.
+    std::string refusal;
+    // Not empty: a German note that a setting of the environment was not followed.
+    std::string notice;
+
+    // The file the loader would open, empty when none of the candidates exists.
+    std::string WouldLoad() const;
+};
+
+// commandLine: the value of --portio ("sim" for --simulate), empty when none was given.
+PortIOResolution ResolvePortIOLibrary(const std::string& commandLine);
+
 // A port-I/O library loaded with dlopen at start.
 class PortIOLibrary final : public IPortIO {
 public:
@@ -50,7 +83,9 @@ public:
     // nameOrPath: a path (contains '/') is opened as given; a bare NAME is looked up as
     // libqxportio_NAME.so beside the program and in the installed library folder.
     // On failure returns null and sets error to a German text fit for the user.
+    // Loads what ResolvePortIOLibrary(nameOrPath) chooses, so the privilege rule holds here too.
     static std::unique_ptr<PortIOLibrary> Load(const std::string& nameOrPath, std::string& error);
+    static std::unique_ptr<PortIOLibrary> Load(const PortIOResolution& choice, std::string& error);
 
     // The file names tried for NAME, in order.
     static std::string FileNameFor(const std::string& name);

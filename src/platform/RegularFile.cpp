@@ -9,6 +9,8 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <filesystem>
+#include <string>
 
 namespace qx {
 
@@ -250,6 +252,33 @@ WriteOutcome WriteAtomically(const std::string& path, std::string_view bytes)
         return WriteOutcome::Failed;
     }
     return WriteOutcome::Ok;
+}
+
+int RemoveStaleTemporaries(const std::string& path)
+{
+    const std::string target = ResolvedTarget(path);
+    std::string prefix(1, '.');
+    prefix += NameOf(target);
+    prefix += ".tmp";
+    const auto isTemporary = [&prefix](const std::string& name) {
+        if (name.compare(0, prefix.size(), prefix) != 0)
+            return false;
+        const std::string rest = name.substr(prefix.size());
+        const auto dot = rest.find('.');
+        const auto digits = [](const std::string& text) {
+            return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+        };
+        return dot != std::string::npos && digits(rest.substr(0, dot)) && digits(rest.substr(dot + 1));
+    };
+    std::error_code ec;
+    int removed = 0;
+    for (std::filesystem::directory_iterator it(FolderOf(target), ec), end; !ec && it != end;
+         it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (isTemporary(name) && it->is_regular_file(ec) && std::filesystem::remove(it->path(), ec))
+            ++removed;
+    }
+    return removed;
 }
 
 } // namespace qx

@@ -51,4 +51,9 @@ WriteOutcome CheckWritePlace(const std::string& path);
 // one. A link in the place is followed and the file it points to replaced; the link stays.
 WriteOutcome WriteAtomically(const std::string& path, std::string_view bytes);
 
+// Removes the named temporary files a killed WriteAtomically of path may have left beside it
+// (".NAME.tmpPID.N"). Only for a caller that alone writes path (it holds path's lock): a
+// running writer's file would be taken from under it. Gives how many were removed.
+int RemoveStaleTemporaries(const std::string& path);
+
 } // namespace qx

@@ -11,7 +11,8 @@ class SingleInstance final {
 public:
     static constexpr const char* kLockFileName = "QxSetup.exe";
 
-    // folder: where the lock file lives; empty means RuntimeFolderPath().
+    // folder: where the lock file lives; empty means RuntimeFolderPath(), which this makes
+    // (mode 0700) and checks when it is the user's folder in the temp folder.
     explicit SingleInstance(const QString& folder = {});
     ~SingleInstance();
     SingleInstance(const SingleInstance&) = delete;
@@ -25,6 +26,8 @@ public:
     const QString& LockFilePath() const { return path_; }
 
 private:
+    QString folder_;
+    bool private_; // the user's own folder in the temp folder, made and checked here
     QString path_;
     QString error_;
     int fd_ = -1;

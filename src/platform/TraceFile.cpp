@@ -5,7 +5,10 @@
 #include <QDateTime>
 #include <QLoggingCategory>
 
+#include <sys/file.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 namespace qx {
 
@@ -18,9 +21,20 @@ bool* traceLost = nullptr;
 
 bool TraceFile::Start(const QString& path)
 {
-    const int fd = OpenRegularForWrite(QFile::encodeName(path).toStdString(), false);
+    heldByAnother_ = false;
+    // Opened without cutting it: only the holder of its lock may start it afresh.
+    const int fd = OpenRegularForWrite(QFile::encodeName(path).toStdString(), true);
     if (fd < 0)
         return false;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        heldByAnother_ = errno == EWOULDBLOCK;
+        ::close(fd);
+        return false;
+    }
+    if (::ftruncate(fd, 0) != 0) {
+        ::close(fd);
+        return false;
+    }
     if (!file_.open(fd, QIODevice::WriteOnly | QIODevice::Text | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
         return false;

@@ -16,8 +16,11 @@ public:
     TraceFile(const TraceFile&) = delete;
     TraceFile& operator=(const TraceFile&) = delete;
 
-    // false when the file cannot be written; only a regular file or a new one is.
+    // false when the file cannot be written; only a regular file or a new one is. A trace that
+    // another run is writing (it holds the file's lock) is not cut short: false, and
+    // HeldByAnother() says why.
     bool Start(const QString& path);
+    bool HeldByAnother() const { return heldByAnother_; }
     // Pushes what is buffered to the file; false when any line of the trace was lost.
     bool Finish();
 
@@ -28,6 +31,7 @@ private:
     QtMessageHandler previous_ = nullptr;
     bool active_ = false;
     bool lost_ = false;
+    bool heldByAnother_ = false;
 };
 
 } // namespace qx

@@ -7,6 +7,10 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
+#include <utility>
+
 namespace {
 
 // Marks a folder that must exist although it is empty; not part of the data.
@@ -21,15 +25,37 @@ QString FirstFolder(const QStringList& candidates)
     return {};
 }
 
+// What the user's umask leaves of the usual rights: a user who keeps files private (077)
+// gets private data.
+QFile::Permissions Masked(mode_t mode)
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    mode &= ~mask;
+    QFile::Permissions result;
+    const std::pair<mode_t, QFile::Permissions> bits[] = {{S_IRUSR, QFile::ReadOwner | QFile::ReadUser},
+                                                          {S_IWUSR, QFile::WriteOwner | QFile::WriteUser},
+                                                          {S_IXUSR, QFile::ExeOwner | QFile::ExeUser},
+                                                          {S_IRGRP, QFile::ReadGroup},
+                                                          {S_IWGRP, QFile::WriteGroup},
+                                                          {S_IXGRP, QFile::ExeGroup},
+                                                          {S_IROTH, QFile::ReadOther},
+                                                          {S_IWOTH, QFile::WriteOther},
+                                                          {S_IXOTH, QFile::ExeOther}};
+    for (const auto& [bit, permission] : bits)
+        if (mode & bit)
+            result |= permission;
+    return result;
+}
+
 bool CopyEntry(const QFileInfo& entry, const QString& target)
 {
     if (entry.isDir())
-        return QDir().mkpath(target);
+        return QDir().mkpath(target) && QFile::setPermissions(target, Masked(0777));
     if (!QFile::copy(entry.filePath(), target))
         return false;
     // The user changes these files, whatever the installed copies allow.
-    return QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser |
-                                             QFile::WriteUser | QFile::ReadGroup | QFile::ReadOther);
+    return QFile::setPermissions(target, Masked(0666));
 }
 
 bool CopyTree(const QString& from, const QString& to)
@@ -73,10 +99,7 @@ bool SeedAppDataFolder(const QString& folder, const QStringList& skeletons)
     if (!QDir().rename(staging.path(), target.absoluteFilePath()))
         return false;
     staging.setAutoRemove(false);
-    // The staging folder was private; the data folder gets the usual rights.
-    QFile::setPermissions(target.absoluteFilePath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
-                                                         QFile::ReadUser | QFile::WriteUser | QFile::ExeUser |
-                                                         QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
-                                                         QFile::ExeOther);
+    // The staging folder was private; the data folder gets the usual rights the umask leaves.
+    QFile::setPermissions(target.absoluteFilePath(), Masked(0777));
     return true;
 }

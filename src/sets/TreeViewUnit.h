@@ -125,7 +125,8 @@ public:
     // Writes every set with unsaved changes now, without a question: the program ends
     // without its window (a signal, the end of the session, a lost display). A set that
     // another program wrote meanwhile keeps that file; the window's version goes beside it.
-    void SaveQuietly();
+    // False when a set could not be saved.
+    bool SaveQuietly();
     // The timed save: every set with unsaved changes, asking before it overwrites a file that
     // another program wrote meanwhile.
     void AutoSave();

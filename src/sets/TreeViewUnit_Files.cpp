@@ -319,14 +319,16 @@ void TTreeView1::AutoSave()
         SaveSet(item, SaveMode::Ask);
 }
 
-void TTreeView1::SaveQuietly()
+bool TTreeView1::SaveQuietly()
 {
     // The window may not be there to show anything any more. When the desktop session only
     // asked and then goes on, so does the window.
     const bool wasExiting = std::exchange(exiting_, true);
+    bool saved = true;
     for (QTreeWidgetItem* item : SetItems())
-        SaveSet(item, SaveMode::Quiet);
+        saved = SaveSet(item, SaveMode::Quiet) && saved;
     exiting_ = wasExiting;
+    return saved;
 }
 
 bool TTreeView1::SaveSet(QTreeWidgetItem* item, SaveMode mode)

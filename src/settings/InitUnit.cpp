@@ -52,7 +52,8 @@ QString ResolveFilePath(const QString& fileName)
 {
     if (fileName.contains(u'/'))
         return fileName;
-    return qx::ConfigFolderPath() + u'/' + fileName;
+    const QString folder = qx::ConfigFolderPath();
+    return folder.isEmpty() ? QString() : folder + u'/' + fileName; // no settings folder: no file
 }
 
 // A settings file that cannot be read or written is told with a beep, as the window tells it.
@@ -140,6 +141,8 @@ int TIni::LoadSettings()
     // QSettings parses the whole file on opening, so a file it cannot read is known before
     // any value is taken: the values stay as they were. A FIFO or device in its place would
     // block the start or never end, so it is not opened at all.
+    if (filePath_.isEmpty())
+        return 0; // the defaults; the program that needs the file has said there is no place
     if (!RegularOrAbsent(filePath_)) {
         ReportFileError(QCoreApplication::translate("TIni", "Fehler bei Lesen von Qxsetup.Ini!"));
         return 0;
@@ -174,7 +177,7 @@ void TIni::LoadAboutContacts(QSettings& settings)
 bool TIni::SaveSettings()
 {
     // QSettings would rename its new file over whatever stands in the place.
-    if (!RegularOrAbsent(filePath_)) {
+    if (filePath_.isEmpty() || !RegularOrAbsent(filePath_)) {
         ReportFileError(QCoreApplication::translate("TIni", "Fehler bei Schreiben von Qxsetup.Ini!"));
         return false;
     }

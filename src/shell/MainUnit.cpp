@@ -38,6 +38,8 @@
 #include <QToolTip>
 #include <QUrl>
 
+#include <cerrno>
+
 namespace {
 
 const QColor kWindowColour(222, 216, 188);
@@ -154,11 +156,12 @@ TMainForm::TMainForm(const Environment& environment, QWidget* parent)
 #endif
 }
 
-void TMainForm::SaveWithoutQuestions(bool withDevice)
+bool TMainForm::SaveWithoutQuestions(bool withDevice)
 {
     if (withDevice && delayedStore_)
         delayedStore_->StorePending();
-    tree_->BaseTreeView->SaveQuietly();
+    lastSaveFailed_ = !tree_->BaseTreeView->SaveQuietly();
+    return !lastSaveFailed_;
 }
 
 TMainForm::~TMainForm()
@@ -306,7 +309,10 @@ void TMainForm::Timer1Timer()
         AlleWerteEingelesen_ = true;
         presentPortsNamed_ = false;
     } else {
-        Status_->ConnectStatus->Show(QCoreApplication::translate("MainUnit", "KEINE VERBINDUNG"));
+        // A port another program holds is no device here; the next tick tries to take it.
+        const bool busy = port_ && port_->SelectResult() == -EBUSY;
+        Status_->ConnectStatus->Show(busy ? QCoreApplication::translate("MainUnit", "SCHNITTSTELLE BELEGT")
+                                          : QCoreApplication::translate("MainUnit", "KEINE VERBINDUNG"));
         AlleWerteEingelesen_ = false;
         NamePresentPorts();
     }

@@ -56,7 +56,10 @@ public:
     // The program ends without the window's close (a signal, --quit-after, the end of the
     // session, a lost display): what waits to be stored or saved is, without a question.
     // withDevice: the pending permanent store may still talk to the device.
-    void SaveWithoutQuestions(bool withDevice = true);
+    // False when a changed set could not be saved; the last such save is remembered for the
+    // program's exit code.
+    bool SaveWithoutQuestions(bool withDevice = true);
+    bool LastSaveFailed() const { return lastSaveFailed_; }
 
     TStatus& Status() { return *Status_; }
     TSendReceive& Link() { return *Link_; }
@@ -123,6 +126,7 @@ private:
     bool AlleWerteEingelesen_ = false;
     qx::IPortIO* port_ = nullptr;
     bool presentPortsNamed_ = false;
+    bool lastSaveFailed_ = false;
     TMainServiceHost* serviceHost_ = nullptr;
     std::unique_ptr<TService> service_;
 };

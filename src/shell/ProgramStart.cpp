@@ -3,6 +3,7 @@
 #include "platform/EscapeKeyFilter.h"
 #include "platform/HelpWindow.h"
 #include "platform/MessageBoxWidgets.h"
+#include "platform/Paths.h"
 #include "platform/PerformanceCounter.h"
 #include "platform/PortIO.h"
 #include "platform/SingleInstance.h"
@@ -22,7 +23,11 @@
 #include <QThread>
 #include <QTimer>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -36,13 +41,19 @@ const char* const kDescription = QT_TRANSLATE_NOOP(
     "\n"
     "Umgebung:\n"
     "  QX_PORTIO           Port-Bibliothek wie --portio\n"
-    "  QX_PORTIO_DIRECT=1  direkter Portzugriff statt /dev/parportN (Root oder CAP_SYS_RAWIO)\n"
+    "  QX_PORTIO_DIRECT=1  direkter Portzugriff statt /dev/parportN (nur als Root)\n"
     "  QX_SIM_BASE         Basisadresse des simulierten Quietrix, hexadezimal (Vorgabe 378)\n"
     "  QX_SIM_STATE        Zustandsdatei des simulierten Quietrix\n"
     "  APPDATA             Datenordner ist $APPDATA/Quietrix (sonst ~/.local/share/Quietrix)\n"
     "\n"
+    "Mit erhöhten Rechten (setuid, setgid, Fähigkeiten wie CAP_SYS_RAWIO) gilt keine\n"
+    "QX_-Variable, und --portio nimmt nur den Namen einer installierten Bibliothek.\n"
+    "\n"
     "Exit-Codes: 0 Ende, 1 Programm läuft bereits, 2 falsche Argumente,\n"
-    "3 Port-Bibliothek nicht ladbar, 128 + Signalnummer nach SIGTERM, SIGHUP oder SIGINT\n"
+    "3 Port-Bibliothek nicht ladbar, 4 Ausgabe nicht schreibbar, 5 Anzeige verloren\n"
+    "(geänderte Parametersätze gesichert), 6 geänderte Parametersätze konnten beim Ende\n"
+    "nicht gesichert werden, 7 kein Ordner für Parametersätze und Einstellungen (HOME),\n"
+    "128 + Signalnummer nach SIGTERM, SIGHUP oder SIGINT\n"
     "(geänderte Parametersätze sind dann gesichert).");
 
 // The options Qt's window system takes from the command line itself; they only pass here.
@@ -64,8 +75,7 @@ void AddQtWindowOptions(QCommandLineParser& parser)
 
 } // namespace
 
-bool ParseStartOptions(const QStringList& arguments, const QProcessEnvironment& environment,
-                       StartOptions& options, QString& error)
+bool ParseStartOptions(const QStringList& arguments, StartOptions& options, QString& error)
 {
     QCommandLineParser parser;
     // "-platform offscreen" is one option, not the letters p, l, a, ...
@@ -115,13 +125,19 @@ bool ParseStartOptions(const QStringList& arguments, const QProcessEnvironment& 
         options.action = StartOptions::Action::Version;
         return true;
     }
+    // Qt loads plugins from these paths: in a privileged process that would be the caller's
+    // code, as a port library given by path would be.
+    if (qx::RunsWithRaisedPrivileges() && parser.isSet(QStringLiteral("platformpluginpath"))) {
+        error = QCoreApplication::translate("ProgramStart",
+                                            "Das Programm läuft mit erhöhten Rechten: es lädt keine "
+                                            "Plugins aus -platformpluginpath.");
+        return false;
+    }
     if (parser.isSet(simulate) && parser.isSet(portio)) {
         error =
             QCoreApplication::translate("ProgramStart", "--simulate und --portio schließen einander aus.");
         return false;
     }
-    if (environment.contains(QStringLiteral("QX_PORTIO")) && !environment.value(QStringLiteral("QX_PORTIO")).isEmpty())
-        options.portio = environment.value(QStringLiteral("QX_PORTIO"));
     if (parser.isSet(portio)) {
         options.portio = parser.value(portio);
         // An empty name would quietly fall back to the parallel-port library.
@@ -204,8 +220,42 @@ TMainForm* runningWindow = nullptr;
 
 void SaveAtExit()
 {
-    if (runningWindow)
-        runningWindow->SaveWithoutQuestions(false);
+    if (!runningWindow)
+        return;
+    // The window system's own exit code (1) would read as "already running": say what
+    // happened instead. Nothing after this handler needs to run; the files are written.
+    const bool saved = runningWindow->SaveWithoutQuestions(false);
+    std::fflush(nullptr);
+    std::_Exit(saved ? kExitDisplayLost : kExitNotSaved);
+}
+
+bool outputClosed = false;
+
+// A closed standard output would hand its number to the next file opened (the lock, a set
+// file), and whatever is printed would land in that file: it gets /dev/null, and what was to
+// be printed counts as not written.
+void GuardClosedOutput()
+{
+    if (::fcntl(STDOUT_FILENO, F_GETFD) != -1 || errno != EBADF)
+        return;
+    outputClosed = true;
+    const int fd = ::open("/dev/null", O_WRONLY);
+    if (fd >= 0 && fd != STDOUT_FILENO) {
+        ::dup2(fd, STDOUT_FILENO);
+        ::close(fd);
+    }
+}
+
+// --help and --version that did not reach their reader are no success.
+bool OutputWritten()
+{
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout) && !outputClosed)
+        return true;
+    std::fprintf(stderr, "%s\n",
+                 QCoreApplication::translate("ProgramStart", "Die Ausgabe kann nicht geschrieben werden.")
+                     .toLocal8Bit()
+                     .constData());
+    return false;
 }
 
 // --help, --version and wrong arguments are answered before any window system is needed,
@@ -218,8 +268,7 @@ bool ReadCommandLine(int argc, char** argv, StartOptions& options, int& exitCode
         QCoreApplication probe(argc, argv);
         // The parser's own words ("Usage:", "Unknown option") come from Qt's translation.
         qx::InstallProgramTranslation(probe);
-        parsed = ParseStartOptions(QCoreApplication::arguments(), QProcessEnvironment::systemEnvironment(),
-                                   options, error);
+        parsed = ParseStartOptions(QCoreApplication::arguments(), options, error);
     }
     if (!parsed) {
         std::fprintf(stderr, "%s\n\n%s", error.toLocal8Bit().constData(), options.usage.toLocal8Bit().constData());
@@ -230,7 +279,7 @@ bool ReadCommandLine(int argc, char** argv, StartOptions& options, int& exitCode
         return true;
     const QString& text = options.action == StartOptions::Action::Help ? options.usage : options.version;
     std::fputs(text.toLocal8Bit().constData(), stdout);
-    exitCode = kExitOk;
+    exitCode = OutputWritten() ? kExitOk : kExitOutputLost;
     return false;
 }
 
@@ -238,6 +287,12 @@ bool ReadCommandLine(int argc, char** argv, StartOptions& options, int& exitCode
 
 int RunProgram(int argc, char** argv)
 {
+    GuardClosedOutput();
+    // Qt would load plugins from the caller's folders named here.
+    if (qx::RunsWithRaisedPrivileges()) {
+        for (const char* name : {"QT_PLUGIN_PATH", "QT_QPA_PLATFORM_PLUGIN_PATH"})
+            ::unsetenv(name);
+    }
     StartOptions options;
     if (int exitCode = kExitOk; !ReadCommandLine(argc, argv, options, exitCode))
         return exitCode;
@@ -268,21 +323,47 @@ int RunProgram(int argc, char** argv)
             QCoreApplication::exit(signalled);
     });
 
+    // Without a place for the sets and settings every change would be lost, or the folders
+    // would be made below the root.
+    if (qx::AppDataFolderPath().isEmpty() || qx::ConfigFolderPath().isEmpty()) {
+        const QString text = QCoreApplication::translate(
+            "ProgramStart",
+            "Es gibt keinen Ordner für die Parametersätze und Einstellungen: HOME ist nicht gesetzt "
+            "(oder ist /), und APPDATA, XDG_DATA_HOME und XDG_CONFIG_HOME nennen keinen. Das "
+            "Programm endet, damit keine Änderung verloren geht.");
+        std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+        qx::MessageDlg(text, qx::MsgType::Error, qx::Btn::OK);
+        return kExitNoDataFolder;
+    }
+
     qx::SingleInstance instance;
     if (!instance.Acquire()) {
         qx::MessageDlg(QCoreApplication::translate("ProgramStart", "Anwendung läuft bereits!!!!!"), qx::MsgType::Custom, qx::Btn::OK);
         return kExitAlreadyRunning;
     }
+    if (!instance.ErrorText().isEmpty())
+        std::fprintf(stderr, "%s\n", instance.ErrorText().toLocal8Bit().constData());
 
     qx::TraceFile traceFile;
     if (!options.trace.isEmpty() && !traceFile.Start(options.trace)) {
-        const QString text = QCoreApplication::translate("ProgramStart", "Die Datei \"%1\" kann nicht geschrieben werden").arg(options.trace);
+        const QString text =
+            traceFile.HeldByAnother()
+                ? QCoreApplication::translate("ProgramStart",
+                                              "Die Spurdatei \"%1\" wird gerade von einem anderen "
+                                              "Programm geschrieben; sie bleibt, wie sie ist.")
+                      .arg(options.trace)
+                : QCoreApplication::translate("ProgramStart",
+                                              "Die Datei \"%1\" kann nicht geschrieben werden")
+                      .arg(options.trace);
         std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
         return kExitBadArguments;
     }
 
     std::string loadError;
-    auto port = qx::PortIOLibrary::Load(options.portio.toStdString(), loadError);
+    const qx::PortIOResolution library = qx::ResolvePortIOLibrary(options.portio.toStdString());
+    if (!library.notice.empty())
+        std::fprintf(stderr, "%s\n", QString::fromStdString(library.notice).toLocal8Bit().constData());
+    auto port = qx::PortIOLibrary::Load(library, loadError);
     if (!port) {
         const QString text = QString::fromStdString(loadError);
         std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
@@ -306,5 +387,6 @@ int RunProgram(int argc, char** argv)
     (void)atExitSet;
     const int result = QApplication::exec();
     runningWindow = nullptr;
-    return result;
+    // The sets were saved as the loop ended; a code that promises so must be true.
+    return window.LastSaveFailed() ? kExitNotSaved : result;
 }

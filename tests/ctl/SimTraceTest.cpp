@@ -3,10 +3,17 @@
 
 #include "qxctl/Qxctl.h"
 
+#include "platform/PortIO.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 
@@ -43,6 +50,172 @@ TEST(SimTrace, TheSimulatedDeviceLogsFramesAndFaultsUnderQxSim)
     EXPECT_TRUE(trace.contains(QStringLiteral("qx.sim received command 0x52 value 0x0000, check ok"))) << trace.toStdString();
     EXPECT_TRUE(trace.contains(QStringLiteral("qx.sim answer 0x0041, check 0x")));
     EXPECT_TRUE(trace.contains(QStringLiteral("qx.sim fault drop: frame left unanswered")));
+}
+
+// A second run must not cut the trace of a first one that is still writing it: neither when
+// it is refused because the first holds the device, nor when it gets a device of its own.
+TEST(SimTrace, ARunThatCannotHaveThePortOrTheTraceLeavesTheTraceAlone)
+{
+    struct Case {
+        const char* what;
+        bool portHeld;
+        int code;
+        const char* message;
+    };
+    for (const Case& c :
+         {Case{"port held", true, 5, "Schnittstelle belegt"},
+          Case{"trace held", false, 4, "wird gerade von einem anderen Programm geschrieben"}}) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const QString state = dir.filePath(QStringLiteral("quietrix.state"));
+        qputenv("QX_SIM_STATE", state.toUtf8());
+        // The first run: it holds the device and its trace, which has lines already.
+        const int device =
+            ::open(QFile::encodeName(state + ".lock").constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (c.portHeld) {
+            ASSERT_EQ(::flock(device, LOCK_EX | LOCK_NB), 0);
+        }
+        const QString path = dir.filePath(QStringLiteral("trace.txt"));
+        const QByteArray firstLines = "12:00:00.000 qx.link sent 0x0052 0x0000\n";
+        {
+            QFile first(path);
+            ASSERT_TRUE(first.open(QIODevice::WriteOnly));
+            first.write(firstLines);
+        }
+        const int trace = ::open(QFile::encodeName(path).constData(), O_RDWR | O_APPEND | O_CLOEXEC);
+        ASSERT_EQ(::flock(trace, LOCK_EX | LOCK_NB), 0);
+
+        Settings settings;
+        QString out;
+        QString err;
+        QTextStream outStream(&out);
+        QTextStream errStream(&err);
+        // A copy of its own: the device of an earlier case must not stand in for this one.
+        const QString library = dir.filePath(QStringLiteral("sim.so"));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(QX_SIM_PORTIO_LIBRARY), library));
+        const int code = RunQxctl(
+            {QStringLiteral("--portio"), library, QStringLiteral("--trace"), path, QStringLiteral("info")},
+            {nullptr, nullptr, &settings}, outStream, errStream);
+        errStream.flush();
+        EXPECT_EQ(code, c.code);
+        EXPECT_TRUE(err.contains(QString::fromUtf8(c.message))) << err.toStdString();
+        QFile after(path);
+        ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+        EXPECT_EQ(after.readAll(), firstLines);
+        ::close(trace);
+        ::close(device);
+        qunsetenv("QX_SIM_STATE");
+    }
+}
+
+// A fault list the device cannot read is refused with a message, never run as some other
+// trial (drop=999999999 once ran as drop=1).
+TEST(SimTrace, FaultsThatCannotBeReadAreRefused)
+{
+    struct Case {
+        const char* faults;
+        const char* message; // null: accepted
+    };
+    for (const Case& c : {Case{"drop=999999999", "unlesbarer Wert in \"drop=999999999\""},
+                          Case{"drop=", "unlesbarer Wert in \"drop=\""},
+                          Case{"damage=2x", "unlesbarer Wert in \"damage=2x\""},
+                          Case{"failstore=3", "unlesbarer Wert in \"failstore=3\""},
+                          Case{"stuckwiper=4", "unlesbarer Wert in \"stuckwiper=4\""},
+                          Case{"drop=2,wackel", "unbekannter Fehler \"wackel\""},
+                          Case{"shortflash=100000,stuckwiper=3,failstore", nullptr}}) {
+        SCOPED_TRACE(c.faults);
+        QTemporaryDir dir;
+        const QString library = dir.filePath(QStringLiteral("sim.so"));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(QX_SIM_PORTIO_LIBRARY), library));
+        qputenv("QX_SIM_STATE", dir.filePath(QStringLiteral("quietrix.state")).toUtf8());
+        qputenv("QX_SIM_FAULTS", c.faults);
+        Settings settings;
+        QString out;
+        QString err;
+        QTextStream outStream(&out);
+        QTextStream errStream(&err);
+        const int code =
+            RunQxctl({QStringLiteral("--portio"), library, QStringLiteral("get"), QStringLiteral("agc")},
+                     {nullptr, nullptr, &settings}, outStream, errStream);
+        errStream.flush();
+        qunsetenv("QX_SIM_FAULTS");
+        qunsetenv("QX_SIM_STATE");
+        if (c.message) {
+            EXPECT_EQ(code, 1);
+            EXPECT_TRUE(err.contains(QString::fromUtf8(c.message))) << err.toStdString();
+            EXPECT_TRUE(out.isEmpty());
+        } else {
+            EXPECT_FALSE(err.contains(QStringLiteral("QX_SIM_FAULTS"))) << err.toStdString();
+        }
+    }
+}
+
+// Without QX_SIM_STATE, XDG_STATE_HOME and a usable HOME the device has nowhere to keep its
+// memory: it stays off, rather than taking a serial number that the next start forgets.
+TEST(SimTrace, ADeviceWithNowhereToKeepItsStateStaysOff)
+{
+    const QByteArray home = qgetenv("HOME");
+    const QByteArray stateHome = qgetenv("XDG_STATE_HOME");
+    qunsetenv("QX_SIM_STATE");
+    qunsetenv("XDG_STATE_HOME");
+    for (const char* noHome : {"", "/"}) {
+        SCOPED_TRACE(noHome);
+        qputenv("HOME", noHome);
+        QTemporaryDir dir;
+        const QString library = dir.filePath(QStringLiteral("sim.so"));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(QX_SIM_PORTIO_LIBRARY), library));
+        Settings settings;
+        QString out;
+        QString err;
+        QTextStream outStream(&out);
+        QTextStream errStream(&err);
+        const int code =
+            RunQxctl({QStringLiteral("--portio"), library, QStringLiteral("serial"), QStringLiteral("5")},
+                     {nullptr, nullptr, &settings}, outStream, errStream);
+        errStream.flush();
+        EXPECT_EQ(code, 1);
+        EXPECT_TRUE(err.contains(QStringLiteral("keinen Ort für seinen Zustand"))) << err.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(QStringLiteral("/.local/state/qxtool/quietrix-sim.state")));
+    qputenv("HOME", home);
+    stateHome.isNull() ? qunsetenv("XDG_STATE_HOME") : qputenv("XDG_STATE_HOME", stateHome);
+}
+
+// With raised privileges (file capabilities, setuid) qxctl runs no library its caller names.
+TEST(PrivilegedQxctl, LoadsNoLibraryFromAPathOrQxPortio)
+{
+    QTemporaryDir dir;
+    const QString foreign = dir.filePath(QStringLiteral("foreign.so"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QX_SIM_PORTIO_LIBRARY), foreign));
+    qputenv("QX_SIM_STATE", dir.filePath(QStringLiteral("quietrix.state")).toUtf8());
+    qx::SetRaisedPrivilegesForTesting(true);
+    Settings settings;
+    const auto run = [&](const QStringList& args, QString& err) {
+        QString out;
+        QTextStream outStream(&out);
+        QTextStream errStream(&err);
+        const int code = RunQxctl(args, {nullptr, nullptr, &settings}, outStream, errStream);
+        errStream.flush();
+        return code;
+    };
+
+    QString err;
+    EXPECT_EQ(run({QStringLiteral("--portio"), foreign, QStringLiteral("info")}, err), 3);
+    EXPECT_TRUE(err.contains(QStringLiteral("lädt nur eine installierte Port-Bibliothek über ihren Namen")))
+        << err.toStdString();
+
+    qputenv("QX_PORTIO", foreign.toUtf8());
+    err.clear();
+    EXPECT_NE(run({QStringLiteral("info")}, err), 0);
+    EXPECT_TRUE(err.contains(QStringLiteral("QX_PORTIO wird nicht beachtet"))) << err.toStdString();
+
+    void* handle = ::dlopen(foreign.toUtf8().constData(), RTLD_NOW | RTLD_NOLOAD);
+    EXPECT_EQ(handle, nullptr) << "the caller's library ran inside the privileged process";
+    if (handle)
+        ::dlclose(handle);
+    qx::SetRaisedPrivilegesForTesting(std::nullopt);
+    qunsetenv("QX_PORTIO");
+    qunsetenv("QX_SIM_STATE");
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <functional>
 #include <optional>
 #include <utility>
@@ -45,19 +47,45 @@ struct PathCase {
 TEST(Paths, FoldersFollowTheEnvironment)
 {
     const std::vector<PathCase> cases = {
-        {"APPDATA wins", {{"APPDATA", "/win/appdata"}, {"XDG_DATA_HOME", "/xdg/data"}},
-         qx::AppDataFolderPath, "/win/appdata/Quietrix"},
-        {"APPDATA with a trailing slash", {{"APPDATA", "/win/appdata/"}}, qx::AppDataFolderPath,
+        {"APPDATA wins",
+         {{"APPDATA", "/win/appdata"}, {"XDG_DATA_HOME", "/xdg/data"}},
+         qx::AppDataFolderPath,
          "/win/appdata/Quietrix"},
-        {"empty APPDATA counts as unset", {{"APPDATA", ""}, {"XDG_DATA_HOME", "/xdg/data"}},
-         qx::AppDataFolderPath, "/xdg/data/Quietrix"},
+        {"APPDATA with a trailing slash",
+         {{"APPDATA", "/win/appdata/"}},
+         qx::AppDataFolderPath,
+         "/win/appdata/Quietrix"},
+        {"empty APPDATA counts as unset",
+         {{"APPDATA", ""}, {"XDG_DATA_HOME", "/xdg/data"}},
+         qx::AppDataFolderPath,
+         "/xdg/data/Quietrix"},
         {"data default", {}, qx::AppDataFolderPath, "/home/u/.local/share/Quietrix"},
         {"config from XDG", {{"XDG_CONFIG_HOME", "/xdg/config"}}, qx::ConfigFolderPath, "/xdg/config"},
         {"config default", {{"XDG_CONFIG_HOME", ""}}, qx::ConfigFolderPath, "/home/u/.config"},
         {"state from XDG", {{"XDG_STATE_HOME", "/xdg/state"}}, qx::StateFolderPath, "/xdg/state/qxtool"},
         {"state default", {{"XDG_STATE_HOME", ""}}, qx::StateFolderPath, "/home/u/.local/state/qxtool"},
-        {"runtime from XDG", {{"XDG_RUNTIME_DIR", "/run/user/1000"}}, qx::RuntimeFolderPath, "/run/user/1000"},
-        {"runtime falls back to temp", {{"XDG_RUNTIME_DIR", ""}}, qx::RuntimeFolderPath, "<tmp>"},
+        // Without a home nothing is made below the root.
+        {"no home, no data folder", {{"HOME", nullptr}}, qx::AppDataFolderPath, ""},
+        {"the root is no home", {{"HOME", "/"}}, qx::AppDataFolderPath, ""},
+        {"no home, no settings folder", {{"HOME", nullptr}}, qx::ConfigFolderPath, ""},
+        {"no home, no state folder", {{"HOME", ""}}, qx::StateFolderPath, ""},
+        {"APPDATA needs no home",
+         {{"HOME", nullptr}, {"APPDATA", "/win/appdata"}},
+         qx::AppDataFolderPath,
+         "/win/appdata/Quietrix"},
+        {"a relative XDG folder is ignored",
+         {{"XDG_DATA_HOME", "rel/data"}},
+         qx::AppDataFolderPath,
+         "/home/u/.local/share/Quietrix"},
+        {"runtime from XDG",
+         {{"XDG_RUNTIME_DIR", "/run/user/1000"}},
+         qx::RuntimeFolderPath,
+         "/run/user/1000"},
+        // Another user's lock under a shared name would keep this user's program from starting.
+        {"runtime falls back to the user's folder in temp",
+         {{"XDG_RUNTIME_DIR", ""}},
+         qx::RuntimeFolderPath,
+         "<tmp>/qxtool-<uid>"},
     };
 
     QTemporaryDir temp;
@@ -74,7 +102,9 @@ TEST(Paths, FoldersFollowTheEnvironment)
         for (const auto& [name, value] : c.environment)
             value ? qputenv(name, value) : qunsetenv(name);
 
-        EXPECT_EQ(c.folder(), c.expected == "<tmp>" ? tempFolder : c.expected);
+        EXPECT_EQ(c.folder(), QString(c.expected)
+                                  .replace(QStringLiteral("<tmp>"), tempFolder)
+                                  .replace(QStringLiteral("<uid>"), QString::number(::getuid())));
     }
 }
 

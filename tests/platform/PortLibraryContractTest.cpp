@@ -21,6 +21,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -40,6 +41,8 @@ struct Library {
     int selectAway;                   // QxPortSelect at a base without a port
     // Makes the port busy before the first call into the library; null: no busy state.
     std::function<void(void* handle, const std::string& state)> makeBusy;
+    // The other program lets the port go.
+    std::function<void(void* handle)> makeFree;
     // The kernel's record since the last clear; null: the library holds no port of its own.
     std::function<std::vector<std::string>*(void* handle)> kernel;
 };
@@ -63,16 +66,21 @@ int g_heldLock = -1;
 const Library kLibraries[] = {
     {"parport", QX_PARPORT_FAKE_LIBRARY, nullptr, std::string("0378 (/dev/parport0)"), -ENOENT,
      [](void* handle, const std::string&) { FakeKernel(handle)->ioctlErrors[PPCLAIM] = EBUSY; },
+     [](void* handle) { FakeKernel(handle)->ioctlErrors.erase(PPCLAIM); },
      [](void* handle) { return &FakeKernel(handle)->calls; }},
     {"sim", QX_SIM_PORTIO_LIBRARY, nullptr, std::string("0378 (simulierter Quietrix)"), 0,
      [](void*, const std::string& state) {
          g_heldLock = ::open((state + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
          ASSERT_EQ(::flock(g_heldLock, LOCK_EX | LOCK_NB), 0);
      },
+     [](void*) {
+         ::close(g_heldLock);
+         g_heldLock = -1;
+     },
      nullptr},
-    {"minimal", QX_MINIMAL_PORTIO_LIBRARY, nullptr, std::nullopt, 0, nullptr, nullptr},
-    {"broken", QX_BROKEN_PORTIO_LIBRARY, "ist unbrauchbar: ihr fehlt die Funktion Out32.", std::nullopt, 0, nullptr,
-     nullptr},
+    {"minimal", QX_MINIMAL_PORTIO_LIBRARY, nullptr, std::nullopt, 0, nullptr, nullptr, nullptr},
+    {"broken", QX_BROKEN_PORTIO_LIBRARY, "ist unbrauchbar: ihr fehlt die Funktion Out32.", std::nullopt, 0,
+     nullptr, nullptr, nullptr},
 };
 
 class PortLibraryContract : public testing::TestWithParam<Library> {
@@ -161,7 +169,21 @@ TEST_P(PortLibraryContract, KeepsTheProgramsConventions)
     }
 }
 
-TEST_P(PortLibraryContract, ABusyPortIsMinusEBUSY)
+// Whether anything on the port answers the strobe line with the acknowledge line, as a device
+// clocking a frame does.
+bool AcknowledgeFollowsStrobe(qx::IPortIO& port)
+{
+    const int first = port.Inp32(kBase + 1) & 0x40;
+    for (int i = 0; i < 100; ++i) {
+        port.Out32(kBase + 2, 9);
+        port.Out32(kBase + 2, 8);
+        if ((port.Inp32(kBase + 1) & 0x40) != first)
+            return true;
+    }
+    return false;
+}
+
+TEST_P(PortLibraryContract, ABusyPortIsNoDeviceUntilItIsFree)
 {
     const Library& lib = GetParam();
     if (!lib.makeBusy)
@@ -174,6 +196,75 @@ TEST_P(PortLibraryContract, ABusyPortIsMinusEBUSY)
     EXPECT_EQ(port->SelectBase(kBase), -EBUSY);
     EXPECT_EQ(port->SelectResult(), -EBUSY);
     EXPECT_THAT(port->LastError(), HasSubstr("anderen Programm"));
+
+    // Reads give what an empty port gives, and nothing answers a frame's clock.
+    EXPECT_EQ(port->Inp32(kBase), 0xFF);
+    EXPECT_EQ(port->Inp32(kBase + 1), 0xFF);
+    EXPECT_FALSE(AcknowledgeFollowsStrobe(*port));
+    EXPECT_EQ(port->SelectBase(kBase), -EBUSY) << "still held";
+
+    // Once the other program lets go, the next selection takes the port.
+    lib.makeFree(Handle(*port));
+    EXPECT_EQ(port->SelectBase(kBase), 0);
+    EXPECT_EQ(port->LastError(), "");
+}
+
+// The simulated device that was held answers once it is taken, from its own state file.
+TEST(SimPortLibrary, ADeviceTakenAfterItWasHeldWorksOnItsStateFile)
+{
+    const fs::path dir = fs::temp_directory_path() / ("qx-contract-held-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const fs::path copy = dir / "sim.so";
+    fs::copy_file(QX_SIM_PORTIO_LIBRARY, copy, fs::copy_options::overwrite_existing);
+    const std::string state = (dir / "sim.state").string();
+    ::setenv("QX_SIM_STATE", state.c_str(), 1);
+    const int held = ::open((state + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+    // What a program killed while saving left, and a file that only looks alike.
+    const fs::path stale = dir / ".sim.state.tmp4242.0";
+    const fs::path alike = dir / ".sim.state.tmp-notes";
+    std::ofstream(stale) << "half";
+    std::ofstream(alike) << "mine";
+    std::string error;
+    const auto port = qx::PortIOLibrary::Load(copy.string(), error);
+    ASSERT_NE(port, nullptr) << error;
+    ASSERT_EQ(port->SelectBase(kBase), -EBUSY);
+    EXPECT_FALSE(AcknowledgeFollowsStrobe(*port));
+    EXPECT_TRUE(fs::exists(stale)) << "the holder may be writing it";
+    ::close(held);
+
+    EXPECT_EQ(port->SelectBase(kBase), 0);
+    EXPECT_TRUE(AcknowledgeFollowsStrobe(*port));
+    EXPECT_FALSE(fs::exists(stale)) << "the device's new holder cleans up what a kill left";
+    EXPECT_TRUE(fs::exists(alike));
+    // Its lock is taken now: another program is kept off.
+    const int other = ::open((state + ".lock").c_str(), O_RDWR | O_CLOEXEC);
+    EXPECT_NE(::flock(other, LOCK_EX | LOCK_NB), 0);
+    ::close(other);
+    ::unsetenv("QX_SIM_STATE");
+    fs::remove_all(dir);
+}
+
+// A folder where no lock can be made guards nothing: the device counts as held. (A file where
+// the folder should be stops root as well as anyone.)
+TEST(SimPortLibrary, ADeviceWhoseLockCannotBeMadeIsBusy)
+{
+    const fs::path dir = fs::temp_directory_path() / ("qx-contract-nolock-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const fs::path copy = dir / "sim.so";
+    fs::copy_file(QX_SIM_PORTIO_LIBRARY, copy, fs::copy_options::overwrite_existing);
+    {
+        std::ofstream(dir / "notafolder") << "x";
+    }
+    ::setenv("QX_SIM_STATE", (dir / "notafolder" / "sim.state").c_str(), 1);
+    std::string error;
+    const auto port = qx::PortIOLibrary::Load(copy.string(), error);
+    ASSERT_NE(port, nullptr) << error;
+    EXPECT_EQ(port->SelectBase(kBase), -EBUSY);
+    EXPECT_THAT(port->LastError(), HasSubstr("Sperrdatei"));
+    EXPECT_FALSE(AcknowledgeFollowsStrobe(*port));
+    ::unsetenv("QX_SIM_STATE");
+    fs::remove_all(dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLibrary, PortLibraryContract, testing::ValuesIn(kLibraries),

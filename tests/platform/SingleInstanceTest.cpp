@@ -1,5 +1,6 @@
 #include "platform/SingleInstance.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -9,6 +10,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -94,6 +96,49 @@ TEST(SingleInstance, MissingFolderDoesNotBlockTheStart)
     EXPECT_TRUE(guard.Acquire());
     EXPECT_FALSE(guard.Held());
     EXPECT_FALSE(guard.ErrorText().isEmpty());
+}
+
+// Without XDG_RUNTIME_DIR the lock is the user's own: another user holding a lock in the
+// shared temp folder keeps nobody from starting, and a name planted there is not followed.
+TEST(SingleInstance, WithoutARuntimeFolderTheLockBelongsToTheUser)
+{
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
+    const QByteArray oldTemp = qgetenv("TMPDIR");
+    qunsetenv("XDG_RUNTIME_DIR");
+    qputenv("TMPDIR", QFile::encodeName(temp.path()));
+    const QString own = temp.path() + QStringLiteral("/qxtool-%1").arg(::getuid());
+
+    // Another user's program, under the old shared name.
+    const int other =
+        ::open(QFile::encodeName(temp.path() + "/QxSetup.exe").constData(), O_RDWR | O_CREAT, 0644);
+    ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+    {
+        const mode_t oldMask = ::umask(0);
+        qx::SingleInstance mine;
+        EXPECT_TRUE(mine.Acquire());
+        ::umask(oldMask);
+        EXPECT_TRUE(mine.Held()) << mine.ErrorText().toStdString();
+        EXPECT_EQ(mine.LockFilePath(), own + "/QxSetup.exe");
+        EXPECT_EQ(QFileInfo(own).permissions(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                    QFile::ReadUser | QFile::WriteUser | QFile::ExeUser)
+            << "private whatever the umask";
+    }
+    ::close(other);
+
+    // A link planted under the user's name points elsewhere: not used, and said.
+    ASSERT_TRUE(QDir(own).removeRecursively());
+    ASSERT_TRUE(QDir().mkpath(temp.path() + "/elsewhere"));
+    ASSERT_TRUE(QFile::link(temp.path() + "/elsewhere", own));
+    qx::SingleInstance planted;
+    EXPECT_TRUE(planted.Acquire());
+    EXPECT_FALSE(planted.Held());
+    EXPECT_FALSE(planted.ErrorText().isEmpty());
+    EXPECT_FALSE(QFile::exists(temp.path() + "/elsewhere/QxSetup.exe"));
+
+    oldRuntime.isNull() ? qunsetenv("XDG_RUNTIME_DIR") : qputenv("XDG_RUNTIME_DIR", oldRuntime);
+    oldTemp.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", oldTemp);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace qxtest {
 namespace {
@@ -87,6 +88,27 @@ TEST_F(QxdspTool, PackWritesTheDocumentedLayout)
     QFile file(out);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), expected.Bytes());
+}
+
+// A listing that reaches nobody is no success: a full disk, or an output that was closed.
+TEST_F(QxdspTool, OutputThatCannotBeWrittenIsAFailure)
+{
+    const QString file = Write(QStringLiteral("a.dsp"), DspFile().Bytes());
+    for (const bool closed : {false, true}) {
+        for (const QStringList& args : {QStringList{"info", file}, QStringList{"constants"},
+                                        QStringList{"--help"}, QStringList{"--version"}}) {
+            SCOPED_TRACE((closed ? "closed: " : "full: ") + args.join(' ').toStdString());
+            QProcess process;
+            if (closed)
+                process.setChildProcessModifier([] { ::close(STDOUT_FILENO); });
+            else
+                process.setStandardOutputFile(QStringLiteral("/dev/full"));
+            process.start(QStringLiteral(QX_QXDSP), args);
+            ASSERT_TRUE(process.waitForFinished(20000));
+            EXPECT_EQ(process.exitCode(), 1);
+            EXPECT_TRUE(process.readAllStandardError().contains("die Ausgabe kann nicht geschrieben werden"));
+        }
+    }
 }
 
 TEST_F(QxdspTool, InfoShowsTheHeaderOrTellsWhyTheFileIsInvalid)

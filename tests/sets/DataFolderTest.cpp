@@ -6,6 +6,8 @@
 
 #include <QDirIterator>
 
+#include <sys/stat.h>
+
 namespace {
 
 using setfixtures::DataFolder;
@@ -46,6 +48,33 @@ TEST_F(Seeding, AMissingFolderIsFilledFromTheSkeleton)
     EXPECT_EQ(Files(temp.path() + "/home/.local/share"), (QStringList{"Quietrix", "Quietrix/DspBin", "Quietrix/Tree",
                                                                        "Quietrix/Tree/QXTree.par"}))
         << "nothing left beside it";
+}
+
+// A user who keeps files private gets a private data folder.
+TEST_F(Seeding, TheUmaskDecidesWhoElseMayRead)
+{
+    struct Case {
+        mode_t umask;
+        mode_t folder;
+        mode_t file;
+    };
+    for (const Case& c : {Case{077, 0700, 0600}, Case{022, 0755, 0644}, Case{027, 0750, 0640}}) {
+        SCOPED_TRACE(c.umask);
+        QDir(folder).removeRecursively();
+        const mode_t old = ::umask(c.umask);
+        const bool seeded = SeedAppDataFolder(folder, {skeleton});
+        ::umask(old);
+        ASSERT_TRUE(seeded);
+        const auto modeOf = [](const QString& path) {
+            struct stat info {};
+            ::stat(QFile::encodeName(path).constData(), &info);
+            return info.st_mode & 07777;
+        };
+        EXPECT_EQ(modeOf(folder), c.folder);
+        EXPECT_EQ(modeOf(folder + "/Tree"), c.folder);
+        EXPECT_EQ(modeOf(folder + "/DspBin"), c.folder);
+        EXPECT_EQ(modeOf(folder + "/Tree/QXTree.par"), c.file);
+    }
 }
 
 TEST_F(Seeding, AnExistingFolderIsNeverTouched)

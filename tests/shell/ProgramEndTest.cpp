@@ -1,6 +1,7 @@
 // The real program, ended in the ways a desktop ends programs: a signal (logout, shutdown,
 // kill, a closed terminal, Ctrl+C), the end of a scripted run, a display that goes away. Each
-// time a changed set must be on disk afterwards.
+// time a changed set must be on disk afterwards. And the real program on a device another
+// program holds.
 
 #include "SetFixtures.h"
 
@@ -13,7 +14,10 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/types.h>
+#include <unistd.h>
 
 namespace {
 
@@ -100,6 +104,57 @@ TEST(ProgramEnd, ASignalEndsTheProgramAfterItSavedTheChangedSets)
     }
 }
 
+// A disk that takes nothing more: the set cannot be saved, and the exit code must not say
+// it was.
+TEST(ProgramEnd, AnEndThatCouldNotSaveSaysSo)
+{
+    ProgramRun run;
+    run.process.setChildProcessModifier([] {
+        const rlimit limit{16, 16};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        ::signal(SIGXFSZ, SIG_IGN);
+    });
+    run.Start({"--quit-after", "15000"});
+    ASSERT_TRUE(run.WaitUntilRunning());
+    run.Signal(SIGTERM);
+    ASSERT_TRUE(run.WaitForEnd());
+    EXPECT_EQ(run.process.exitCode(), 6);
+    EXPECT_EQ(run.data.ReadSet("Neu"), QByteArray()) << "nothing torn was left";
+    EXPECT_EQ(run.data.ReadSet("Abc"), SetFile(kSample));
+}
+
+// Without a home, nothing is made below the root: the program says so and ends.
+TEST(ProgramEnd, WithoutAHomeTheProgramStopsAndWritesNothing)
+{
+    const bool existed = QFile::exists(QStringLiteral("/.local/share/Quietrix"));
+    ProgramRun run;
+    for (const char* name : {"HOME", "APPDATA", "XDG_DATA_HOME", "XDG_CONFIG_HOME"})
+        run.env.remove(QString::fromLatin1(name));
+    run.Start({"--quit-after", "1500"});
+    ASSERT_TRUE(run.WaitForEnd());
+    EXPECT_EQ(run.process.exitCode(), 7);
+    EXPECT_TRUE(run.process.readAllStandardError().contains("HOME ist nicht gesetzt"));
+    EXPECT_EQ(QFile::exists(QStringLiteral("/.local/share/Quietrix")), existed);
+}
+
+// --help and --version that reach nobody are no success.
+TEST(ProgramEnd, HelpAndVersionThatCannotBeWrittenFail)
+{
+    for (const bool closed : {false, true})
+        for (const char* option : {"--help", "--version"}) {
+            SCOPED_TRACE(std::string(closed ? "closed " : "full ") + option);
+            QProcess process;
+            if (closed)
+                process.setChildProcessModifier([] { ::close(STDOUT_FILENO); });
+            else
+                process.setStandardOutputFile(QStringLiteral("/dev/full"));
+            process.start(QStringLiteral(QX_QXTOOL), {QString::fromLatin1(option)});
+            ASSERT_TRUE(process.waitForFinished(kWaitMs));
+            EXPECT_EQ(process.exitCode(), 4);
+            EXPECT_TRUE(process.readAllStandardError().contains("Die Ausgabe kann nicht geschrieben werden"));
+        }
+}
+
 TEST(ProgramEnd, AScriptedRunSavesTheChangedSetsAtItsEnd)
 {
     ProgramRun run;
@@ -142,8 +197,40 @@ TEST(ProgramEnd, ALostDisplaySavesTheChangedSets)
     server.terminate();
     ASSERT_TRUE(server.waitForFinished(kWaitMs));
     ASSERT_TRUE(run.WaitForEnd());
-    EXPECT_EQ(run.process.exitCode(), 1) << "the window system's own end";
+    EXPECT_EQ(run.process.exitCode(), 5) << "the display went away, the sets were saved";
     ExpectSaved(run);
+}
+
+// Another program (a qxctl, a second session's qxtool) holds the simulated device: the
+// window shows the port busy, never a connection to a device nobody reached, and connects
+// once the port is free.
+TEST(ProgramRun, APortAnotherProgramHoldsIsNoDeviceUntilItIsFree)
+{
+    ProgramRun run;
+    QFile lock(run.Path("sim.state.lock"));
+    ASSERT_TRUE(lock.open(QIODevice::ReadWrite));
+    ASSERT_EQ(::flock(lock.handle(), LOCK_EX | LOCK_NB), 0);
+
+    run.Start({"--quit-after", "8000"});
+    ASSERT_TRUE(run.WaitUntilRunning());
+    QTest::qWait(2500); // two polls of the window
+    ::flock(lock.handle(), LOCK_UN);
+    ASSERT_TRUE(run.WaitForEnd());
+    const QString out = QString::fromUtf8(run.process.readAllStandardOutput());
+    EXPECT_TRUE(out.contains(QStringLiteral("Schnittstelle belegt"))) << out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("Verbindung: VERBINDUNG HERGESTELLT"))) << out.toStdString();
+}
+
+TEST(ProgramRun, APortHeldThroughoutShowsBusyAndNoValues)
+{
+    ProgramRun run;
+    QFile lock(run.Path("sim.state.lock"));
+    ASSERT_TRUE(lock.open(QIODevice::ReadWrite));
+    ASSERT_EQ(::flock(lock.handle(), LOCK_EX | LOCK_NB), 0);
+    run.Start({"--quit-after", "2500"});
+    ASSERT_TRUE(run.WaitForEnd());
+    const QString out = QString::fromUtf8(run.process.readAllStandardOutput());
+    EXPECT_TRUE(out.contains(QStringLiteral("Verbindung: SCHNITTSTELLE BELEGT"))) << out.toStdString();
 }
 
 } // namespace

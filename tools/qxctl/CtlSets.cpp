@@ -26,11 +26,22 @@ bool IsFileArgument(const QString& arg)
     return arg.endsWith(QLatin1String(".par")) || arg.contains(QLatin1Char('/'));
 }
 
+QString NoDataFolderText()
+{
+    return QCoreApplication::translate("CtlSets",
+                                       "Es gibt keinen Datenordner: weder APPDATA noch XDG_DATA_HOME noch "
+                                       "ein nutzbares HOME ist gesetzt");
+}
+
 std::optional<SetPlace> LocateSet(const QString& arg, QString& error)
 {
     if (IsFileArgument(arg))
         return SetPlace{{}, arg};
     const QString folder = qx::AppDataFolderPath();
+    if (folder.isEmpty()) {
+        error = NoDataFolderText();
+        return std::nullopt;
+    }
     const auto listed = SetFolder::ListedSets(folder);
     if (!listed || !listed->contains(arg)) {
         error = QCoreApplication::translate("CtlSets", "Der Parametersatz \"%1\" steht nicht in der Liste %2")

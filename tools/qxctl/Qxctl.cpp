@@ -84,7 +84,10 @@ const char* const kHelp = QT_TRANSLATE_NOOP(
              "  3 Port-Bibliothek nicht ladbar, 4 Dateifehler, 5 Schnittstelle belegt.\n"
              "\n"
              "Umgebung:\n"
-             "  QX_PORTIO           Port-Bibliothek wie --portio\n");
+             "  QX_PORTIO           Port-Bibliothek wie --portio\n"
+             "\n"
+             "Mit erhöhten Rechten (setuid, setgid, Fähigkeiten wie CAP_SYS_RAWIO) gilt keine\n"
+             "QX_-Variable, und --portio nimmt nur den Namen einer installierten Bibliothek.\n");
 
 // The settings file with the base address of --port laid over it.
 class CtlSettings final : public IPortSettings {
@@ -200,6 +203,13 @@ int CannotOpen(QTextStream& err, const QString& path)
     return kCtlFileError;
 }
 
+QString TraceHeldText(const QString& path)
+{
+    return QCoreApplication::translate("Qxctl", "Die Spurdatei \"%1\" wird gerade von einem anderen Programm "
+                                                "geschrieben; sie bleibt, wie sie ist.")
+        .arg(path);
+}
+
 int RunCommandLine(const QStringList& args, const CtlEnvironment& environment, QTextStream& out, QTextStream& err)
 {
     // A stop asked for during an earlier run in the same process does not carry over.
@@ -231,22 +241,15 @@ int RunCommandLine(const QStringList& args, const CtlEnvironment& environment, Q
     if (const int code = line->command->parse(line->call, arguments, error); code != kCtlOk)
         return err << error << '\n', code;
 
-    CtlLog log;
-    if (!options.log.isEmpty() && !log.Open(options.log))
-        return CannotOpen(err, options.log);
-    qx::TraceFile trace;
-    if (!options.trace.isEmpty() && !trace.Start(options.trace))
-        return CannotOpen(err, options.trace);
-
     std::unique_ptr<qx::PortIOLibrary> library;
     qx::IPortIO* port = environment.port;
     if (!port) {
         std::string loadError;
         // As in qxtool: the option, else QX_PORTIO, else the parallel-port library.
-        QString name = options.portio.isEmpty() ? qEnvironmentVariable("QX_PORTIO") : options.portio;
-        if (name.isEmpty())
-            name = QStringLiteral("parport");
-        library = qx::PortIOLibrary::Load(name.toStdString(), loadError);
+        const qx::PortIOResolution choice = qx::ResolvePortIOLibrary(options.portio.toStdString());
+        if (!choice.notice.empty())
+            err << QString::fromStdString(choice.notice) << '\n';
+        library = qx::PortIOLibrary::Load(choice, loadError);
         if (!library) {
             err << QString::fromStdString(loadError) << '\n';
             return kCtlPortLibrary;
@@ -277,6 +280,18 @@ int RunCommandLine(const QStringList& args, const CtlEnvironment& environment, Q
         }
         err << text << '\n';
         return kCtlDeviceFailure;
+    }
+    // Only a run that holds the port touches its files: a second run refused as busy must not
+    // cut the trace the first one is writing.
+    CtlLog log;
+    if (!options.log.isEmpty() && !log.Open(options.log))
+        return CannotOpen(err, options.log);
+    qx::TraceFile trace;
+    if (!options.trace.isEmpty() && !trace.Start(options.trace)) {
+        if (!trace.HeldByAnother())
+            return CannotOpen(err, options.trace);
+        err << TraceHeldText(options.trace) << '\n';
+        return kCtlFileError;
     }
     const int code =
         RunCommand(*line, arguments, device, log, out, err, environment.errorIsTerminal.value_or(isatty(STDERR_FILENO) == 1));
