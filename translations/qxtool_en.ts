@@ -298,6 +298,14 @@ Error writing the tree file
         <source>Es gibt keinen Datenordner: weder APPDATA noch XDG_DATA_HOME noch ein nutzbares HOME ist gesetzt</source>
         <translation>There is no data folder: neither APPDATA nor XDG_DATA_HOME nor a usable HOME is set</translation>
     </message>
+    <message>
+        <source>Die Liste %1 ist größer als 1 MiB und wird nicht gelesen</source>
+        <translation>The list %1 is larger than 1 MiB and is not read</translation>
+    </message>
+    <message>
+        <source>Die Liste %1 kann nicht gelesen werden</source>
+        <translation>The list %1 cannot be read</translation>
+    </message>
 </context>
 <context>
     <name>CtlTransfer</name>
@@ -1857,6 +1865,10 @@ QX_ variable applies, and --portio takes only the name of an installed library.
         <source>Fehler bei Schreiben von Qxsetup.Ini!</source>
         <translation>Error writing Qxsetup.Ini!</translation>
     </message>
+    <message>
+        <source>%1 ist größer als 64 KiB und keine Einstellungsdatei.</source>
+        <translation>%1 is larger than 64 KiB and no settings file.</translation>
+    </message>
 </context>
 <context>
     <name>TSendReceive</name>
@@ -1968,16 +1980,52 @@ QX_ variable applies, and --portio takes only the name of an installed library.
         <translation>The entry &quot;%1&quot; in the list is skipped: its name cannot be a file name in the folder &quot;Parameter&quot;.<byte value="xd"/>%2</translation>
     </message>
     <message>
-        <source>Die Liste der Parametersätze wurde außerhalb des Programms geändert. Überschreiben?<byte value="xd"/><byte value="xd"/>&quot;Nein&quot; lässt die geänderte Liste stehen; die Liste dieses Fensters wird als &quot;QXTreeKopie.par&quot; im selben Ordner gesichert.</source>
-        <translation>The list of parameter sets was changed outside the program. Overwrite?<byte value="xd"/><byte value="xd"/>&quot;No&quot; keeps the changed list; the list of this window is saved as &quot;QXTreeKopie.par&quot; in the same folder.</translation>
-    </message>
-    <message>
         <source>Der Parametersatz &quot;%1&quot; wurde außerhalb des Programms geändert. Überschreiben?<byte value="xd"/><byte value="xd"/>&quot;Ja&quot; speichert die Einstellungen dieses Fensters.<byte value="xd"/>&quot;Nein&quot; übernimmt die geänderte Datei; die Einstellungen dieses Fensters werden als Parametersatz &quot;%2&quot; gesichert.</source>
         <translation>The parameter set &quot;%1&quot; was changed outside the program. Overwrite?<byte value="xd"/><byte value="xd"/>&quot;Yes&quot; saves the settings of this window.<byte value="xd"/>&quot;No&quot; takes the changed file; the settings of this window are saved as parameter set &quot;%2&quot;.</translation>
     </message>
     <message>
         <source>Der Parametersatz &quot;%1&quot; wurde außerhalb des Programms geändert; die Einstellungen dieses Fensters wurden als Parametersatz &quot;%2&quot; gesichert.</source>
         <translation>The parameter set &quot;%1&quot; was changed outside the program; the settings of this window were saved as parameter set &quot;%2&quot;.</translation>
+    </message>
+    <message>
+        <source>Der Name &quot;%1&quot; ist zu lang für einen Dateinamen im Ordner &quot;Parameter&quot;; wählen Sie bitte einen kürzeren.</source>
+        <translation>The name &quot;%1&quot; is too long for a file name in the folder &quot;Parameter&quot;; please choose a shorter one.</translation>
+    </message>
+    <message>
+        <source>Die Liste der Parametersätze %1 ist größer als 1 MiB und wird nicht gelesen.</source>
+        <translation>The list of parameter sets %1 is larger than 1 MiB and is not read.</translation>
+    </message>
+    <message>
+        <source>Die Liste der Parametersätze %1 kann nicht gelesen werden.</source>
+        <translation>The list of parameter sets %1 cannot be read.</translation>
+    </message>
+    <message>
+        <source>Sie bleibt unverändert, bis sich die Liste ändert; dann wird sie als &quot;QXTree.par.beschaedigt&quot; aufbewahrt.</source>
+        <translation>It stays unchanged until the list changes; then it is kept as &quot;QXTree.par.beschaedigt&quot;.</translation>
+    </message>
+    <message>
+        <source>Die Liste %1 kann nicht als &quot;QXTree.par.beschaedigt&quot; aufbewahrt werden; die neue Liste wird nicht gespeichert.</source>
+        <translation>The list %1 cannot be kept as &quot;QXTree.par.beschaedigt&quot;; the new list is not saved.</translation>
+    </message>
+    <message>
+        <source>Die Liste der Parametersätze wurde außerhalb des Programms geändert. Überschreiben?<byte value="xd"/><byte value="xd"/>&quot;Nein&quot; lässt die geänderte Liste stehen und fügt ihr die Parametersätze dieses Fensters an, die ihr fehlen; die Liste dieses Fensters wird als &quot;QXTreeKopie.par&quot; im selben Ordner gesichert.</source>
+        <translation>The list of parameter sets was changed outside the program. Overwrite?<byte value="xd"/><byte value="xd"/>&quot;No&quot; keeps the changed list and adds the sets of this window it lacks; the list of this window is saved as &quot;QXTreeKopie.par&quot; in the same folder.</translation>
+    </message>
+    <message>
+        <source>Die Datei dieses Parametersatzes ist beschädigt; er zeigt die Grundeinstellungen. Die Datei bleibt, wie sie ist, bis Sie den Satz ändern; dann wird sie als &quot;…beschaedigt&quot; aufbewahrt.</source>
+        <translation>The file of this parameter set is damaged; the set shows the defaults. The file stays as it is until you change the set; then it is kept as &quot;…beschaedigt&quot;.</translation>
+    </message>
+    <message>
+        <source>Die beschädigte Datei %1 kann nicht aufbewahrt werden; der Parametersatz &quot;%2&quot; wird nicht gespeichert.</source>
+        <translation>The damaged file %1 cannot be kept; the parameter set &quot;%2&quot; is not saved.</translation>
+    </message>
+    <message>
+        <source>Die beschädigte Datei des Parametersatzes &quot;%1&quot; wurde als %2 aufbewahrt.</source>
+        <translation>The damaged file of the parameter set &quot;%1&quot; was kept as %2.</translation>
+    </message>
+    <message>
+        <source>Die Parametersätze &quot;%1&quot; können nicht in die Liste %2 eingetragen werden: sie kann nicht gelesen werden.</source>
+        <translation>The parameter sets &quot;%1&quot; cannot be added to the list %2: it cannot be read.</translation>
     </message>
 </context>
 <context>

@@ -1,9 +1,7 @@
 #include "platform/RegularFile.h"
 
 #include <cerrno>
-#include <climits>
 #include <cstdint>
-#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -72,15 +70,38 @@ std::string NameOf(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// The file a link in the place points to, so that it is replaced and the link kept; a
-// dangling link is replaced itself.
-std::string ResolvedTarget(const std::string& path)
+// What stands in the place itself, a link not followed: nothing, a link, a regular file, or
+// something else. A link is replaced by the new file.
+enum class Standing { Nothing, Link, Regular, Other, Unknown };
+
+Standing StandingAt(const std::string& path, struct stat* info)
 {
-    struct stat info {};
-    if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
-        return path;
-    char resolved[PATH_MAX];
-    return ::realpath(path.c_str(), resolved) ? std::string(resolved) : path;
+    if (::lstat(path.c_str(), info) != 0)
+        return errno == ENOENT ? Standing::Nothing : Standing::Unknown;
+    if (S_ISLNK(info->st_mode))
+        return Standing::Link;
+    return S_ISREG(info->st_mode) ? Standing::Regular : Standing::Other;
+}
+
+// Keeps the errno of the step that failed across the clean-up after it.
+class KeepErrno {
+public:
+    KeepErrno()
+        : saved_(errno)
+    {
+    }
+    ~KeepErrno() { errno = saved_; }
+    KeepErrno(const KeepErrno&) = delete;
+    KeepErrno& operator=(const KeepErrno&) = delete;
+
+private:
+    int saved_;
+};
+
+void Unlink(const std::string& path)
+{
+    const KeepErrno keep;
+    ::unlink(path.c_str());
 }
 
 bool WriteAll(int fd, std::string_view bytes)
@@ -197,10 +218,13 @@ int OpenRegularForWrite(const std::string& path, bool append)
 
 WriteOutcome CheckWritePlace(const std::string& path)
 {
-    const std::string target = ResolvedTarget(path);
-    if (PlaceOf(target) == FilePlace::Other)
+    struct stat info {};
+    const Standing standing = StandingAt(path, &info);
+    if (standing == Standing::Other)
         return WriteOutcome::NotRegular;
-    return ::access(FolderOf(target).c_str(), W_OK | X_OK) == 0 ? WriteOutcome::Ok : WriteOutcome::Failed;
+    if (standing == Standing::Regular && ::access(path.c_str(), W_OK) != 0)
+        return WriteOutcome::Failed;
+    return ::access(FolderOf(path).c_str(), W_OK | X_OK) == 0 ? WriteOutcome::Ok : WriteOutcome::Failed;
 }
 
 namespace {
@@ -224,7 +248,7 @@ bool WriteTemp(const std::string& target, const std::string& name, std::string_v
             continue;  // no /proc to name it by: the named way
         if (temp.fd.Close() && written)
             return true;
-        ::unlink(name.c_str());
+        Unlink(name);
         return false;
     }
     return false;
@@ -234,21 +258,23 @@ bool WriteTemp(const std::string& target, const std::string& name, std::string_v
 
 WriteOutcome WriteAtomically(const std::string& path, std::string_view bytes)
 {
-    const std::string target = ResolvedTarget(path);
     struct stat old {};
-    const bool exists = ::stat(target.c_str(), &old) == 0;
-    if (exists && !S_ISREG(old.st_mode))
+    const Standing standing = StandingAt(path, &old);
+    if (standing == Standing::Other)
         return WriteOutcome::NotRegular;
-    const std::string name = TempName(target);
-    if (!WriteTemp(target, name, bytes, exists ? &old : nullptr))
+    // Write protection is the user's word, also where the folder would allow a rename.
+    if (standing == Standing::Regular && ::access(path.c_str(), W_OK) != 0)
+        return WriteOutcome::Failed;
+    const std::string name = TempName(path);
+    if (!WriteTemp(path, name, bytes, standing == Standing::Regular ? &old : nullptr))
         return WriteOutcome::Failed;
     // The last look right before the rename: a FIFO or device put there meanwhile stays.
-    if (PlaceOf(target) == FilePlace::Other) {
-        ::unlink(name.c_str());
+    if (StandingAt(path, &old) == Standing::Other) {
+        Unlink(name);
         return WriteOutcome::NotRegular;
     }
-    if (::rename(name.c_str(), target.c_str()) != 0) {
-        ::unlink(name.c_str());
+    if (::rename(name.c_str(), path.c_str()) != 0) {
+        Unlink(name);
         return WriteOutcome::Failed;
     }
     return WriteOutcome::Ok;

@@ -8,7 +8,7 @@
 // stands. A FIFO would block an open or a read for ever, a device gives endless bytes or
 // takes them, and renaming a new file over either would replace what the system relies on
 // (as root, /dev/null). Plain C++ without Qt: the command-line tools and the simulated device
-// use it as well. Symbolic links are followed.
+// use it as well. Reads follow symbolic links; writes never do (see WriteAtomically).
 namespace qx {
 
 enum class FilePlace {
@@ -42,13 +42,21 @@ enum class WriteOutcome {
     Failed,      // no folder, no permission, disk full: the old file stays as it was
 };
 
-// Whether a later WriteAtomically could put a file at path: the place holds a regular file or
-// nothing, and its folder can be written. For checking before long work.
+// Whether a later WriteAtomically could put a file at path: the place holds a regular file, a
+// link or nothing, a file there may be written, and its folder can be written. For checking
+// before long work.
 WriteOutcome CheckWritePlace(const std::string& path);
 
-// Replaces the file at path by one holding bytes: written and synced beside it, then renamed
-// over it, so a reader sees the old file or the new one whole and a failure leaves the old
-// one. A link in the place is followed and the file it points to replaced; the link stays.
+// The one writer of every file the programs keep (sets, the list of sets, the simulated device's
+// state, dumps, program files): replaces the file at path by one holding bytes, written and
+// synced beside it, then renamed over it, so a reader sees the old file or the new one whole
+// and a failure leaves the old one. The new file keeps the old one's permissions.
+// Links: a symbolic link in the place is replaced by the new file; the file it points to is
+// never written. A program that runs for its user, or with raised privileges, thus never
+// writes outside the folder it was given through a link someone else put there.
+// A file its user may not write (mode 0444) is left as it is: Failed with errno EACCES.
+// On Failed errno tells the step that failed: ENOSPC, EDQUOT, EFBIG or EIO while the bytes
+// were written, anything else while the file was made or put in place.
 WriteOutcome WriteAtomically(const std::string& path, std::string_view bytes);
 
 // Removes the named temporary files a killed WriteAtomically of path may have left beside it

@@ -4,8 +4,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QtEndian>
+
+#include "platform/RegularFile.h"
+
+#include <cerrno>
+#include <string>
 
 #include <algorithm>
 
@@ -40,28 +44,18 @@ T Get(QByteArrayView bytes, int offset)
     return qFromLittleEndian<T>(bytes.data() + offset);
 }
 
-// Why a file could not be opened, as the Windows program's system would report it: a folder
-// on the way that is missing (or is no folder) is "path not found", a missing file "file not
-// found", anything else (no permission, a folder in the file's place) "access denied".
-int OpenFailureCode(const QString& path)
+// Why a file could not be made, as the Windows program's system would report it: a folder on
+// the way that is missing (or is no folder) is "path not found", anything else (no
+// permission, a folder in the file's place) "access denied".
+int OpenFailureCode(int error)
 {
-    const QFileInfo file(path);
-    if (!file.absoluteDir().exists())
-        return kPathNotFound;
-    if (!file.exists())
-        return kFileNotFound;
-    return kAccessDenied;
+    return error == ENOENT || error == ENOTDIR ? kPathNotFound : kAccessDenied;
 }
 
-// Writes the bytes and pushes them out of the buffer. Qt 6.4's commit would rename a file over
-// the old one even when its last buffered bytes could not be written, so they are flushed and
-// checked first; on failure the new file is dropped and the old one stays.
-bool WriteAll(QSaveFile& file, const QByteArray& bytes)
+// The bytes could not all be put on the disk; anything else failed before or after.
+bool IsWriteError(int error)
 {
-    if (file.write(bytes) == bytes.size() && file.flush())
-        return true;
-    file.cancelWriting();
-    return false;
+    return error == ENOSPC || error == EDQUOT || error == EFBIG || error == EIO;
 }
 
 // Only a regular file is read: a FIFO or a device in a file's place would block the read
@@ -71,11 +65,24 @@ bool IsRegularFile(const QString& path)
     return QFileInfo(path).isFile();
 }
 
-// A file is replaced as itself: a symbolic link in its place is removed and a file written
-// there, so no write ever reaches a file outside the data folder that the link points to.
-bool DropLink(const QString& path)
+std::string Native(const QString& path)
 {
-    return !QFileInfo(path).isSymLink() || QFile::remove(path);
+    return QFile::encodeName(path).toStdString();
+}
+
+// The one writer of set and tree files: gives 0, or the errno of the failing step.
+int Replace(const QString& path, const QByteArray& bytes)
+{
+    switch (qx::WriteAtomically(
+        Native(path), std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())))) {
+    case qx::WriteOutcome::Ok:
+        return 0;
+    case qx::WriteOutcome::NotRegular:
+        return EISDIR;
+    case qx::WriteOutcome::Failed:
+        break;
+    }
+    return errno != 0 ? errno : EIO;
 }
 
 } // namespace
@@ -130,7 +137,7 @@ THLTreeList DecodeTreeLine(QByteArrayView bytes)
 TNodeFileRead ReadNodeFile(const QString& path)
 {
     QFile file(path);
-    if (!IsRegularFile(path) || !file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
+    if (!IsRegularFile(path) || !file.open(QIODevice::ReadOnly | QIODevice::ExistingOnly))
         return {kNotOpen, {}};
     const QByteArray bytes = file.read(kNodeRecSize);
     if (bytes.size() < kNodeRecSize)
@@ -140,44 +147,64 @@ TNodeFileRead ReadNodeFile(const QString& path)
 
 int WriteNodeFile(const QString& path, const TNodeRec& rec)
 {
-    QSaveFile file(path);
-    if (!DropLink(path) || !file.open(QIODevice::WriteOnly))
-        return kNotOpen;
-    if (!WriteAll(file, EncodeNodeRec(rec)))
-        return kWriteError;
-    // What is left to fail is putting the new file in place: it could not be created.
-    return file.commit() ? 0 : kNotOpen;
+    const int error = Replace(path, EncodeNodeRec(rec));
+    if (error == 0)
+        return 0;
+    // What could not be made, or put in place, was never open.
+    return IsWriteError(error) ? kWriteError : kNotOpen;
 }
 
-std::optional<std::vector<THLTreeList>> ReadTreeFile(const QString& path)
+std::optional<std::vector<THLTreeList>> ReadTreeFile(const QString& path, TreeFileProblem* problem)
 {
-    QFile file(path);
-    if (!IsRegularFile(path) || !file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
-        return std::nullopt;
-    const qint64 count = file.size() / kTreeLineSize;
-    std::vector<THLTreeList> lines;
-    for (qint64 i = 0; i < count; ++i) {
-        const QByteArray bytes = file.read(kTreeLineSize);
-        if (bytes.size() < kTreeLineSize)
-            return std::nullopt;
-        lines.push_back(DecodeTreeLine(bytes));
+    TreeFileProblem why = TreeFileProblem::None;
+    std::string bytes;
+    switch (qx::ReadRegularFile(Native(path), kTreeFileMax, bytes)) {
+    case qx::ReadOutcome::Ok:
+        break;
+    case qx::ReadOutcome::Missing:
+        why = TreeFileProblem::Missing;
+        break;
+    case qx::ReadOutcome::TooLarge:
+        why = TreeFileProblem::TooLarge;
+        break;
+    case qx::ReadOutcome::NotRegular:
+    case qx::ReadOutcome::Failed:
+        why = TreeFileProblem::Unreadable;
+        break;
     }
+    if (problem)
+        *problem = why;
+    if (why != TreeFileProblem::None)
+        return std::nullopt;
+    std::vector<THLTreeList> lines;
+    const QByteArrayView all(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    for (qsizetype at = 0; at + kTreeLineSize <= all.size(); at += kTreeLineSize)
+        lines.push_back(DecodeTreeLine(all.sliced(at, kTreeLineSize)));
     return lines;
 }
 
 int WriteTreeFile(const QString& path, const std::vector<THLTreeList>& lines)
 {
-    QSaveFile file(path);
-    if (!DropLink(path))
-        return kAccessDenied;
-    if (!file.open(QIODevice::WriteOnly))
-        return OpenFailureCode(path);
     QByteArray bytes;
     for (const auto& line : lines)
         bytes += EncodeTreeLine(line);
-    if (!WriteAll(file, bytes))
-        return kWriteError;
-    return file.commit() ? 0 : OpenFailureCode(path);
+    const int error = Replace(path, bytes);
+    if (error == 0)
+        return 0;
+    return IsWriteError(error) ? kWriteError : OpenFailureCode(error);
+}
+
+std::optional<QString> KeepDamaged(const QString& path)
+{
+    // QFile::rename never replaces a file already there: an older damaged file stays too.
+    QString kept = path + QStringLiteral(".beschaedigt");
+    for (int n = 2; n < 1000; ++n) {
+        const bool taken = QFileInfo::exists(kept) || QFileInfo(kept).isSymLink();
+        if (!taken)
+            return QFile::rename(path, kept) ? std::optional<QString>(kept) : std::nullopt;
+        kept = path + QStringLiteral(".beschaedigt") + QString::number(n);
+    }
+    return std::nullopt;
 }
 
 QString IOErrorText(int code)

@@ -61,29 +61,44 @@ QByteArray EncodeTreeLine(const THLTreeList& line);
 // bytes holds at least kTreeLineSize bytes. A length byte past 128 is taken as 128.
 THLTreeList DecodeTreeLine(QByteArrayView bytes);
 
-// Reads the first record of an existing set file. The file is opened for reading and writing,
-// as the Windows program does, so a write-protected file fails to open. code is that of the
-// last failing step: 103 when the file could not be opened (the read and the close that
-// follow fail too, and for anything but a regular file: FIFO, device, folder), 100 when it
-// held fewer than 44 bytes; rec is valid only with code 0.
+// Reads the first record of an existing set file; a write-protected file is read as any
+// other. code is that of the last failing step: 103 when the file could not be opened (the
+// read and the close that follow fail too, and for anything but a regular file: FIFO, device,
+// folder), 100 when it held fewer than 44 bytes; rec is valid only with code 0.
 struct TNodeFileRead {
     int code = 0;
     TNodeRec rec;
 };
 TNodeFileRead ReadNodeFile(const QString& path);
 
-// Replaces the set file by one holding rec. The old file stays intact until the new one is
-// complete; a symbolic link in its place is replaced, never the file it points to. Gives the
-// code of the last failing step, 0 on success.
+// Replaces the set file by one holding rec (qx::WriteAtomically: the old file stays intact
+// until the new one is complete, a link in its place is replaced, a write-protected file is
+// left alone). Gives the code of the last failing step, 0 on success.
 int WriteNodeFile(const QString& path, const TNodeRec& rec);
 
-// Every whole line of a tree file; bytes after the last whole line are not read. Nothing
-// when it is no regular file, cannot be opened for reading and writing, or a read fails.
-std::optional<std::vector<THLTreeList>> ReadTreeFile(const QString& path);
+// A tree file larger than this is no list of sets (about 7600 lines) and is not read.
+inline constexpr qint64 kTreeFileMax = 1024 * 1024;
 
-// Replaces the tree file by one holding the lines. The old file stays intact until the new
-// one is complete. Gives the system's error code of the failing operation, 0 on success.
+enum class TreeFileProblem {
+    None,
+    Missing,    // no file: a new list
+    TooLarge,   // more than kTreeFileMax bytes
+    Unreadable, // no regular file, no permission to read, a read error
+};
+
+// Every whole line of a tree file; bytes after the last whole line are not read. A
+// write-protected file is read as any other. Nothing when it cannot be read; problem then says
+// why.
+std::optional<std::vector<THLTreeList>> ReadTreeFile(const QString& path, TreeFileProblem* problem = nullptr);
+
+// Replaces the tree file by one holding the lines, as WriteNodeFile does. Gives the system's
+// error code of the failing operation, 0 on success.
 int WriteTreeFile(const QString& path, const std::vector<THLTreeList>& lines);
+
+// Puts a file that cannot be read as what it should be aside as "<path>.beschaedigt" (or
+// "….beschaedigt2", … when that name is taken), so that writing the place loses nothing.
+// Gives the name it got, or nothing when it could not be moved.
+std::optional<QString> KeepDamaged(const QString& path);
 
 // The German text the Windows program shows for a file error code of a set file.
 QString IOErrorText(int code);

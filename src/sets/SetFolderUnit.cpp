@@ -3,6 +3,10 @@
 #include "NodeFilesUnit.h"
 #include "platform/CodePage.h"
 
+#include <QFile>
+
+#include <unistd.h>
+
 namespace SetFolder {
 
 QString NodeFileName(const QString& folder, const QString& name)
@@ -21,9 +25,9 @@ bool IsSafeSetName(const QString& name)
            name != QLatin1String("..");
 }
 
-std::optional<QStringList> ListedSets(const QString& folder)
+std::optional<QStringList> ListedSets(const QString& folder, NodeFiles::TreeFileProblem* problem)
 {
-    const auto lines = NodeFiles::ReadTreeFile(TreeFileName(folder));
+    const auto lines = NodeFiles::ReadTreeFile(TreeFileName(folder), problem);
     if (!lines)
         return std::nullopt;
     QStringList names;
@@ -35,6 +39,16 @@ std::optional<QStringList> ListedSets(const QString& folder)
             names << text;
     }
     return names;
+}
+
+bool NameFitsFileSystem(const QString& folder, const QString& name)
+{
+    // The folder's own limit; where the system cannot tell it, the usual one.
+    long limit =
+        ::pathconf(QFile::encodeName(folder + QStringLiteral("/Parameter")).constData(), _PC_NAME_MAX);
+    if (limit <= 0)
+        limit = 255;
+    return QFile::encodeName(name + QStringLiteral("Node.par")).size() <= limit;
 }
 
 } // namespace SetFolder

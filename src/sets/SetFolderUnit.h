@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sets/NodeFilesUnit.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -20,8 +22,14 @@ bool IsSafeSetName(const QString& name);
 
 // The sets the tree shows, in the tree file's order, read as the tree reads it at start: a root
 // line starts the list afresh, a set line adds its name (one that cannot be a file name is
-// passed over), any other line is skipped. Nothing when the tree file cannot be read; the tree
-// then has no set.
-std::optional<QStringList> ListedSets(const QString& folder);
+// passed over), any other line is skipped. Nothing when the tree file cannot be read (problem
+// says why); the tree then has no set.
+std::optional<QStringList> ListedSets(const QString& folder, NodeFiles::TreeFileProblem* problem = nullptr);
+
+// Whether the set file of a name fits the file system of the folder "Parameter": the name
+// with "Node.par", as the system encodes it, is no longer than a file name may be there
+// (255 bytes on most, 143 on an encrypted home). A list may hold longer names (128
+// characters, two bytes each for an umlaut), which could never be saved.
+bool NameFitsFileSystem(const QString& folder, const QString& name);
 
 } // namespace SetFolder

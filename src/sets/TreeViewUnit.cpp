@@ -28,6 +28,7 @@ constexpr int kItemType = QTreeWidgetItem::UserType + 1;
 const QColor kHotColour(0, 0, 255);
 const QColor kSelectedText(255, 255, 255);
 const QColor kUnfocusedSelection(144, 144, 144);
+const QColor kDamagedColour(160, 0, 0);
 
 // Alphabetical in the user's language; the case of letters decides only between texts that
 // are otherwise equal. Without a language (the "C" locale) the program's own, German, sorts.
@@ -154,7 +155,7 @@ TTreeView1::TTreeView1(QWidget* AOwner, ITreeHost* host)
     CreateRootPopUpMenu();
     FehlerHinweis = true;
     if (!LoadTree())
-        qx::MessageDlg(QCoreApplication::translate("TreeViewUnit", "Die Liste wurde neu erstellt"), qx::MsgType::Information, qx::Btn::OK);
+        ReportListNotRead();
     SortAlphabetically(true);
 
     // From the selection model itself: QTreeWidget's own item signals stay with the model it
@@ -368,6 +369,11 @@ void TTreeView1::TVCustomDrawItem(QStyleOptionViewItem& option) const
     option.font.setBold(false);
     option.font.setItalic(false);
     option.font.setUnderline(false);
+    // A set whose file holds no set: the defaults it shows are not that file's.
+    if (const TSetFile* state = FileState(itemFromIndex(option.index)); state && state->Damaged) {
+        option.font.setItalic(true);
+        option.palette.setColor(QPalette::Text, kDamagedColour);
+    }
     if (option.state & QStyle::State_MouseOver) {
         option.palette.setColor(QPalette::Text, kHotColour);
         option.font.setUnderline(true);

@@ -21,6 +21,7 @@ struct TSetFile {
     FileStamp Seen;                // the file as the window last read or wrote it
     std::optional<TNodeRec> OnDisk; // the set that file holds; none for a missing or bad file
     bool Edited = false;           // changed in the window since, not only defaults for a missing file
+    bool Damaged = false;          // the file is there but holds no set: kept aside before the set is written
 
     // A changed set whose values its file does not hold yet.
     bool Unsaved(const TNodeRec& rec) const;
@@ -189,6 +190,13 @@ private:
     void TakeOverIfUnchanged(QTreeWidgetItem* item);
     QString CopyName(const QString& name) const;
     bool MayWriteTreeFile();
+    bool KeepDamagedTreeFile();
+    void ReportListNotRead();
+    void MarkDamaged(QTreeWidgetItem* item, bool damaged);
+    bool KeepDamagedSet(QTreeWidgetItem* item, SaveMode mode);
+    void ListKeptCopy(QTreeWidgetItem* item, const QString& copy, SaveMode mode);
+    bool AddToListOnDisk(const QStringList& names, SaveMode mode);
+    void Report(const QString& text, SaveMode mode);
     std::vector<THLTreeList> TreeLines();
     // The entries below every top-level item, in tree order.
     QList<QTreeWidgetItem*> SetItems() const;
@@ -205,8 +213,13 @@ private:
     QMenu* EintragPopUpMenu = nullptr;
     QMenu* popup_ = nullptr;
     qx::PressedKeys pressedKeys_;
-    // The set file as LoadNode found it, before it read it.
+    // The set file as LoadNode found it, before it read it, and whether it held no set.
     FileStamp lastLoaded_;
+    bool lastDamaged_ = false;
+    // Why the tree file could not be read at start; one that is there but unreadable is kept
+    // aside before a new list replaces it.
+    NodeFiles::TreeFileProblem treeProblem_ = NodeFiles::TreeFileProblem::None;
+    bool keepTreeFile_ = false;
     // The tree file as the window last read or wrote it.
     FileStamp treeSeen_;
     QTimer* autoSave_ = nullptr;

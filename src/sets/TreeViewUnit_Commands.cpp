@@ -4,11 +4,12 @@
 #include "TreeViewUnit.h"
 
 #include "link/QXSendReceiveUtil.h"
+#include "params/Globals.h"
 #include "params/WeichenUnit.h"
 #include "platform/CodePage.h"
 #include "platform/MessageBox.h"
 #include "sets/EingabeUnit.h"
-#include "params/Globals.h"
+#include "sets/SetFolderUnit.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -46,6 +47,19 @@ bool NameFitsTreeFile(const QString& name)
 void ShowInvalidName()
 {
     qx::MessageDlg(QCoreApplication::translate("TreeViewUnit", "Dateiname ungültig"), qx::MsgType::Error, qx::Btn::OK);
+}
+
+// A name that fits the list but not the file system could never be saved.
+bool ShowIfTooLongForAFile(const QString& name)
+{
+    if (SetFolder::NameFitsFileSystem(AppDataFolder, name))
+        return false;
+    qx::MessageDlg(QCoreApplication::translate("TreeViewUnit",
+                                               "Der Name \"%1\" ist zu lang für einen Dateinamen im Ordner "
+                                               "\"Parameter\"; wählen Sie bitte einen kürzeren.")
+                       .arg(name),
+                   qx::MsgType::Error, qx::Btn::OK);
+    return true;
 }
 
 void ShowNameExists(const QString& name)
@@ -115,6 +129,8 @@ void TTreeView1::NeuerEintragClick()
         ShowInvalidName();
         return;
     }
+    if (ShowIfTooLongForAFile(name))
+        return;
     if (EintragExists(name)) {
         ShowNameExists(name);
         return;
@@ -150,6 +166,8 @@ void TTreeView1::EintragUmbenennenClick()
         ShowInvalidName();
         return;
     }
+    if (ShowIfTooLongForAFile(name))
+        return;
     // Two entries of one name would share one file, and the exit save would overwrite one set
     // with the other.
     if (FindEintrag(name, item)) {
@@ -163,6 +181,7 @@ void TTreeView1::EintragUmbenennenClick()
     if (TSetFile* state = FileState(item)) {
         state->Seen = FileStamp::Of(NodeFileName(name));
         state->OnDisk.reset();
+        MarkDamaged(item, false);
     }
     MarkEdited(item);
     UpdateList();

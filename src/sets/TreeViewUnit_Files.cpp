@@ -99,6 +99,7 @@ void TTreeView1::LoadNode(const QString& name, TNodeRec& rec)
 {
     DefaultNodeData(rec);
     lastLoaded_ = FileStamp();
+    lastDamaged_ = false;
     try {
         const QString path = NodeFileName(name);
         // A missing file or a wrong marker leaves the defaults, silently.
@@ -111,10 +112,17 @@ void TTreeView1::LoadNode(const QString& name, TNodeRec& rec)
             AskSuppress(IOErrorText(read.code) + QLatin1Char('\r') + path +
                         QCoreApplication::translate("TreeViewUnit", " konnte nicht gelesen werden!\r\r") +
                         SuppressQuestion());
+        } else if (read.rec.EndMarker == NodeFiles::kEndMarker) {
+            rec = read.rec;
             return;
         }
-        if (read.rec.EndMarker == NodeFiles::kEndMarker)
-            rec = read.rec;
+        // A file that holds no set is the user's all the same (a bit flipped, a copy cut
+        // short): the set shows the defaults but is not written back until it is changed,
+        // and then only after the file was kept. Nothing else than a file can be kept.
+        if (lastLoaded_.Exists()) {
+            lastDamaged_ = true;
+            rec.Default = false;
+        }
     } catch (const std::exception& error) {
         ShowFailure(FailureText(error) + QStringLiteral(" --LoadNode--"));
     }
@@ -167,8 +175,9 @@ bool TTreeView1::LoadTree()
 {
     ValChanged.reset();
     treeSeen_ = FileStamp::Of(TreeFileName());
-    const auto lines = NodeFiles::ReadTreeFile(TreeFileName());
+    const auto lines = NodeFiles::ReadTreeFile(TreeFileName(), &treeProblem_);
     if (!lines) {
+        keepTreeFile_ = treeProblem_ != NodeFiles::TreeFileProblem::Missing;
         NewRoot(QStringLiteral("Quietrix"));
         return false;
     }
@@ -176,6 +185,35 @@ bool TTreeView1::LoadTree()
     for (const THLTreeList& line : *lines)
         TakeTreeLine(line);
     return true;
+}
+
+void TTreeView1::ReportListNotRead()
+{
+    const QString path = TreeFileName();
+    QString text;
+    switch (treeProblem_) {
+    case NodeFiles::TreeFileProblem::TooLarge:
+        text = QCoreApplication::translate(
+                   "TreeViewUnit",
+                   "Die Liste der Parametersätze %1 ist größer als 1 MiB und wird nicht gelesen.")
+                   .arg(path);
+        break;
+    case NodeFiles::TreeFileProblem::Unreadable:
+        text = QCoreApplication::translate("TreeViewUnit",
+                                           "Die Liste der Parametersätze %1 kann nicht gelesen werden.")
+                   .arg(path);
+        break;
+    default:
+        qx::MessageDlg(QCoreApplication::translate("TreeViewUnit", "Die Liste wurde neu erstellt"),
+                       qx::MsgType::Information, qx::Btn::OK);
+        return;
+    }
+    qx::MessageDlg(text + QLatin1Char('\r') +
+                       QCoreApplication::translate(
+                           "TreeViewUnit",
+                           "Sie bleibt unverändert, bis sich die Liste ändert; dann wird sie als "
+                           "\"QXTree.par.beschaedigt\" aufbewahrt."),
+                   qx::MsgType::Warning, qx::Btn::OK);
 }
 
 void TTreeView1::TakeTreeLine(const THLTreeList& line)
@@ -229,13 +267,34 @@ std::vector<THLTreeList> TTreeView1::TreeLines()
 
 void TTreeView1::UpdateList()
 {
-    if (!MayWriteTreeFile())
+    if (!MayWriteTreeFile() || !KeepDamagedTreeFile())
         return;
     const int code = NodeFiles::WriteTreeFile(TreeFileName(), TreeLines());
     if (code != 0)
         ShowFailure(NodeFiles::InOutErrorText(code) + QStringLiteral(" --UpdateList-- ") + TreeFileName());
     else
         treeSeen_ = FileStamp::Of(TreeFileName());
+}
+
+bool TTreeView1::KeepDamagedTreeFile()
+{
+    // The list that could not be read at start goes aside before the first new one, once.
+    if (!keepTreeFile_)
+        return true;
+    const QFileInfo place(TreeFileName());
+    if (!place.exists() && !place.isSymLink()) {
+        keepTreeFile_ = false;
+        return true;
+    }
+    if (!NodeFiles::KeepDamaged(TreeFileName())) {
+        ShowFailure(QCoreApplication::translate("TreeViewUnit",
+                                                "Die Liste %1 kann nicht als \"QXTree.par.beschaedigt\" "
+                                                "aufbewahrt werden; die neue Liste wird nicht gespeichert.")
+                        .arg(TreeFileName()));
+        return false;
+    }
+    keepTreeFile_ = false;
+    return true;
 }
 
 bool TTreeView1::MayWriteTreeFile()
@@ -248,14 +307,19 @@ bool TTreeView1::MayWriteTreeFile()
     const QString question = QCoreApplication::translate(
         "TreeViewUnit",
         "Die Liste der Parametersätze wurde außerhalb des Programms geändert. Überschreiben?\r\r"
-        "\"Nein\" lässt die geänderte Liste stehen; die Liste dieses Fensters wird als \"QXTreeKopie.par\" "
-        "im selben Ordner gesichert.");
+        "\"Nein\" lässt die geänderte Liste stehen und fügt ihr die Parametersätze dieses Fensters an, die "
+        "ihr fehlen; die Liste dieses Fensters wird als \"QXTreeKopie.par\" im selben Ordner gesichert.");
     if (qx::MessageDlg(question, qx::MsgType::Warning, qx::Btn::Yes | qx::Btn::No) == qx::ModalResult::Yes)
         return true;
-    // The other list stays; it is asked again at the next change of the list.
+    // The other list stays; it is asked again at the next change of the list. Every set of
+    // this window goes into it, so that the next start and qxctl find them.
     const int code = NodeFiles::WriteTreeFile(copy, TreeLines());
     if (code != 0)
         ShowFailure(NodeFiles::InOutErrorText(code) + QStringLiteral(" --UpdateList-- ") + copy);
+    QStringList names;
+    for (QTreeWidgetItem* item : SetItems())
+        names << item->text(0);
+    AddToListOnDisk(names, SaveMode::Ask);
     return false;
 }
 
@@ -268,12 +332,67 @@ void TTreeView1::StartFileState(QTreeWidgetItem* item)
     if (!state || !rec)
         return;
     state->Seen = lastLoaded_;
-    // A set read intact is unchanged; one from the defaults stands for no file.
-    if (rec->Changed)
+    // A set read intact is unchanged; one from the defaults stands for no file or a damaged one.
+    if (rec->Changed || lastDamaged_)
         state->OnDisk.reset();
     else
         state->OnDisk = *rec;
     state->Edited = false;
+    MarkDamaged(item, lastDamaged_);
+}
+
+void TTreeView1::MarkDamaged(QTreeWidgetItem* item, bool damaged)
+{
+    TSetFile* state = FileState(item);
+    if (!state)
+        return;
+    state->Damaged = damaged;
+    item->setToolTip(0, damaged ? QCoreApplication::translate(
+                                      "TreeViewUnit",
+                                      "Die Datei dieses Parametersatzes ist beschädigt; er zeigt die "
+                                      "Grundeinstellungen. Die Datei bleibt, wie sie ist, bis Sie den "
+                                      "Satz ändern; dann wird sie als \"…beschaedigt\" aufbewahrt.")
+                                : QString());
+}
+
+void TTreeView1::Report(const QString& text, SaveMode mode)
+{
+    if (mode == SaveMode::Ask)
+        ShowFailure(text);
+    else
+        ReportQuietly(text);
+}
+
+bool TTreeView1::KeepDamagedSet(QTreeWidgetItem* item, SaveMode mode)
+{
+    TSetFile* state = FileState(item);
+    const QString path = NodeFileName(item->text(0));
+    const QFileInfo place(path);
+    if (!state->Damaged)
+        return true;
+    if (place.exists() || place.isSymLink()) {
+        const auto kept = NodeFiles::KeepDamaged(path);
+        if (!kept) {
+            Report(QCoreApplication::translate("TreeViewUnit",
+                                               "Die beschädigte Datei %1 kann nicht aufbewahrt werden; "
+                                               "der Parametersatz \"%2\" wird nicht gespeichert.")
+                       .arg(path, item->text(0)),
+                   mode);
+            return false;
+        }
+        const QString text =
+            QCoreApplication::translate("TreeViewUnit", "Die beschädigte Datei des Parametersatzes \"%1\" "
+                                                        "wurde als %2 aufbewahrt.")
+                .arg(item->text(0), *kept);
+        if (mode == SaveMode::Ask)
+            qx::MessageDlg(text, qx::MsgType::Information, qx::Btn::OK);
+        else
+            ReportQuietly(text);
+    }
+    // Nothing stands in the place now; the set's own file goes there.
+    state->Seen = FileStamp();
+    MarkDamaged(item, false);
+    return true;
 }
 
 bool TSetFile::Unsaved(const TNodeRec& rec) const
@@ -328,6 +447,9 @@ bool TTreeView1::SaveQuietly()
     for (QTreeWidgetItem* item : SetItems())
         saved = SaveSet(item, SaveMode::Quiet) && saved;
     exiting_ = wasExiting;
+    // A copy kept meanwhile went in unsorted.
+    if (!exiting_ && !isSortingEnabled())
+        SortAlphabetically(true);
     return saved;
 }
 
@@ -358,7 +480,7 @@ bool TTreeView1::SaveSet(QTreeWidgetItem* item, SaveMode mode)
         if (qx::MessageDlg(question, qx::MsgType::Warning, qx::Btn::Yes | qx::Btn::No) != qx::ModalResult::Yes)
             return KeepBoth(item, copy, mode);
     }
-    if (WriteNode(name, *rec, mode) != 0)
+    if (!KeepDamagedSet(item, mode) || WriteNode(name, *rec, mode) != 0)
         return false;
     state->Seen = FileStamp::Of(NodeFileName(name));
     state->OnDisk = *rec;
@@ -380,6 +502,7 @@ bool TTreeView1::KeepBoth(QTreeWidgetItem* item, const QString& copy, SaveMode m
     // The window's version first: should it fail, the set stays unsaved and nothing is lost.
     if (WriteNode(copy, *Record(item), mode) != 0)
         return false;
+    ListKeptCopy(item, copy, mode);
     if (mode == SaveMode::Quiet)
         ReportQuietly(QCoreApplication::translate("TreeViewUnit",
                                                   "Der Parametersatz \"%1\" wurde außerhalb des Programms "
@@ -413,6 +536,7 @@ bool TTreeView1::TakeOver(QTreeWidgetItem* item, bool show)
     state->Seen = stamp;
     state->OnDisk = *rec;
     state->Edited = false;
+    MarkDamaged(item, false);
     // A set on screen shows what it holds now.
     if (show && !exiting_ && item == currentItem())
         ReadNodeData();
@@ -428,4 +552,70 @@ void TTreeView1::TakeOverIfUnchanged(QTreeWidgetItem* item)
     const FileStamp now = FileStamp::Of(NodeFileName(item->text(0)));
     if (now.Exists() && now != state->Seen)
         TakeOver(item, false);
+}
+
+// --- versions kept beside a set: findable in the window, at the next start and by qxctl --------
+
+void TTreeView1::ListKeptCopy(QTreeWidgetItem* item, const QString& copy, SaveMode mode)
+{
+    if (!item->parent() || EintragExists(copy))
+        return;
+    TNodeRec rec = *Record(item);
+    rec.Changed = false;
+    rec.Default = false;
+    // At the end of the program the exit save walks the entries by index: the copy goes last,
+    // where it does not move the ones still to come.
+    if (exiting_)
+        setSortingEnabled(false);
+    QTreeWidgetItem* kept = AddItem(item->parent(), copy, std::make_unique<TNodeRec>(rec));
+    TSetFile* state = FileState(kept);
+    state->Seen = FileStamp::Of(NodeFileName(copy));
+    state->OnDisk = rec;
+    AddToListOnDisk({copy}, mode);
+}
+
+bool TTreeView1::AddToListOnDisk(const QStringList& names, SaveMode mode)
+{
+    const QString path = TreeFileName();
+    // The list on disk is this window's own: written whole, as every change writes it.
+    const bool ours = FileStamp::Of(path) == treeSeen_ && !keepTreeFile_;
+    NodeFiles::TreeFileProblem problem = NodeFiles::TreeFileProblem::None;
+    auto lines =
+        ours ? std::optional<std::vector<THLTreeList>>(TreeLines()) : NodeFiles::ReadTreeFile(path, &problem);
+    if (!lines) {
+        // One that cannot be read is not replaced here; a missing one gets this window's list.
+        if (problem != NodeFiles::TreeFileProblem::Missing) {
+            Report(QCoreApplication::translate("TreeViewUnit",
+                                               "Die Parametersätze \"%1\" können nicht in die Liste %2 "
+                                               "eingetragen werden: sie kann nicht gelesen werden.")
+                       .arg(names.join(QStringLiteral("\", \"")), path),
+                   mode);
+            return false;
+        }
+        lines = TreeLines();
+    }
+    if (!ours) {
+        QStringList listed;
+        for (const THLTreeList& line : *lines) {
+            if (line.Level == 0)
+                listed.clear();
+            else if (line.Level == 1)
+                listed << qx::FromCp1252(line.Text);
+        }
+        if (lines->empty())
+            lines->push_back({0, qx::ToCp1252(RootNode ? RootNode->text(0) : QStringLiteral("Quietrix"))
+                                     .left(NodeFiles::kTreeTextMax)});
+        for (const QString& name : names) {
+            if (!listed.contains(name))
+                lines->push_back({1, qx::ToCp1252(name).left(NodeFiles::kTreeTextMax)});
+        }
+    }
+    const int code = NodeFiles::WriteTreeFile(path, *lines);
+    if (code != 0) {
+        Report(NodeFiles::InOutErrorText(code) + QStringLiteral(" --UpdateList-- ") + path, mode);
+        return false;
+    }
+    if (ours)
+        treeSeen_ = FileStamp::Of(path);
+    return true;
 }

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 
 #include <QSettings>
 
@@ -66,6 +67,21 @@ void ReportFileError(const QString& text)
 bool RegularOrAbsent(const QString& path)
 {
     return qx::PlaceOf(QFile::encodeName(path).toStdString()) != qx::FilePlace::Other;
+}
+
+// Two keys and the About box's contacts fit many times over; a larger file is no settings
+// file, and parsing it whole (QSettings does) could take the memory of the machine.
+constexpr qint64 kMaxIniBytes = 64 * 1024;
+
+bool TooLarge(const QString& path)
+{
+    return QFileInfo(path).size() > kMaxIniBytes;
+}
+
+QString TooLargeText(const QString& path)
+{
+    return QCoreApplication::translate("TIni", "%1 ist größer als 64 KiB und keine Einstellungsdatei.")
+        .arg(path);
 }
 
 bool SameName(const QString& a, const QString& b)
@@ -147,6 +163,11 @@ int TIni::LoadSettings()
         ReportFileError(QCoreApplication::translate("TIni", "Fehler bei Lesen von Qxsetup.Ini!"));
         return 0;
     }
+    if (TooLarge(filePath_)) {
+        ReportFileError(QCoreApplication::translate("TIni", "Fehler bei Lesen von Qxsetup.Ini!") +
+                        QLatin1Char('\r') + TooLargeText(filePath_));
+        return 0;
+    }
     QSettings settings(filePath_, QSettings::IniFormat);
     if (settings.status() != QSettings::NoError) {
         ReportFileError(QCoreApplication::translate("TIni", "Fehler bei Lesen von Qxsetup.Ini!"));
@@ -179,6 +200,12 @@ bool TIni::SaveSettings()
     // QSettings would rename its new file over whatever stands in the place.
     if (filePath_.isEmpty() || !RegularOrAbsent(filePath_)) {
         ReportFileError(QCoreApplication::translate("TIni", "Fehler bei Schreiben von Qxsetup.Ini!"));
+        return false;
+    }
+    // It is left as it is: QSettings would read it whole before it writes.
+    if (TooLarge(filePath_)) {
+        ReportFileError(QCoreApplication::translate("TIni", "Fehler bei Schreiben von Qxsetup.Ini!") +
+                        QLatin1Char('\r') + TooLargeText(filePath_));
         return false;
     }
     QSettings settings(filePath_, QSettings::IniFormat);

@@ -176,12 +176,26 @@ TEST_F(CtlSetsTest, BadSetsAreRefusedBeforeAnythingIsSent)
         {{"save-set", "a.par", "b.par"}, 2, "genau einen Parametersatz"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
         port.Device().ClearAcceptedFrames();
         EXPECT_EQ(Run(c.args), c.code) << c.args.join(' ').toStdString();
         EXPECT_TRUE(err.contains(QString::fromUtf8(c.message))) << err.toStdString();
         EXPECT_TRUE(port.Device().AcceptedFrames().empty()) << c.args.join(' ').toStdString();
     }
     EXPECT_FALSE(QFile::exists(Data("Parameter/Halle3Node.par")));
+}
+
+TEST_F(CtlSetsTest, AListTooLargeToReadIsSaidSoNotThatTheSetIsMissing)
+{
+    QByteArray huge = TreeLine(0, "Quietrix") + TreeLine(1, "Werk");
+    huge.resize(1024 * 1024 + 1, '\0');
+    Write(Data("Tree/QXTree.par"), huge);
+    for (const char* command : {"load-set", "save-set"}) {
+        EXPECT_EQ(Run({command, "Werk"}), 4);
+        EXPECT_EQ(err,
+                  "Die Liste " + Data("Tree/QXTree.par") + " ist größer als 1 MiB und wird nicht gelesen\n");
+    }
+    EXPECT_TRUE(port.Device().AcceptedFrames().empty());
 }
 
 // A set file whose name begins with '-' is named after "--"; before it, the name is an option.

@@ -2,6 +2,7 @@
 // place (a link, the permissions) and that a limit is a limit.
 
 #include "platform/RegularFile.h"
+#include "OtherUser.h"
 
 #include <QTemporaryDir>
 
@@ -11,7 +12,9 @@
 #include <fstream>
 #include <sstream>
 
+#include <cerrno>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -25,7 +28,7 @@ std::string Contents(const fs::path& path)
     return text.str();
 }
 
-TEST(RegularFile, AtomicWriteReplacesTheFileALinkPointsToAndKeepsItsMode)
+TEST(RegularFile, AtomicWriteReplacesALinkNotItsTargetAndKeepsAFilesMode)
 {
     QTemporaryDir dir;
     const fs::path folder = dir.path().toStdString();
@@ -34,16 +37,41 @@ TEST(RegularFile, AtomicWriteReplacesTheFileALinkPointsToAndKeepsItsMode)
     fs::create_symlink("ziel.txt", folder / "link.txt");
 
     ASSERT_EQ(qx::WriteAtomically((folder / "link.txt").string(), "neu"), qx::WriteOutcome::Ok);
-    EXPECT_TRUE(fs::is_symlink(folder / "link.txt"));
+    EXPECT_FALSE(fs::is_symlink(folder / "link.txt"));
+    EXPECT_EQ(Contents(folder / "link.txt"), "neu");
+    EXPECT_EQ(Contents(folder / "ziel.txt"), "alt") << "the file the link pointed to is never written";
+
+    ASSERT_EQ(qx::WriteAtomically((folder / "ziel.txt").string(), "neu"), qx::WriteOutcome::Ok);
     EXPECT_EQ(Contents(folder / "ziel.txt"), "neu");
     EXPECT_EQ(fs::status(folder / "ziel.txt").permissions(),
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2) << "nothing left beside";
 
     EXPECT_EQ(qx::WriteAtomically((folder / "fehlt" / "x.txt").string(), "neu"), qx::WriteOutcome::Failed);
+    EXPECT_EQ(errno, ENOENT);
     ASSERT_EQ(mkfifo((folder / "fifo").c_str(), 0600), 0);
     EXPECT_EQ(qx::WriteAtomically((folder / "fifo").string(), "neu"), qx::WriteOutcome::NotRegular);
     EXPECT_TRUE(fs::is_fifo(folder / "fifo"));
+}
+
+TEST(RegularFile, AWriteProtectedFileIsNotReplaced)
+{
+    QTemporaryDir dir;
+    const fs::path folder = dir.path().toStdString();
+    const fs::path file = folder / "fest.txt";
+    std::ofstream(file) << "alt";
+    // A folder the other user may write: only the file's own protection keeps it.
+    fs::permissions(folder, fs::perms::owner_all | fs::perms::others_all);
+    fs::permissions(file, fs::perms::owner_read | fs::perms::others_read);
+    const int failed = qxtest::RunAsOtherUser([&] {
+        if (qx::CheckWritePlace(file.string()) != qx::WriteOutcome::Failed)
+            return 1;
+        if (qx::WriteAtomically(file.string(), "neu") != qx::WriteOutcome::Failed || errno != EACCES)
+            return 2;
+        return 0;
+    });
+    EXPECT_EQ(failed, 0);
+    EXPECT_EQ(Contents(file), "alt");
 }
 
 TEST(RegularFile, ReadTakesOnlyARegularFileWithinTheLimit)

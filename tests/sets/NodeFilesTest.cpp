@@ -2,7 +2,9 @@
 
 #include "SetFixtures.h"
 
+#include "OtherUser.h"
 #include "sets/NodeFilesUnit.h"
+#include "sets/SetFolderUnit.h"
 
 #include <QDir>
 
@@ -120,6 +122,92 @@ TEST_F(FileOperations, AFileThatCannotBeCreatedReportsTheCodesTheUserSees)
     EXPECT_EQ(NodeFiles::InOutErrorText(3), "Ungültiger Dateiname");
     EXPECT_EQ(NodeFiles::InOutErrorText(5), "Dateizugriff verweigert");
     EXPECT_EQ(NodeFiles::InOutErrorText(1117), "E/A-Fehler 1117");
+}
+
+TEST_F(FileOperations, WriteProtectedFilesAreReadAndLeftAsTheyAre)
+{
+    const QByteArray tree = TreeFile({{0, "Quietrix"}, {1, "a"}});
+    data.WriteTree(tree);
+    data.WriteSet("a", SetFile(kSample));
+    // Folders the other user may write: only the files' own protection keeps them.
+    for (const QString& folder : {data.temp.path(), data.path, data.path + "/Tree", data.path + "/Parameter"})
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                          QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                          QFileDevice::WriteOther | QFileDevice::ExeOther);
+    for (const QString& file : {data.TreePath(), data.SetPath("a")})
+        QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::ReadOther);
+
+    const int failed = qxtest::RunAsOtherUser([&] {
+        const auto lines = NodeFiles::ReadTreeFile(data.TreePath());
+        if (!lines || lines->size() != 2u || lines->at(1) != THLTreeList{1, "a"})
+            return 1;
+        const auto listed = SetFolder::ListedSets(data.path);
+        if (!listed || *listed != QStringList{"a"})
+            return 2;
+        const auto read = NodeFiles::ReadNodeFile(data.SetPath("a"));
+        if (read.code != 0 || read.rec.OutputPegel != 33)
+            return 3;
+        // The list cannot be saved: the same answer as for a folder that cannot be written.
+        if (NodeFiles::WriteTreeFile(data.TreePath(), {{0, "Q"}}) != 5 ||
+            NodeFiles::WriteNodeFile(data.SetPath("a"), {}) != 103)
+            return 4;
+        return 0;
+    });
+    EXPECT_EQ(failed, 0);
+    EXPECT_EQ(data.ReadTree(), tree);
+    EXPECT_EQ(data.ReadSet("a"), SetFile(kSample));
+}
+
+TEST_F(FileOperations, ATreeFileLargerThanOneMebibyteIsNotRead)
+{
+    QByteArray bytes = TreeFile({{0, "Quietrix"}, {1, "a"}});
+    bytes.resize(1024 * 1024, '\0');
+    data.WriteTree(bytes);
+    NodeFiles::TreeFileProblem problem = NodeFiles::TreeFileProblem::Unreadable;
+    const auto lines = NodeFiles::ReadTreeFile(data.TreePath(), &problem);
+    ASSERT_TRUE(lines);
+    EXPECT_EQ(problem, NodeFiles::TreeFileProblem::None);
+    EXPECT_EQ(lines->size(), 7653u);
+
+    data.WriteTree(bytes + "x");
+    EXPECT_FALSE(NodeFiles::ReadTreeFile(data.TreePath(), &problem));
+    EXPECT_EQ(problem, NodeFiles::TreeFileProblem::TooLarge);
+    EXPECT_FALSE(SetFolder::ListedSets(data.path, &problem));
+    EXPECT_EQ(problem, NodeFiles::TreeFileProblem::TooLarge);
+    EXPECT_FALSE(NodeFiles::ReadTreeFile(data.path + "/Tree/fehlt.par", &problem));
+    EXPECT_EQ(problem, NodeFiles::TreeFileProblem::Missing);
+}
+
+TEST_F(FileOperations, ADamagedFileIsKeptBesideWithoutReplacingAnEarlierOne)
+{
+    data.WriteSet("x", "erste");
+    ASSERT_EQ(NodeFiles::KeepDamaged(data.SetPath("x")), data.SetPath("x") + ".beschaedigt");
+    data.WriteSet("x", "zweite");
+    ASSERT_EQ(NodeFiles::KeepDamaged(data.SetPath("x")), data.SetPath("x") + ".beschaedigt2");
+    EXPECT_FALSE(QFile::exists(data.SetPath("x")));
+    EXPECT_EQ(DataFolder::Read(data.SetPath("x") + ".beschaedigt"), "erste");
+    EXPECT_EQ(DataFolder::Read(data.SetPath("x") + ".beschaedigt2"), "zweite");
+    EXPECT_FALSE(NodeFiles::KeepDamaged(data.SetPath("fehlt")));
+}
+
+TEST(SetNames, ANameMustFitAFileNameOnceEncoded)
+{
+    QTemporaryDir dir;
+    QDir().mkpath(dir.path() + "/Parameter");
+    struct Case {
+        QString name;
+        bool fits;
+    };
+    const Case cases[] = {
+        {QString(247, u'a'), true},                              // 247 + "Node.par" = 255 bytes
+        {QString(248, u'a'), false}, {QString(123, u'ä'), true}, // two bytes each: 246 + 8
+        {QString(128, u'ä'), false},                             // a name a list may hold
+        {QString(32, u'€'), true}, // the longest the name field takes: three bytes each
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.size());
+        EXPECT_EQ(SetFolder::NameFitsFileSystem(dir.path(), c.name), c.fits);
+    }
 }
 
 // Lets writes fail once a file would grow past a few bytes, as on a full disk.

@@ -731,6 +731,8 @@ TEST_F(SetSaving, ASetChangedHereAndByAnotherProgramIsOverwrittenOnlyAfterAsking
         } else {
             EXPECT_EQ(data.ReadSet("Abc"), SetFile(kSample, 0));
             EXPECT_EQ(ValuesOf(data.ReadSet("AbcKopie")), ValuesOf(kAbcEdited));
+            EXPECT_EQ(TreeFileNames(), (QStringList{"0:Quietrix", "1:Abc", "1:Zwei", "1:AbcKopie"}))
+                << "the kept version is listed, so the next start and qxctl find it";
         }
         script.ClearRecords();
     }
@@ -748,6 +750,31 @@ TEST_F(SetSaving, WithoutAQuestionBothVersionsOfASetChangedTwiceAreKept)
     EXPECT_EQ(data.ReadSet("Abc"), SetFile(kSample, 0));
     EXPECT_EQ(data.ReadSet("AbcKopie"), SetFile(kDefaults)) << "a copy of the name is not replaced either";
     EXPECT_EQ(ValuesOf(data.ReadSet("AbcKopie2")), ValuesOf(kAbcEdited));
+    EXPECT_EQ(TreeFileNames(), (QStringList{"0:Quietrix", "1:Abc", "1:Zwei", "1:AbcKopie2"}));
+
+    // The next start shows it, unchanged.
+    Restart();
+    ASSERT_TRUE(Item("AbcKopie2"));
+    EXPECT_FALSE(Set("AbcKopie2").Changed);
+    EXPECT_EQ(Set("AbcKopie2").MikrofonPegel1, 25);
+}
+
+TEST_F(SetSaving, AVersionKeptWhileTheWindowCloses)
+{
+    // At the close the copy joins the entries the exit save walks: every set is still saved.
+    Start({{0, "Quietrix"}, {1, "Abc"}, {1, "Neu"}, {1, "Zwei"}});
+    Select("Abc");
+    StepMikro1Up();
+    Select("Zwei");
+    StepMikro1Up();
+    data.WriteSet("Abc", SetFile(kSample, 0));
+    script.Answer(qx::ModalResult::Yes);
+    script.Answer(qx::ModalResult::No);
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(ValuesOf(data.ReadSet("AbcKopie")), ValuesOf(kAbcEdited));
+    EXPECT_EQ(ValuesOf(data.ReadSet("Zwei")), ValuesOf(Values{{50, 11, 10, 4, 4, 9, 65, 2}}));
+    EXPECT_EQ(ValuesOf(data.ReadSet("Neu")), ValuesOf(kDefaults));
+    EXPECT_EQ(TreeFileNames(), (QStringList{"0:Quietrix", "1:Abc", "1:Neu", "1:Zwei", "1:AbcKopie"}));
 }
 
 TEST_F(SetSaving, TheTimedSaveAsksAsWellAndShowsTheOtherVersionOnNein)
@@ -769,8 +796,9 @@ TEST_F(SetSaving, AListChangedByAnotherProgramIsOverwrittenOnlyAfterAsking)
 {
     const QString question = QStringLiteral(
         "Die Liste der Parametersätze wurde außerhalb des Programms geändert. Überschreiben?\r\r"
-        "\"Nein\" lässt die geänderte Liste stehen; die Liste dieses Fensters wird als \"QXTreeKopie.par\" im "
-        "selben Ordner gesichert.");
+        "\"Nein\" lässt die geänderte Liste stehen und fügt ihr die Parametersätze dieses Fensters an, die "
+        "ihr "
+        "fehlen; die Liste dieses Fensters wird als \"QXTreeKopie.par\" im selben Ordner gesichert.");
     const QByteArray theirs = TreeFile({{0, "Quietrix"}, {1, "Abc"}, {1, "Drei"}, {1, "Zwei"}});
     const QStringList ours = {"0:Quietrix", "1:Abc", "1:Zwei", "1:Neu"};
     for (qx::ModalResult answer : {qx::ModalResult::Yes, qx::ModalResult::No}) {
@@ -785,7 +813,8 @@ TEST_F(SetSaving, AListChangedByAnotherProgramIsOverwrittenOnlyAfterAsking)
         if (answer == qx::ModalResult::Yes) {
             EXPECT_EQ(TreeFileNames(), ours);
         } else {
-            EXPECT_EQ(data.ReadTree(), theirs);
+            EXPECT_EQ(TreeFileNames(), (QStringList{"0:Quietrix", "1:Abc", "1:Drei", "1:Zwei", "1:Neu"}))
+                << "their list stays, with the new set added";
             QStringList copy;
             for (const Line& line : ParseTreeFile(DataFolder::Read(data.path + "/Tree/QXTreeKopie.par")))
                 copy << QString::number(line.level) + ":" + QString::fromLatin1(line.text);
@@ -793,6 +822,81 @@ TEST_F(SetSaving, AListChangedByAnotherProgramIsOverwrittenOnlyAfterAsking)
         }
         script.ClearRecords();
     }
+}
+
+// A set file that holds no set is never replaced by the defaults it shows: only a change of the
+// set writes it, and the damaged file is kept first.
+TEST_F(SetSaving, ADamagedSetFileStaysUntilTheSetIsChangedAndIsThenKept)
+{
+    QByteArray flipped = SetFile(Values{{33, 24, 23, 93, 1, 21, 21, 34}});
+    flipped[41] = static_cast<char>(flipped[41] ^ 0x10);
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } cases[] = {
+        {"a bit flipped in the end marker", flipped},
+        {"cut to 43 bytes", SetFile(kValid).left(43)},
+        {"empty", QByteArray()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Start();
+        QFile::remove(data.SetPath("Abc") + ".beschaedigt");
+        data.WriteSet("Abc", c.bytes);
+        script.SetFallbackAnswer(qx::ModalResult::No);
+        Restart();
+        ASSERT_TRUE(Item("Abc"));
+        EXPECT_TRUE(Item("Abc")->toolTip(0).startsWith("Die Datei dieses Parametersatzes ist beschädigt"));
+        QStyleOptionViewItem option;
+        option.index = tree->indexFromItem(Item("Abc"));
+        tree->TVCustomDrawItem(option);
+        EXPECT_TRUE(option.font.italic()) << "the set shows that it is damaged";
+
+        Select("Abc");
+        EXPECT_EQ(Mikro1().GetEinstellWert(), 10) << "the defaults";
+        Select("Zwei");
+        Exit();
+        EXPECT_EQ(data.ReadSet("Abc"), c.bytes) << "not changed, not written";
+        EXPECT_FALSE(QFile::exists(data.SetPath("Abc") + ".beschaedigt"));
+
+        script.ClearRecords();
+        Restart();
+        Select("Abc");
+        StepMikro1Up();
+        Exit();
+        EXPECT_EQ(DataFolder::Read(data.SetPath("Abc") + ".beschaedigt"), c.bytes);
+        EXPECT_EQ(ValuesOf(data.ReadSet("Abc")), ValuesOf(Values{{50, 11, 10, 4, 4, 9, 65, 2}}));
+        EXPECT_TRUE(script.Texts().contains(
+            QStringLiteral("Die beschädigte Datei des Parametersatzes \"Abc\" wurde als ") +
+            data.SetPath("Abc") + ".beschaedigt aufbewahrt."))
+            << script.Texts().join('|').toStdString();
+        script.SetFallbackAnswer(std::nullopt);
+        script.ClearRecords();
+    }
+}
+
+TEST_F(SetSaving, AListTooLargeToReadIsKeptBeforeANewOneIsWritten)
+{
+    Start();
+    QByteArray huge = TreeFile({{0, "Quietrix"}, {1, "Abc"}});
+    huge.resize(1024 * 1024 + 1, '\0');
+    data.WriteTree(huge);
+    Restart();
+    ASSERT_EQ(script.Texts().size(), 1);
+    EXPECT_EQ(script.Texts()[0],
+              "Die Liste der Parametersätze " + data.TreePath() +
+                  " ist größer als 1 MiB und wird nicht gelesen.\rSie bleibt unverändert, bis sich "
+                  "die Liste ändert; dann wird sie als \"QXTree.par.beschaedigt\" aufbewahrt.");
+    EXPECT_EQ(Entries(), QStringList{});
+    Exit();
+    EXPECT_EQ(data.ReadTree(), huge) << "nothing written at the end either";
+
+    Restart();
+    Select("Quietrix");
+    script.AnswerDialog(Type("Neu"));
+    QTest::keyClick(tree, Qt::Key_Return);
+    EXPECT_EQ(DataFolder::Read(data.TreePath() + ".beschaedigt"), huge);
+    EXPECT_EQ(TreeFileNames(), (QStringList{"0:Quietrix", "1:Neu"}));
 }
 
 } // namespace

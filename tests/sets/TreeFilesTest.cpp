@@ -87,8 +87,9 @@ TEST_F(TreeFiles, EachKindOfSetFileGivesItsValuesOrTheDefaults)
     const Case cases[] = {
         {"44 bytes", SetFile(kSample), kFile, true, false, {}},
         {"88 bytes", SetFile(kSample) + SetFile(kDefaults), kFile, true, false, {}},
-        {"43 bytes", SetFile(kSample).left(43), kFile, false, true, "Fehler beim Lesen vom Datenträger"},
-        {"wrong marker", SetFile(kSample, 1, 0, 0x5555AAAB), kFile, false, true, {}},
+        // A file that holds no set shows the defaults but is not written back unchanged.
+        {"43 bytes", SetFile(kSample).left(43), kFile, false, false, "Fehler beim Lesen vom Datenträger"},
+        {"wrong marker", SetFile(kSample, 1, 0, 0x5555AAAB), kFile, false, false, {}},
         {"Default byte set", SetFile(kSample, 0, 1), kFile, true, true, {}},
         {"missing", {}, kFile, false, true, {}},
         {"a folder", {}, kFolder, false, true, "Datei nicht geöffnet"},
@@ -135,6 +136,9 @@ TEST_F(TreeFiles, JaSuppressesFurtherSetFileMessagesUntilTheExitSave)
     script.Answer(qx::ModalResult::Yes);
     auto tree = Build();
     EXPECT_EQ(script.Messages().size(), 1u) << "b and c are not reported";
+    // Changed, each: a damaged file alone is not written back.
+    for (const char* name : {"a", "b", "c"})
+        RecordOf(*tree, name)->Changed = true;
 
     // At exit the Parameter folder is gone: every changed set is reported until "Ja".
     QDir(data.path + "/Parameter").removeRecursively();
@@ -189,7 +193,13 @@ TEST_F(TreeFiles, ATreeFileThatCannotBeReadGivesTheSingleRoot)
             QDir().mkpath(data.TreePath());
         auto tree = Build();
         EXPECT_EQ(Shown(*tree), QStringList{"0:Quietrix"});
-        EXPECT_EQ(script.Texts(), QStringList{"Die Liste wurde neu erstellt"});
+        // Only a missing list is a new one; anything else in its place is kept for now.
+        EXPECT_EQ(script.Texts(),
+                  QStringList{folderInItsPlace ? "Die Liste der Parametersätze " + data.TreePath() +
+                                                     " kann nicht gelesen werden.\rSie bleibt unverändert, "
+                                                     "bis sich die Liste ändert; dann wird sie als "
+                                                     "\"QXTree.par.beschaedigt\" aufbewahrt."
+                                               : "Die Liste wurde neu erstellt"});
         EXPECT_EQ(QFileInfo(data.TreePath()).isDir(), folderInItsPlace) << "nothing is written at start";
     }
 }

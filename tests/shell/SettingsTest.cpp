@@ -276,6 +276,28 @@ TEST_F(Settings, UnreadableFileSaysSo)
     }
 }
 
+TEST_F(Settings, AFileLargerThan64KiBIsNeitherReadNorReplaced)
+{
+    QByteArray huge("[Interface]\nPort=632\nPortIndex=1\n");
+    huge.append(64 * 1024 - huge.size() + 1, '#');
+    const QString path = WriteFile(huge);
+    TIni ini(path);
+    EXPECT_EQ(ini.LoadSettings(), 0);
+    ExpectOnlyError(kReadError + "\r" + path + " ist größer als 64 KiB und keine Einstellungsdatei.");
+    EXPECT_EQ(ini.GetPort(), 0x378) << "nothing read";
+    EXPECT_FALSE(ini.SaveSettings());
+    ExpectOnlyError(kWriteError + "\r" + path + " ist größer als 64 KiB und keine Einstellungsdatei.");
+    EXPECT_EQ(ReadFile(path), huge);
+
+    // 64 KiB itself is a settings file.
+    huge.chop(1);
+    const QString limit = WriteFile(huge);
+    TIni fits(limit);
+    fits.LoadSettings();
+    EXPECT_TRUE(script_.Messages().empty());
+    EXPECT_EQ(fits.GetPort(), 632);
+}
+
 } // namespace
 
 namespace {

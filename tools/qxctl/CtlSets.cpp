@@ -42,7 +42,19 @@ std::optional<SetPlace> LocateSet(const QString& arg, QString& error)
         error = NoDataFolderText();
         return std::nullopt;
     }
-    const auto listed = SetFolder::ListedSets(folder);
+    NodeFiles::TreeFileProblem problem = NodeFiles::TreeFileProblem::None;
+    const auto listed = SetFolder::ListedSets(folder, &problem);
+    if (problem == NodeFiles::TreeFileProblem::TooLarge) {
+        error =
+            QCoreApplication::translate("CtlSets", "Die Liste %1 ist größer als 1 MiB und wird nicht gelesen")
+                .arg(SetFolder::TreeFileName(folder));
+        return std::nullopt;
+    }
+    if (problem == NodeFiles::TreeFileProblem::Unreadable) {
+        error = QCoreApplication::translate("CtlSets", "Die Liste %1 kann nicht gelesen werden")
+                    .arg(SetFolder::TreeFileName(folder));
+        return std::nullopt;
+    }
     if (!listed || !listed->contains(arg)) {
         error = QCoreApplication::translate("CtlSets", "Der Parametersatz \"%1\" steht nicht in der Liste %2")
                     .arg(arg, SetFolder::TreeFileName(folder));
