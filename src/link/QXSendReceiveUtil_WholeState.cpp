@@ -118,8 +118,10 @@ bool TSendReceive::ReadAll()
         }
         // Nothing answered, or not all of it (a new port without a device, a device lost
         // midway): no value of an earlier device stays shown, as after a failed poll.
-        if (!result && services_.view)
+        if (!result && services_.view) {
             services_.view->AllStatus(false);
+            services_.view->Forget();
+        }
         ReadingDevice = false;
         if (services_.timer)
             services_.timer->TimerOn();
