@@ -182,6 +182,22 @@ TEST_F(ServiceCommands, ComparisonsEndingOnALinkFailureSaySo)
     ExpectTimerBackOn();
 }
 
+// Escape in a comparison is the user's stop, not a fault: the panel and an information box
+// tell where it stopped, without a beep.
+TEST_F(ServiceCommands, EscapeInAComparisonIsAStopNotAFault)
+{
+    const QString stopped = QStringLiteral("Vergleich bei Adresse 64 abgebrochen");
+    // The command and the comparison each forget an earlier Escape, then it is asked after each block.
+    escape.pressAt = 4;
+    service.FlashTmpVergleich1Click();
+    EXPECT_EQ(Requests(4), 2);
+    EXPECT_EQ(status.message, stopped);
+    ASSERT_EQ(script.Texts(), QStringList{stopped});
+    EXPECT_EQ(script.Messages()[0].request.type, qx::MsgType::Information);
+    EXPECT_EQ(script.Beeps(), 0);
+    ExpectTimerBackOn();
+}
+
 // The program memory and the transfer buffer hold the flash's program with word 40 changed:
 // the comparisons name the word (40) and the byte (80) where the memories part.
 TEST_F(ServiceCommands, DifferingMemoriesNameTheAddress)
@@ -263,15 +279,22 @@ TEST_F(Dumps, MemoryDumpListsWordsFromAddressZero)
     ExpectTimerBackOn();
 }
 
+// The title tells when the dump is complete, and only then.
 TEST_F(Dumps, ShowingTheWindowStartsTheDumpOnce)
 {
     int lines = 0;
-    script.AnswerDialog([&lines](QDialog& dialog) {
+    QStringList titles;
+    script.AnswerDialog([&lines, &titles](QDialog& dialog) {
         auto& dump = static_cast<TDump&>(dialog);
         dump.show();
         dump.activateWindow();
+        QObject::connect(dump.Memo1, &QPlainTextEdit::blockCountChanged, &dump, [&](int lines) {
+            if (lines == 200)
+                titles << dump.windowTitle();
+        });
         for (int i = 0; i < 200 && dump.Memo1->blockCount() < 451; ++i)
             QApplication::processEvents(QEventLoop::AllEvents, 20);
+        titles << dump.windowTitle();
         lines = dump.Memo1->blockCount();
         // A second activation does not start it again.
         QEvent activate(QEvent::WindowActivate);
@@ -283,6 +306,7 @@ TEST_F(Dumps, ShowingTheWindowStartsTheDumpOnce)
     });
     service.MemorydumpWortseriell1Click();
     EXPECT_EQ(lines, 451);
+    EXPECT_EQ(titles, (QStringList{"Dump", "Dump (fertig)"}));
     EXPECT_EQ(Requests(7), 451 * 8);
     ExpectTimerBackOn();
 }
