@@ -110,10 +110,14 @@ TEST_F(ServiceCommands, RefusedSerialNumbersSendNothing)
     }
 }
 
+// Without an answer to its first part the serial number waits no longer than the other
+// commands do (ten attempts of 0.4 s), instead of waiting as long again for its second part.
 TEST_F(ServiceCommands, SerialNumberTheDeviceDoesNotStoreIsReported)
 {
     port.Device().SetNoVoltage(true);
+    const std::int64_t start = port.Clock().Counter();
     EnterSerial(QStringLiteral("1234"));
+    EXPECT_LT((port.Clock().Counter() - start) / 1'000'000, 5000) << "ms waited";
     EXPECT_EQ(script.Texts(), (QStringList{kWarning, "Die Seriennummer wurde fehlerhaft übertragen !"}));
     EXPECT_TRUE(script.Messages().back().afterBeep);
     EXPECT_TRUE(host->serialNumber.isEmpty());
