@@ -156,6 +156,12 @@ void Quietrix::SetRestartFault(RestartFault fault)
     d->restartFault = fault;
 }
 
+void Quietrix::SetProgramNumbering(ProgramNumbering numbering, std::uint8_t number)
+{
+    d->numbering = numbering;
+    d->programNumber = number;
+}
+
 const std::vector<Quietrix::Frame>& Quietrix::AcceptedFrames() const
 {
     return d->accepted;

@@ -63,6 +63,14 @@ public:
     void RefuseNextCompare();                // the next checksum comparison reports a difference
     void ShortenNextFlashWrite(int words);   // the next flash write stores this many words fewer
     void SetRestartFault(RestartFault fault);
+    // How the device numbers the program it runs in its version word's low byte. Nothing
+    // ties that number to the program file; a host must take whatever the device reports.
+    enum class ProgramNumbering {
+        FirstWord, // the low byte of the running program's first code word (the default)
+        Fixed,     // always `number`, whatever program runs
+        Counter,   // `number`, plus one for every program written to the flash since
+    };
+    void SetProgramNumbering(ProgramNumbering numbering, std::uint8_t number = 0);
 
     // Handshake time base, as the device's firmware keeps it (0 switches a limit off, the
     // default): acknowledge keeps each level for at least ackHoldUs, however fast the host

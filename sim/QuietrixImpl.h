@@ -175,6 +175,8 @@ struct Quietrix::Impl {
     bool refuseCompare = false;
     int shortenFlash = 0;
     Quietrix::RestartFault restartFault = Quietrix::RestartFault::None;
+    Quietrix::ProgramNumbering numbering = Quietrix::ProgramNumbering::FirstWord;
+    std::uint8_t programNumber = 0; // the fixed number, or the counter's
     std::int64_t startingUntilUs = 0; // 0: running
     bool dead = false;   // no line reacts until the next power-up
     bool silent = false; // frames go unanswered until the next power-up

@@ -139,8 +139,11 @@ std::uint16_t Quietrix::Impl::StoreFlash(const std::vector<std::uint16_t>& words
     const std::uint16_t oldSum = nv.flashSum;
     nv.flash.assign(words.begin(), words.begin() + static_cast<std::ptrdiff_t>(count));
     nv.flashSum = WordSum(nv.flash, nv.flash.size());
-    if (Persist())
+    if (Persist()) {
+        if (numbering == Quietrix::ProgramNumbering::Counter)
+            ++programNumber;
         return static_cast<std::uint16_t>(count);
+    }
     nv.flash = std::move(oldFlash);
     nv.flashSum = oldSum;
     return 0;
@@ -170,9 +173,11 @@ void Quietrix::Impl::Restart()
     rollbackArmed = false;
 }
 
-// The running program carries its version in the low byte of its first code word.
+// By default the running program carries its version in the low byte of its first code word.
 std::uint8_t Quietrix::Impl::ProgramVersion() const
 {
+    if (numbering != Quietrix::ProgramNumbering::FirstWord)
+        return programNumber;
     return program.empty() ? 0 : static_cast<std::uint8_t>(program[0] & 0xFF);
 }
 

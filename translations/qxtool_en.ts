@@ -433,6 +433,14 @@ Error writing the tree file
         <source>Die Datei &quot;%1&quot; konnte nicht geschrieben werden.</source>
         <translation>The file &quot;%1&quot; could not be written.</translation>
     </message>
+    <message>
+        <source>Dump (fertig)</source>
+        <translation>Dump (complete)</translation>
+    </message>
+    <message>
+        <source>Dump (abgebrochen)</source>
+        <translation>Dump (cancelled)</translation>
+    </message>
 </context>
 <context>
     <name>EingabeUnit</name>
@@ -562,8 +570,8 @@ Error writing the tree file
 <context>
     <name>MainServiceHost</name>
     <message>
-        <source>Ein Servicebefehl läuft noch; das Programm kann erst nach seinem Ende beendet werden.<byte value="xd"/>Programmübertragung, Vergleich und Dump brechen Sie mit der Escape-Taste ab.</source>
-        <translation>A service command is still running; the program can quit only after it ends.<byte value="xd"/>Cancel a program transfer, comparison or dump with the Escape key.</translation>
+        <source>Ein Servicebefehl läuft noch; das Programm kann erst nach seinem Ende beendet werden.<byte value="xd"/>Tests, Vergleiche, Seriennummer, Programmübertragung und Dump brechen Sie mit der Escape-Taste ab.</source>
+        <translation>A service command is still running; the program can quit only after it ends.<byte value="xd"/>Cancel a test, comparison, serial number, program transfer or dump with the Escape key.</translation>
     </message>
 </context>
 <context>
@@ -1315,10 +1323,6 @@ Error writing the tree file
         <translation>The device no longer answers after the restart -&gt; switch the device off and on; if it stays silent, run the primary initialisation</translation>
     </message>
     <message>
-        <source>Neustart fehlgeschlagen: der Quietrix meldet die Programmversion %1 statt %2 des neuen Programms, er führt noch das alte Programm aus. Gerät aus- und einschalten und die Programmversion prüfen.</source>
-        <translation>Restart failed: the Quietrix reports program version %1 instead of %2 of the new program; it still runs the old program. Switch the device off and on and check the program version.</translation>
-    </message>
-    <message>
         <source>Datenübertragung fehlerhaft -&gt; eventuell nochmals versuchen</source>
         <translation>Data transfer faulty -&gt; try again if need be</translation>
     </message>
@@ -1349,6 +1353,10 @@ Error writing the tree file
     <message>
         <source>Abbruch-&gt; keine Flashprogrammierung</source>
         <translation>Aborted -&gt; no flash programming</translation>
+    </message>
+    <message>
+        <source>Der Quietrix meldet dieselbe Version wie vor der Übertragung.</source>
+        <translation>The Quietrix reports the same version as before the transfer.</translation>
     </message>
 </context>
 <context>
@@ -1819,6 +1827,14 @@ QX_ variable applies, and --portio takes only the name of an installed library.
     <message>
         <source>Die neue Seriennummer &quot;%1&quot; wurde erfolgreich übertragen !</source>
         <translation>The new serial number &quot;%1&quot; was transferred successfully!</translation>
+    </message>
+    <message>
+        <source>Abgebrochen</source>
+        <translation>Cancelled</translation>
+    </message>
+    <message>
+        <source>Die Seriennummer wurde nicht übertragen: abgebrochen.</source>
+        <translation>The serial number was not transferred: cancelled.</translation>
     </message>
 </context>
 <context>

@@ -107,6 +107,8 @@ public:
     virtual void AllButtons(bool active) = 0;
     // The version and live displays shown or hidden.
     virtual void AllStatus(bool active) = 0;
+    // Nothing answered a whole-state read: what an earlier device reported no longer stands.
+    virtual void Forget() {}
 };
 
 // Where the link reports a fault the user must see: the window shows a message box, the

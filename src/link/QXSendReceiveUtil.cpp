@@ -158,7 +158,9 @@ bool TSendReceive::WaitAck(bool high, std::int64_t limitUs)
             return true;
         if (PerformanceDelayGT(limitUs))
             return false;
-        KeepWindowAlive();
+        KeepWindowAlive(true);
+        if (AbortedByUser())
+            return false;
     }
 }
 
@@ -207,7 +209,8 @@ void TSendReceive::PerformanceWait(std::int64_t us)
         for (std::int64_t next = hrT1 + slice; next < end; next += slice) {
             services_.counter->IdleUntil(next);
             hrT2 = services_.counter->Counter();
-            KeepWindowAlive();
+            // A timed wait (the restart) is never cut short.
+            KeepWindowAlive(false);
         }
         if (operationDepth_ == 0)
             WaitOver();
@@ -354,7 +357,7 @@ void TSendReceive::PumpEvents()
     pumping_ = false;
 }
 
-void TSendReceive::KeepWindowAlive()
+void TSendReceive::KeepWindowAlive(bool takeInput)
 {
     if (!services_.events || keepingAlive_ || pumping_)
         return;
@@ -366,8 +369,27 @@ void TSendReceive::KeepWindowAlive()
     // Whatever runs meanwhile must not move the start of the wait under way.
     const std::int64_t start = hrT1;
     services_.events->KeepAlive();
+    if (takeInput && abortAllowed_) {
+        // The window's input is locked for the command; what gets through is Escape and a
+        // request to close, which is told why it must wait. Nothing run from here may start
+        // an exchange of its own.
+        pumping_ = true;
+        services_.events->ProcessEvents();
+        pumping_ = false;
+        EscapeKeyPressed();
+    }
     hrT1 = start;
     keepingAlive_ = false;
+}
+
+TSendReceive::UserAbort::UserAbort(TSendReceive& link, bool allowed)
+    : link_(link), outer_(std::exchange(link.abortAllowed_, allowed))
+{
+}
+
+TSendReceive::UserAbort::~UserAbort()
+{
+    link_.abortAllowed_ = outer_;
 }
 
 void TSendReceive::WaitOver()

@@ -192,6 +192,24 @@ public:
         TSendReceive& link_;
     };
 
+    // While a person may stop the work (a service command): a long wait for a device that
+    // does not answer takes the window's input too, and Escape (or Abbruch, set by a window
+    // that closes) ends that wait and the attempts left. Nests; `allowed` false keeps a step
+    // that must not be cut short (a flash write, the restart) whole.
+    class UserAbort {
+    public:
+        explicit UserAbort(TSendReceive& link, bool allowed = true);
+        ~UserAbort();
+        UserAbort(const UserAbort&) = delete;
+        UserAbort& operator=(const UserAbort&) = delete;
+
+    private:
+        TSendReceive& link_;
+        bool outer_;
+    };
+    // The person stopped the work while the link waited or between its attempts.
+    bool AbortedByUser() const { return abortAllowed_ && Abbruch; }
+
     // --- fields ------------------------------------------------------------------------
     std::int64_t hrRes = 0;
     std::int64_t hrT1 = 0;
@@ -221,8 +239,9 @@ private:
     bool WaitAck(bool high, std::int64_t limitUs);
     void PumpEvents();
     // During a long wait: the window's keep-alive when one is due (judged by hrT2, the last
-    // reading), the wait's own timing untouched.
-    void KeepWindowAlive();
+    // reading), the wait's own timing untouched. takeInput: a wait the user may stop also
+    // takes the window's input and looks for Escape.
+    void KeepWindowAlive(bool takeInput);
     void WaitOver();
 
     // One send-and-receive of a command frame. answerWords is 1 or 3.
@@ -247,6 +266,7 @@ private:
     // Counter value of the last word sent, operation start or keep-alive.
     std::int64_t lastAlive_ = 0;
     bool keepingAlive_ = false;
+    bool abortAllowed_ = false;
     bool lookingBusy_ = false;
     bool runningDeferred_ = false;
     struct Deferred {

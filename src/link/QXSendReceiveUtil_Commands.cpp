@@ -163,6 +163,8 @@ std::uint16_t TSendReceive::WtPrgCode(std::uint16_t PrgCode, std::uint16_t Poly,
             Commando = QXProtocol::kPrgRepeat;
             break;
         }
+        if (!success && AbortedByUser())
+            break;
     }
     fehler = !success;
     return result;

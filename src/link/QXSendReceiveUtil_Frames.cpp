@@ -126,6 +126,8 @@ bool TSendReceive::StandardExchange(std::uint8_t command, std::uint16_t value, i
         qCDebug(lcLink).noquote() << QStringLiteral("attempt %1 of %2 failed").arg(attempt + 1).arg(kAttempts);
         if (result == AttemptResult::NoAnswer)
             ClockPulses(32);
+        if (AbortedByUser())
+            break;
     }
     return false;
 }

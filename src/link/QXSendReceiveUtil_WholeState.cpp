@@ -60,6 +60,9 @@ bool TSendReceive::WriteSerialNumber(int serial)
     const auto low = static_cast<std::uint16_t>(serial % 128);
     const auto high = static_cast<std::uint16_t>(serial / 128);
     const std::int32_t storedLow = WriteQXStat(kSerialLow.poti, kSerialLow.reg, low, QXConnected);
+    // No answer at all: the second part would only wait as long again for nothing.
+    if (!QXConnected)
+        return false;
     const std::int32_t storedHigh = WriteQXStat(kSerialHigh.poti, kSerialHigh.reg, high, QXConnected);
     return storedLow == low && storedHigh == high;
 }
@@ -118,8 +121,10 @@ bool TSendReceive::ReadAll()
         }
         // Nothing answered, or not all of it (a new port without a device, a device lost
         // midway): no value of an earlier device stays shown, as after a failed poll.
-        if (!result && services_.view)
+        if (!result && services_.view) {
             services_.view->AllStatus(false);
+            services_.view->Forget();
+        }
         ReadingDevice = false;
         if (services_.timer)
             services_.timer->TimerOn();

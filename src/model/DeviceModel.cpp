@@ -240,6 +240,14 @@ void DeviceModel::HoldRules()
     }
 }
 
+void DeviceModel::Forget()
+{
+    wordKnown_.fill(false);
+    wiperKnown_.fill(false);
+    version_.reset();
+    NotifyAll(What::Value);
+}
+
 void DeviceModel::AllStatus(bool active)
 {
     statusActive_ = active;

@@ -79,6 +79,9 @@ public:
     void ShowVersion(int programVersion, int moduleVersion, int serial) override;
     void AllButtons(bool active) override;
     void AllStatus(bool active) override;
+    // The device is gone: its values and version are unknown again, and no control shows one.
+    // A request not yet sent stays.
+    void Forget() override;
 
 private:
     void Notify(What what, ParameterId id);

@@ -90,9 +90,21 @@ void TChoiceFrame::Observe(What what, qxmodel::ParameterId id)
 
 void TChoiceFrame::ShowValue()
 {
-    // Until the device or a set has told it, the frame shows no choice.
-    if (!model_ || (!model_->Known(parameter_) && !model_->Pending(parameter_)))
+    // Until the device or a set has told it, the frame shows no choice; nor once the device
+    // is gone, so no greyed choice passes for the value of a port without a device.
+    if (!model_)
         return;
+    if (!model_->Known(parameter_) && !model_->Pending(parameter_)) {
+        showing_ = true;
+        for (TRButton* button : buttons_) {
+            // An auto-exclusive radio button refuses to be unchecked.
+            button->setAutoExclusive(false);
+            button->setChecked(false);
+            button->setAutoExclusive(true);
+        }
+        showing_ = false;
+        return;
+    }
     TRButton* button = Button(model_->Value(parameter_));
     if (!button)
         button = Button(table_.NotListed);

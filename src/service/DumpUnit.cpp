@@ -111,6 +111,9 @@ void TDump::done(int result)
     // The loop notices after its current request; the window is not freed before the
     // modal run that owns it has returned.
     stop_ = true;
+    // A request still waiting for a device that does not answer stops waiting too.
+    if (running_)
+        link_.Abbruch = true;
     QDialog::done(result);
 }
 
@@ -137,6 +140,11 @@ void TDump::FormActivate()
         return;
     running_ = false;
     complete_ = result.Complete();
+    // A long dump looks the same running and finished; the title tells them apart.
+    if (complete_)
+        setWindowTitle(QCoreApplication::translate("DumpUnit", "Dump (fertig)"));
+    else if (result.stopped)
+        setWindowTitle(QCoreApplication::translate("DumpUnit", "Dump (abgebrochen)"));
     if (result.fehler)
         MarkIncomplete(result);
 }

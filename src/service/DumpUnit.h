@@ -13,8 +13,9 @@ class TSendReceive;
 
 // The dump window: lists flash bytes (function code 6, two bytes a value) or memory words
 // (code 7) as 451 lines of eight hexadecimal values. The dump runs once, when the window
-// first becomes active after it is shown modally. Closing the window ends a running dump
-// after the current request.
+// first becomes active after it is shown. Closing the window ends a running dump after the
+// current request, or at once while a request waits for a device that does not answer; the
+// title tells a complete dump ("Dump (fertig)") and a stopped one.
 class TDump : public QDialog {
     Q_OBJECT
 public:

@@ -32,13 +32,10 @@ QString SilentAfterRestartText()
                           "bleibt es stumm, Primärinitialisierung durchführen");
 }
 
-QString OldProgramAfterRestartText(int reported, int expected)
+QString SameVersionText()
 {
-    return QCoreApplication::translate("PrgTransfer", "Neustart fehlgeschlagen: der Quietrix meldet die Programmversion %1 statt %2 des neuen "
-                          "Programms, er führt noch das alte Programm aus. Gerät aus- und einschalten und die "
-                          "Programmversion prüfen.")
-        .arg(reported)
-        .arg(expected);
+    return QCoreApplication::translate("PrgTransfer",
+                                       "Der Quietrix meldet dieselbe Version wie vor der Übertragung.");
 }
 
 Engine::Engine(TSendReceive& link, IUser& user, const PrgFile::Buffer& buffer, const PrgFile::Header& header)
@@ -95,8 +92,14 @@ void Engine::TransferPass()
         b += 2;
         CtrlSumme = static_cast<std::uint16_t>(CtrlSumme + word);
         const std::uint16_t reply = link_.WtPrgCode(word, key, commando, 9, kWordTimeoutUs, fehler);
-        if (fehler)
+        if (fehler) {
+            // Stopped while the device did not answer: the user's stop, not a link failure.
+            if (user_.StopRequested()) {
+                fehler = false;
+                abbr = true;
+            }
             break;
+        }
         if (reply != word)
             user_.Beep();
         commando = kCmdNextWord;
@@ -127,6 +130,11 @@ void Engine::TransferPass()
 bool Engine::CompareCtrlSumme()
 {
     const std::uint16_t reply = link_.WtPrgCode(CtrlSumme, 0, kCmdCompare, 2, kWordTimeoutUs, fehler);
+    if (fehler && user_.StopRequested()) {
+        fehler = false;
+        abbr = true;
+        return false;
+    }
     const int state = reply >> 14;
     if (state == 0 || state == 3)
         fehler = true;
@@ -151,6 +159,8 @@ bool Engine::CompareCtrlSumme()
 // The device answers the bytes it wrote; the words were not sent again for a repeat.
 void Engine::WriteFlash()
 {
+    // From here on the device writes its flash and restarts: no wait is cut short.
+    TSendReceive::UserAbort whole(link_, false);
     const auto bytes = static_cast<std::uint16_t>(2 * header_.GesLen);
     do {
         user_.Status(QCoreApplication::translate("PrgTransfer", "Flash beschreiben.."));
@@ -205,21 +215,15 @@ bool Engine::ReadNewVersion()
     }
     versionRead_ = true;
     const int version = VersionQX & 0xFF;
-    // A device that refused the restart still answers, with the old program's version.
-    if (version != ProgramVersion()) {
-        user_.ShowProgramVersion(version);
-        user_.Tell(OldProgramAfterRestartText(version, ProgramVersion()), Kind::Error);
-        return false;
-    }
-    user_.Tell(QCoreApplication::translate("PrgTransfer", "Neue Software Version ") + QString::number(version) + QCoreApplication::translate("PrgTransfer", " aktiv"),
-               Kind::Information);
+    QString text = QCoreApplication::translate("PrgTransfer", "Neue Software Version ") + QString::number(version) +
+                   QCoreApplication::translate("PrgTransfer", " aktiv");
+    // Not a failure: the same program may have been written again, or the device numbers
+    // its programs in a way of its own.
+    if (versionBefore_ && *versionBefore_ == VersionQX)
+        text += QLatin1Char('\r') + SameVersionText();
+    user_.Tell(text, Kind::Information);
     user_.ShowProgramVersion(version);
     return true;
-}
-
-int Engine::ProgramVersion() const
-{
-    return buffer_[static_cast<std::size_t>(header_.OffsetP) + 1];
 }
 
 // The boot loader takes the code and the end word as bytes in file order; the flash write
@@ -228,6 +232,10 @@ void Engine::PrimaryInit()
 {
     if (!CodeInBuffer())
         return;
+    // A recovery is never cut short halfway.
+    TSendReceive::UserAbort whole(link_, false);
+    // The program that ran before, if any, is of no account for a device being recovered.
+    versionBefore_.reset();
     user_.ConnectionCleared();
     PrimaryInitResult(link_.PrimaryBoot(buffer_.data() + header_.OffsetP, 2 * (header_.GesLen + 1)));
 }

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 class TSendReceive;
 
@@ -46,8 +47,8 @@ public:
 QString ProgressText(int sent, int total, int errors);
 // The device does not answer at all after the restart that follows a written flash.
 QString SilentAfterRestartText();
-// The device answers after the restart, but with another program's version than the new one.
-QString OldProgramAfterRestartText(int reported, int expected);
+// The device answers after the restart with the version word it reported before the transfer.
+QString SameVersionText();
 
 // How a procedure ended, for callers that report more than the boxes (qxctl).
 enum class Outcome {
@@ -72,13 +73,15 @@ public:
     // What follows the boot upload, by its result code.
     void PrimaryInitResult(std::int32_t res);
     bool CompareCtrlSumme();
-    // Reads the version the device runs after a restart; true only when it is the new program's.
+    // Reads the version the device reports after a restart; true when it answers with one.
+    // How a device numbers its programs is its own matter: any version is the new one.
     bool ReadNewVersion();
-    // The version the new program reports: the low byte of its first code word.
-    int ProgramVersion() const;
+    // The version word the device reported before the transfer, if known: the same word after
+    // the restart earns a note (a program flashed again reports what it did before).
+    void SetVersionBefore(std::optional<std::uint16_t> word) { versionBefore_ = word; }
 
     Outcome Result() const { return outcome_; }
-    // The version word read after the restart, the new program's or not.
+    // The version word was read after the restart.
     bool VersionRead() const { return versionRead_; }
 
     bool abbr = false;
@@ -103,6 +106,7 @@ private:
     Outcome outcome_ = Outcome::NotRun;
     bool versionRead_ = false;
     bool silentAfterRestart_ = false;
+    std::optional<std::uint16_t> versionBefore_;
 };
 
 } // namespace PrgTransfer

@@ -2,6 +2,8 @@
 
 #include "link/LinkInterfaces.h"
 #include "link/QXSendReceiveUtil.h"
+#include "model/DeviceModel.h"
+#include "params/Globals.h"
 #include "platform/MessageBox.h"
 #include "service/ServiceHost.h"
 
@@ -34,7 +36,13 @@ auto TPrgTransfer::RunEngine(Step step)
 
 void TPrgTransfer::PrgCodeToQX()
 {
-    RunEngine([](PrgTransfer::Engine& engine) { return engine.PrgCodeToQX(), true; });
+    RunEngine([](PrgTransfer::Engine& engine) {
+        // What the window last read from the device, to note a version that stayed the same.
+        if (Model && Model->VersionRead())
+            engine.SetVersionBefore(static_cast<std::uint16_t>(Model->VersionRead()->module << 8 |
+                                                               (Model->VersionRead()->program & 0xFF)));
+        return engine.PrgCodeToQX(), true;
+    });
 }
 
 bool TPrgTransfer::CompareCtrlSumme()

@@ -15,6 +15,14 @@ CompareResult Compare(TSendReceive& link, std::uint16_t code, int last, IService
     CompareResult result;
     do {
         result.reply = link.QX_Function(code, static_cast<std::uint16_t>(result.address), result.fehler);
+        // Escape while the device did not answer: the user stopped at this block, the link
+        // did not fail.
+        if (result.fehler && progress.StopRequested()) {
+            result.fehler = false;
+            result.reply = 0;
+            result.stopped = true;
+            break;
+        }
         result.address += kCompareStep;
         progress.Step(result.address, result.reply);
         if (result.reply == 0 && result.address <= last && !result.fehler && progress.StopRequested())

@@ -50,23 +50,39 @@ private:
     Show show_;
 };
 
+// Forgets an Escape pressed before the link's work begins (in a dialog of the command, or
+// before the command), so that it cannot stop the work.
+void ForgetEarlierEscape(TSendReceive& link)
+{
+    link.EscapeKeyPressed();
+    link.Abbruch = false;
+}
+
+QString StoppedText()
+{
+    return QCoreApplication::translate("ServiceUnit", "Abgebrochen");
+}
+
 } // namespace
 
 // One service command: timer off, the link marked busy (a poll tick is skipped) and input
-// locked for its whole run; all of it undone on every way out.
+// locked for its whole run; all of it undone on every way out. Escape stops any of its waits
+// for a device that does not answer.
 class TService::Session {
 public:
     explicit Session(TService& service)
-        : service_(service), operation_(service.host_.Link())
+        : service_(service), operation_(service.host_.Link()), abort_(service.host_.Link())
     {
         service_.running_ = true;
         service_.host_.PollTimer().TimerOff();
         service_.host_.LockInput(true);
         // The result of the command before must not stand beside this one.
         service_.host_.StatusBar().ClearMessage();
+        ForgetEarlierEscape(service_.host_.Link());
     }
     ~Session()
     {
+        service_.host_.Link().Abbruch = false;
         service_.host_.LockInput(false);
         service_.host_.PollTimer().TimerOn();
         service_.running_ = false;
@@ -77,6 +93,7 @@ public:
 private:
     TService& service_;
     TSendReceive::Operation operation_;
+    TSendReceive::UserAbort abort_;
 };
 
 TService::TService(IServiceHost& host) : host_(host) {}
@@ -178,7 +195,15 @@ void TService::SetSerialNumber(const QString& text)
         qx::MessageDlg(QCoreApplication::translate("ServiceUnit", "Zu hohe Seriennummer (max. 16383)"), qx::MsgType::Error, qx::Btn::OK);
         return;
     }
-    if (host_.Link().WriteSerialNumber(n)) {
+    ForgetEarlierEscape(host_.Link());
+    const bool written = host_.Link().WriteSerialNumber(n);
+    if (!written && host_.Link().Abbruch) {
+        qx::MessageDlg(QCoreApplication::translate("ServiceUnit",
+                                                   "Die Seriennummer wurde nicht übertragen: abgebrochen."),
+                       qx::MsgType::Information, qx::Btn::OK);
+        return;
+    }
+    if (written) {
         host_.ShowSerialNumber(text);
         qx::MessageDlg(QCoreApplication::translate(
                            "ServiceUnit", "Die neue Seriennummer \"%1\" wurde erfolgreich übertragen !")
@@ -212,7 +237,9 @@ void TService::SingleValue(std::uint16_t code)
         return;
     Session session(*this);
     const auto result = ServiceChecks::SingleValue(host_.Link(), code);
-    if (result.fehler)
+    if (result.fehler && host_.Link().Abbruch)
+        host_.ShowResult(StoppedText());
+    else if (result.fehler)
         qx::MessageDlg(ServiceChecks::LinkFailureText(), qx::MsgType::Error, qx::Btn::OK);
     else
         host_.ShowResult(ServiceChecks::SingleValueText(code, result.value));
@@ -259,11 +286,16 @@ void TService::CompareFlashProgram()
 }
 
 // Differing memories and a lost link are failures a technician must not overlook: the
-// panel keeps the text, a box says it once.
+// panel keeps the text, a box says it once. A stop the user asked for is no fault: the box
+// only tells how far the comparison got.
 void TService::TellComparisonFailure(const ServiceChecks::CompareResult& result)
 {
     if (result.Equal())
         return;
+    if (result.stopped && !result.fehler && !result.Differs()) {
+        qx::MessageDlg(ServiceChecks::ClosingFailureText(result), qx::MsgType::Information, qx::Btn::OK);
+        return;
+    }
     qx::Beep();
     qx::MessageDlg(ServiceChecks::ClosingFailureText(result), qx::MsgType::Error, qx::Btn::OK);
 }
@@ -285,5 +317,6 @@ void TService::Dump(std::int32_t command)
     Session session(*this);
     TDump dump(host_.Owner(), host_.Link());
     dump.SetCommand(command);
-    qx::ExecDialog(dump);
+    // The main window stays open to a close request, which is told how to end the dump.
+    qx::ExecDialogLeavingOwnerOpen(dump);
 }

@@ -95,7 +95,7 @@ void TMainServiceHost::LockInput(bool locked)
 QString TMainServiceHost::CloseRefusedText()
 {
     return QCoreApplication::translate("MainServiceHost", "Ein Servicebefehl läuft noch; das Programm kann erst nach seinem Ende beendet werden.\r"
-                          "Programmübertragung, Vergleich und Dump brechen Sie mit der Escape-Taste ab.");
+                          "Tests, Vergleiche, Seriennummer, Programmübertragung und Dump brechen Sie mit der Escape-Taste ab.");
 }
 
 bool TMainServiceHost::eventFilter(QObject* watched, QEvent* event)

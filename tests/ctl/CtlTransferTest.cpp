@@ -116,6 +116,8 @@ TEST_F(CtlTransferTest, QuestionsAreAnsweredWithJYOrNOnTheTerminal)
     // The refusals first: once flashed, the device keeps the new program.
     const Case cases[] = {{"N\n", false}, {"n\n", false}, {"", false}, {"vielleicht\nJ\n", true}, {"j\n", true}, {"Y\n", true}};
     inputIsTerminal = true;
+    // Flashed again, the program reports the version it reported before: a note.
+    QString version = kVersion9;
     for (const Case& c : cases) {
         port.Device().ClearAcceptedFrames();
         answers = QString::fromUtf8(c.typed);
@@ -126,8 +128,10 @@ TEST_F(CtlTransferTest, QuestionsAreAnsweredWithJYOrNOnTheTerminal)
         EXPECT_EQ(CodeWordsSent(), 21) << "20 code words and the end word";
         if (c.flashed) {
             EXPECT_EQ(code, 0) << c.typed;
-            EXPECT_EQ(out, kFlashed40 + kVersion9) << c.typed;
+            EXPECT_EQ(out, kFlashed40 + version) << c.typed;
             EXPECT_EQ(port.Device().FlashProgram(), file.code);
+            version = QStringLiteral("Neue Software Version 9 aktiv Der Quietrix meldet dieselbe Version wie vor "
+                                     "der Übertragung.\n");
         } else {
             EXPECT_EQ(code, 1) << c.typed;
             EXPECT_EQ(out, kAborted) << c.typed;
@@ -242,25 +246,37 @@ TEST_F(CtlTransferTest, DeviceSilentAfterTheRestartIsAFailure)
               (QJsonArray{QStringLiteral("Flashprogrammierung mit 40 Bytes erfolgreich durchgeführt"), silent}));
 }
 
-// A device that refuses the restart answers it and keeps running the old program: the
-// transfer is no success, on the error output, in the result and in the record.
-TEST_F(CtlTransferTest, RefusedRestartThatKeepsTheOldProgramIsAFailure)
+// A device that numbers its programs otherwise than by their first word: whatever version it
+// reports after the restart is a success, in the exit code, the result and the record; the
+// same version word as before the transfer gets a note, not a failure.
+TEST_F(CtlTransferTest, TheVersionTheDeviceReportsIsTakenAsItIs)
 {
     const QString log = dir.filePath(QStringLiteral("linie3.csv"));
     port.Device().SetSerialNumber(1000);
-    port.Device().SetRestartFault(sim::Quietrix::RestartFault::Refused);
-    EXPECT_EQ(Run({"--log", log, "--json", "--yes", "flash", path}), 1);
-    const QString refused = QStringLiteral("Neustart fehlgeschlagen: der Quietrix meldet die Programmversion 23 statt 9 "
-                                           "des neuen Programms, er führt noch das alte Programm aus.");
-    EXPECT_TRUE(err.contains(refused)) << err.toStdString();
-    EXPECT_EQ(Json()["result"].toString(), QStringLiteral("failed"));
-    EXPECT_EQ(Json()["program_after"].toInt(), kFactoryProgram);
+    port.Device().SetProgramNumbering(sim::Quietrix::ProgramNumbering::Counter, 200);
+    ASSERT_EQ(Run({"--log", log, "--json", "--yes", "flash", path}), 0) << err.toStdString();
+    EXPECT_EQ(Json()["result"].toString(), QStringLiteral("ok"));
+    EXPECT_EQ(Json()["program_before"].toInt(), 200);
+    EXPECT_EQ(Json()["program_after"].toInt(), 201);
+    EXPECT_EQ(Json()["messages"].toArray().last().toString(), QStringLiteral("Neue Software Version 201 aktiv"));
+
+    port.Device().SetProgramNumbering(sim::Quietrix::ProgramNumbering::Fixed, 4);
+    ASSERT_EQ(Run({"--log", log, "--yes", "primary", path}), 0) << err.toStdString();
+    EXPECT_EQ(out, QStringLiteral("Neue Software Version 4 aktiv\n") + kFlashed40);
+
+    ASSERT_EQ(Run({"--log", log, "--yes", "flash", path}), 0) << err.toStdString();
+    EXPECT_EQ(out, kFlashed40 + QStringLiteral("Neue Software Version 4 aktiv Der Quietrix meldet dieselbe Version "
+                                               "wie vor der Übertragung.\n"));
+    EXPECT_EQ(port.Device().FlashProgram(), file.code);
 
     QFile f(log);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QString line = QString::fromUtf8(f.readAll()).trimmed();
-    EXPECT_TRUE(line.contains(QStringLiteral(",1000,23,23,flash ") + path + QStringLiteral(",\"Fehler: ") + refused))
-        << line.toStdString();
+    const QStringList lines = QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_TRUE(lines[0].contains(QStringLiteral(",1000,200,201,flash ") + path + QStringLiteral(",ok")))
+        << lines[0].toStdString();
+    EXPECT_TRUE(lines[2].contains(QStringLiteral(",1000,4,4,flash ") + path + QStringLiteral(",ok")))
+        << lines[2].toStdString();
 }
 
 TEST_F(CtlTransferTest, PrimaryUploadsFlashesAndReportsFailuresOnStderr)

@@ -110,10 +110,14 @@ TEST_F(ServiceCommands, RefusedSerialNumbersSendNothing)
     }
 }
 
+// Without an answer to its first part the serial number waits no longer than the other
+// commands do (ten attempts of 0.4 s), instead of waiting as long again for its second part.
 TEST_F(ServiceCommands, SerialNumberTheDeviceDoesNotStoreIsReported)
 {
     port.Device().SetNoVoltage(true);
+    const std::int64_t start = port.Clock().Counter();
     EnterSerial(QStringLiteral("1234"));
+    EXPECT_LT((port.Clock().Counter() - start) / 1'000'000, 5000) << "ms waited";
     EXPECT_EQ(script.Texts(), (QStringList{kWarning, "Die Seriennummer wurde fehlerhaft übertragen !"}));
     EXPECT_TRUE(script.Messages().back().afterBeep);
     EXPECT_TRUE(host->serialNumber.isEmpty());
@@ -179,6 +183,22 @@ TEST_F(ServiceCommands, ComparisonsEndingOnALinkFailureSaySo)
     ASSERT_EQ(script.Texts(), (QStringList{lost, lost}));
     EXPECT_EQ(script.Messages()[1].request.type, qx::MsgType::Error);
     EXPECT_EQ(host->results, (QStringList{lost, lost}));
+    ExpectTimerBackOn();
+}
+
+// Escape in a comparison is the user's stop, not a fault: the panel and an information box
+// tell where it stopped, without a beep.
+TEST_F(ServiceCommands, EscapeInAComparisonIsAStopNotAFault)
+{
+    const QString stopped = QStringLiteral("Vergleich bei Adresse 64 abgebrochen");
+    // The command and the comparison each forget an earlier Escape, then it is asked after each block.
+    escape.pressAt = 4;
+    service.FlashTmpVergleich1Click();
+    EXPECT_EQ(Requests(4), 2);
+    EXPECT_EQ(status.message, stopped);
+    ASSERT_EQ(script.Texts(), QStringList{stopped});
+    EXPECT_EQ(script.Messages()[0].request.type, qx::MsgType::Information);
+    EXPECT_EQ(script.Beeps(), 0);
     ExpectTimerBackOn();
 }
 
@@ -263,15 +283,22 @@ TEST_F(Dumps, MemoryDumpListsWordsFromAddressZero)
     ExpectTimerBackOn();
 }
 
+// The title tells when the dump is complete, and only then.
 TEST_F(Dumps, ShowingTheWindowStartsTheDumpOnce)
 {
     int lines = 0;
-    script.AnswerDialog([&lines](QDialog& dialog) {
+    QStringList titles;
+    script.AnswerDialog([&lines, &titles](QDialog& dialog) {
         auto& dump = static_cast<TDump&>(dialog);
         dump.show();
         dump.activateWindow();
+        QObject::connect(dump.Memo1, &QPlainTextEdit::blockCountChanged, &dump, [&](int lines) {
+            if (lines == 200)
+                titles << dump.windowTitle();
+        });
         for (int i = 0; i < 200 && dump.Memo1->blockCount() < 451; ++i)
             QApplication::processEvents(QEventLoop::AllEvents, 20);
+        titles << dump.windowTitle();
         lines = dump.Memo1->blockCount();
         // A second activation does not start it again.
         QEvent activate(QEvent::WindowActivate);
@@ -283,6 +310,7 @@ TEST_F(Dumps, ShowingTheWindowStartsTheDumpOnce)
     });
     service.MemorydumpWortseriell1Click();
     EXPECT_EQ(lines, 451);
+    EXPECT_EQ(titles, (QStringList{"Dump", "Dump (fertig)"}));
     EXPECT_EQ(Requests(7), 451 * 8);
     ExpectTimerBackOn();
 }

@@ -10,12 +10,16 @@
 #include "service/PrgTransferUnit.h"
 #include "service/ServiceUnit.h"
 #include "sets/EingabeUnit.h"
+#include "platform/EscapeKeyFilter.h"
 #include "platform/WindowTitle.h"
+#include "service/DumpUnit.h"
 #include "protocol/CommandByte.h"
 #include "shell/MainServiceHost.h"
 #include "shell/MainUnit.h"
 
 #include <QAction>
+#include <QGuiApplication>
+#include <QPlainTextEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -50,6 +54,8 @@ QAction* FindAction(QMenu* menu, const QString& caption)
 // Looks at the window each time the transfer asks for Escape, i.e. after every word.
 struct WindowWatch final : IEscapeKey {
     TMainForm* window = nullptr;
+    // Where the keys a test types reach the link, as in the program.
+    qx::EscapeKeyFilter* filter = nullptr;
     int calls = 0;
     int unlocked = 0;
     bool closeRefused = false;
@@ -57,7 +63,7 @@ struct WindowWatch final : IEscapeKey {
     {
         ++calls;
         if (!window)
-            return false;
+            return Pressed();
         if (calls == 10)
             closeRefused = !window->close();
         bool anyEnabled = window->centralWidget()->isEnabled() || window->Timer1().isActive();
@@ -68,6 +74,7 @@ struct WindowWatch final : IEscapeKey {
         unlocked += anyEnabled ? 1 : 0;
         return false;
     }
+    bool Pressed() { return filter && filter->TakeEscapePress(); }
 };
 
 class ServiceMenu : public ::testing::Test {
@@ -181,11 +188,35 @@ TEST_F(ServiceMenu, TransferThroughTheMenuSurvivesARestartOfTheProgram)
     EXPECT_EQ(ProgramVersion(), QStringLiteral("42"));
 }
 
+// A device that reports the version word it reported before (the same program written again,
+// or a device that numbers every program alike): a success with a note, never a failure.
+TEST_F(ServiceMenu, TheSameVersionAsBeforeTheTransferIsNotedNotFailed)
+{
+    Start();
+    watch.window = nullptr;
+    port->Device().SetProgramNumbering(sim::Quietrix::ProgramNumbering::Fixed, 23);
+    WriteProgram(QStringLiteral("neu.dsp"), 42);
+    PickWithKeys(QStringLiteral("neu.dsp"));
+    for (ModalResult answer : {ModalResult::Yes, ModalResult::OK, ModalResult::OK})
+        script.Answer(answer);
+    Activate();
+    QTest::keyClick(window.get(), Qt::Key_F6);
+
+    ASSERT_EQ(script.Texts().size(), 3);
+    EXPECT_EQ(script.Texts()[2], QStringLiteral("Neue Software Version 23 aktiv\r"
+                                                "Der Quietrix meldet dieselbe Version wie vor der Übertragung."));
+    EXPECT_EQ(script.Messages()[2].request.type, qx::MsgType::Information);
+    EXPECT_EQ(script.Beeps(), 0);
+    EXPECT_EQ(ProgramVersion(), QStringLiteral("23"));
+    EXPECT_EQ(port->Device().FlashProgram(), DspFile::Code(16, 42));
+}
+
 // A result stays readable while the pointer moves over the controls, and goes when the next
 // command starts.
 TEST_F(ServiceMenu, AResultOutlivesTheHintsUntilTheNextCommand)
 {
     Start();
+    watch.window = nullptr; // it would ask to close the window during the long wait
     window->show();
     QWidget* control = window->findChild<QWidget*>(QStringLiteral("TiefPass"));
     ASSERT_NE(control, nullptr);
@@ -378,6 +409,148 @@ TEST_F(ServiceMenu, LongWaitsKeepTheWindowAliveAndClosingTellsAboutEscape)
     EXPECT_EQ(script.Messages()[0].request.text, TMainServiceHost::CloseRefusedText());
     EXPECT_FALSE(script.Messages()[0].request.modal);
     EXPECT_EQ(script.Messages()[1].request.text, QStringLiteral("Verbindungsfehler zum Quietrix"));
+}
+
+// With no device answering, each service command waits seconds for an answer. Escape, pressed
+// a second into the wait, ends it at once, and a stop the user asked for is told as such: no
+// error box, no beep.
+TEST_F(ServiceMenu, EscapeEndsEveryWaitForADeviceThatDoesNotAnswer)
+{
+    Start();
+    qx::EscapeKeyFilter filter;
+    watch.window = nullptr;
+    watch.filter = &filter;
+    WriteProgram(QStringLiteral("neu.dsp"), 42);
+    port->SetAttached(false);
+    const Qt::KeyboardModifiers ctrlAlt = Qt::ControlModifier | Qt::AltModifier;
+    struct Case {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        std::function<void()> prepare;
+        QString effect; // the last box, else the status text
+    };
+    QString dumpTitle;
+    const Case cases[] = {
+        {"Speichertest", Qt::Key_S, ctrlAlt, {}, "status Abgebrochen"},
+        {"Flash-Tmp", Qt::Key_T, ctrlAlt, {}, "box Vergleich bei Adresse 0 abgebrochen"},
+        {"Flash-Programm", Qt::Key_P, ctrlAlt, {}, "box Vergleich bei Adresse 0 abgebrochen"},
+        {"Seriennummer", Qt::Key_F8, Qt::NoModifier,
+         [this] {
+             script.Answer(ModalResult::Yes);
+             script.AnswerDialog([](QDialog& dialog) {
+                 auto& input = static_cast<TEingabe&>(dialog);
+                 input.SetErgebnis(QStringLiteral("200"));
+                 input.AcceptClick();
+                 return dialog.result();
+             });
+             script.Answer(ModalResult::OK);
+         },
+         "box Die Seriennummer wurde nicht übertragen: abgebrochen."},
+        {"Programmübertragung", Qt::Key_F6, Qt::NoModifier,
+         [this] {
+             PickWithKeys(QStringLiteral("neu.dsp"));
+             script.Answer(ModalResult::OK);
+         },
+         "box Flashprogrammierung abgebrochen"},
+        {"Memory Dump", Qt::Key_M, ctrlAlt,
+         [this, &dumpTitle] {
+             script.AnswerDialog([&dumpTitle](QDialog& dialog) {
+                 auto& dump = static_cast<TDump&>(dialog);
+                 dump.show();
+                 dump.FormActivate();
+                 dumpTitle = dump.windowTitle();
+                 return dialog.result();
+             });
+         },
+         ""},
+    };
+    const int serial = port->Device().SerialNumber();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Activate();
+        script.ClearRecords();
+        if (c.prepare)
+            c.prepare();
+        // A second into the wait the user presses Escape, wherever the focus is.
+        const std::int64_t start = port->Clock().Counter();
+        bool pressed = false;
+        QTimer person;
+        QObject::connect(&person, &QTimer::timeout, [&] {
+            if (pressed || port->Clock().Counter() - start < 1'000'000'000)
+                return;
+            pressed = true;
+            QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : window.get();
+            QTest::keyClick(target, Qt::Key_Escape);
+        });
+        person.start(0);
+        QTest::keyClick(window.get(), c.key, c.modifiers);
+        person.stop();
+        const std::int64_t tookMs = (port->Clock().Counter() - start) / 1'000'000;
+
+        EXPECT_TRUE(pressed);
+        EXPECT_LT(tookMs, 1500) << "no wait runs on after Escape";
+        QString effect = QStringLiteral("status ") + window->Status().SMessage->Text();
+        if (!script.Messages().empty()) {
+            effect = QStringLiteral("box ") + script.Texts().back();
+            EXPECT_EQ(script.Messages().back().request.type, qx::MsgType::Information);
+        }
+        if (!c.effect.isEmpty()) {
+            EXPECT_EQ(effect, c.effect);
+        }
+        EXPECT_EQ(script.Beeps(), 0);
+        EXPECT_EQ(script.PendingAnswers(), 0u);
+        EXPECT_TRUE(window->Timer1().isActive());
+        EXPECT_TRUE(window->centralWidget()->isEnabled());
+    }
+    EXPECT_EQ(dumpTitle, QStringLiteral("Dump (abgebrochen)"));
+    EXPECT_EQ(port->Device().SerialNumber(), serial) << "nothing reached the device";
+}
+
+// The dump window leaves the main window open to a close request, which is told how the dump
+// ends instead of being dropped; the title tells that the dump is complete.
+TEST_F(ServiceMenu, ClosingTheMainWindowDuringADumpIsTold)
+{
+    Start();
+    watch.window = nullptr;
+    Activate();
+    const qx::DialogHandler scripted = qx::SetDialogHandler({});
+    QString modal = QStringLiteral("not seen");
+    QString title;
+    bool closed = true;
+    int ticks = 0;
+    QTimer person;
+    QObject::connect(&person, &QTimer::timeout, [&] {
+        auto* dump = window->findChild<TDump*>();
+        if (!dump || !dump->isVisible())
+            return;
+        if (++ticks > 100'000) { // never hang the suite: the checks below then fail
+            dump->close();
+            return;
+        }
+        if (modal == QStringLiteral("not seen")) {
+            modal = QGuiApplication::modalWindow() ? QStringLiteral("modal") : QStringLiteral("none");
+            closed = window->close();
+        }
+        if (!dump->Complete())
+            return;
+        person.stop();
+        title = dump->windowTitle();
+        QTest::keyClick(dump->Memo1, Qt::Key_Escape);
+    });
+    person.start(0);
+    QTest::keyClick(window.get(), Qt::Key_M, Qt::ControlModifier | Qt::AltModifier);
+    qx::SetDialogHandler(scripted);
+
+    EXPECT_EQ(modal, QStringLiteral("none"));
+    EXPECT_FALSE(closed);
+    EXPECT_TRUE(window->isVisible());
+    ASSERT_EQ(script.Messages().size(), 1u);
+    EXPECT_EQ(script.Messages()[0].request.text, TMainServiceHost::CloseRefusedText());
+    EXPECT_EQ(title, QStringLiteral("Dump (fertig)"));
+    EXPECT_EQ(window->findChild<TDump*>(), nullptr);
+    EXPECT_TRUE(window->Timer1().isActive());
+    EXPECT_TRUE(window->centralWidget()->isEnabled());
 }
 
 // The serial-number and port dialogs are wide enough for their whole titles beside the title

@@ -233,9 +233,9 @@ TEST_F(Transfer, StartStaysDisabledForAFileOfWrongFormat)
 
 TEST_F(Transfer, EscapeEndsAfterTheCurrentWordWithoutQuestion)
 {
-    // The link is asked once before the first word (an older press does not count), then
-    // after every word: the fourth question comes after word 3.
-    escape.pressAt = 4;
+    // The link is asked when the command starts and once before the first word (an older
+    // press does not count), then after every word: the fifth question comes after word 3.
+    escape.pressAt = 5;
     Pick(QStringLiteral("neu.dsp"));
     Answer({ModalResult::OK});
     service.Programmbertragen1Click();
@@ -378,21 +378,58 @@ TEST_F(Transfer, NoDeviceAfterTheRestartIsTold)
     ExpectCleanEnd();
 }
 
-// A device that refuses the restart answers with the program it still runs: no success then.
-TEST_F(Transfer, ADeviceStillRunningTheOldProgramIsAFailure)
+// How a device numbers its programs is its own matter: whatever version it reports after the
+// restart (or after the boot upload) is shown as the new one, and the primary initialisation
+// goes on to write the flash. Each case sends a program of its own, whose first word's low
+// byte is never the number the device reports.
+TEST_F(Transfer, AnyVersionTheDeviceReportsIsTheNewProgramsVersion)
 {
-    port.Device().SetRestartFault(sim::Quietrix::RestartFault::Refused);
-    Pick(QStringLiteral("neu.dsp"));
-    Answer({ModalResult::Yes, ModalResult::OK, ModalResult::OK});
-    service.Programmbertragen1Click();
-    ASSERT_EQ(script.Texts(),
-              (QStringList{kAskFlash, kFlashed,
-                           "Neustart fehlgeschlagen: der Quietrix meldet die Programmversion 23 statt 9 des neuen "
-                           "Programms, er führt noch das alte Programm aus. Gerät aus- und einschalten und die "
-                           "Programmversion prüfen."}));
-    EXPECT_EQ(script.Messages()[2].request.type, qx::MsgType::Error);
-    EXPECT_EQ(host->programVersion, QStringLiteral("23")) << "the version the device runs";
-    ExpectCleanEnd();
+    using Numbering = sim::Quietrix::ProgramNumbering;
+    using Fault = sim::Quietrix::RestartFault;
+    struct Case {
+        const char* name;
+        bool primary;
+        Numbering numbering;
+        std::uint8_t number;
+        Fault fault;
+        QString version;
+    };
+    const Case cases[] = {
+        {"restart answered, old program runs on", false, Numbering::FirstWord, 0, Fault::Refused, "23"},
+        {"fixed number", false, Numbering::Fixed, 4, Fault::None, "4"},
+        {"counter", false, Numbering::Counter, 200, Fault::None, "201"},
+        {"primary, fixed number", true, Numbering::Fixed, 4, Fault::None, "4"},
+        {"primary, counter", true, Numbering::Counter, 77, Fault::None, "77"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DspFile program;
+        program.code = DspFile::Code(kWords, static_cast<std::uint8_t>(100 + n));
+        const QString name = QStringLiteral("fall%1.dsp").arg(n++);
+        Write(name, program.Bytes());
+        port.Device().SetProgramNumbering(c.numbering, c.number);
+        port.Device().SetRestartFault(c.fault);
+        script.ClearRecords();
+        host->programVersion.clear();
+        const QString versionText = QStringLiteral("Neue Software Version ") + c.version + QStringLiteral(" aktiv");
+        Pick(name);
+        if (c.primary) {
+            Answer({ModalResult::OK, ModalResult::OK});
+            service.PrimaryBoot1Click();
+            EXPECT_EQ(script.Texts(), (QStringList{versionText, kFlashed}));
+        } else {
+            Answer({ModalResult::Yes, ModalResult::OK, ModalResult::OK});
+            service.Programmbertragen1Click();
+            EXPECT_EQ(script.Texts(), (QStringList{kAskFlash, kFlashed, versionText}));
+        }
+        for (const auto& message : script.Messages())
+            EXPECT_EQ(message.request.type, qx::MsgType::Information) << message.request.text.toStdString();
+        EXPECT_EQ(script.Beeps(), 0);
+        EXPECT_EQ(host->programVersion, c.version);
+        EXPECT_EQ(port.Device().FlashProgram(), program.code);
+        EXPECT_EQ(script.Unscripted(), 0);
+    }
 }
 
 TEST_F(Transfer, SilentDeviceAfterTheRestartFailsTheRestart)

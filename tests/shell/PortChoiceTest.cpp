@@ -23,6 +23,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -130,27 +131,31 @@ TEST_F(PortChoice, SwitchingToLpt2AndBackDropsAndRestoresTheConnection)
     EXPECT_TRUE(script.Texts().isEmpty());
 }
 
-// Which device values the window shows: level, GALA, VOX state, program version, serial.
-QList<bool> DeviceValuesShown()
+// Which device values the window shows: level, GALA, VOX state, program version, serial, and
+// a choice checked in any of the radio groups.
+QList<bool> DeviceValuesShown(const QWidget& window)
 {
+    bool checked = false;
+    for (const QRadioButton* button : window.findChildren<QRadioButton*>())
+        checked = checked || button->isChecked();
     return {Eingangsbereich->Pegel->GetInfoActive(), GALAbereich->Prozent->GetInfoActive(),
             Absorberbereich->Vox->Status->GetInfoActive(), !Absorberbereich->Status->ProgrammversionNr->isHidden(),
-            !Absorberbereich->Status->SerienNr1->isHidden()};
+            !Absorberbereich->Status->SerienNr1->isHidden(), checked};
 }
 
 // A port without a device and a device lost while polling look the same: no value of the
 // device that was there stays beside "KEINE VERBINDUNG".
 TEST_F(PortChoice, NoDeviceValuesStayWithoutADevice)
 {
-    const QList<bool> none = {false, false, false, false, false};
-    const QList<bool> all = {true, true, true, true, true};
+    const QList<bool> none = {false, false, false, false, false, false};
+    const QList<bool> all = {true, true, true, true, true, true};
     // The device lost first: the port change is stored in the settings file.
     for (const bool byPortChange : {false, true}) {
         Open(0x378);
         window->Timer1Timer();
         window->Timer1Timer();
         ASSERT_EQ(Connection(), "VERBINDUNG HERGESTELLT");
-        EXPECT_EQ(DeviceValuesShown(), all);
+        EXPECT_EQ(DeviceValuesShown(*window), all);
         if (byPortChange)
             ChoosePort(1);
         else
@@ -158,7 +163,7 @@ TEST_F(PortChoice, NoDeviceValuesStayWithoutADevice)
         window->Timer1Timer();
         window->Timer1Timer();
         EXPECT_EQ(Connection(), "KEINE VERBINDUNG");
-        EXPECT_EQ(DeviceValuesShown(), none) << (byPortChange ? "port change" : "device lost");
+        EXPECT_EQ(DeviceValuesShown(*window), none) << (byPortChange ? "port change" : "device lost");
         window.reset();
     }
 }

@@ -228,12 +228,15 @@ QString ResultName(PrgTransfer::Outcome outcome)
 
 // Serial number and program version as the device tells them now; what it does not tell stays
 // as it was.
-void ReadIdentityInto(qxmodel::DeviceAccess& device, CtlLog::Record& record, std::optional<int>& program)
+std::optional<qxmodel::DeviceAccess::Identity> ReadIdentityInto(qxmodel::DeviceAccess& device, CtlLog::Record& record,
+                                                                 std::optional<int>& program)
 {
-    if (const auto identity = device.ReadIdentity()) {
+    const auto identity = device.ReadIdentity();
+    if (identity) {
         record.serial = identity->serial;
         program = identity->program;
     }
+    return identity;
 }
 
 // The transfer's arguments, the terminal and the program file, for flash or primary.
@@ -282,10 +285,12 @@ int CmdTransfer(CtlContext& context, CtlTransferJob& job, CtlLog::Record& record
         record.result = QCoreApplication::translate("CtlTransfer", "Fehler: ") + device.Error();
         return DeviceFailure(context);
     }
-    ReadIdentityInto(device, record, record.programBefore);
+    const auto before = ReadIdentityInto(device, record, record.programBefore);
 
     TerminalUser user(context, job);
     PrgTransfer::Engine engine(device.Link(), user, job.buffer, job.header);
+    if (before)
+        engine.SetVersionBefore(static_cast<std::uint16_t>(before->module << 8 | (before->program & 0xFF)));
     {
         TSendReceive::Operation operation(device.Link());
         if (job.primary)
