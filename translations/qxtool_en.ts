@@ -1654,6 +1654,10 @@ Environment:
         <source>multifunktion=Mikrofonauswahl ist nur wählbar, solange mikrofonauswahl &quot;Mikro1 oder Mikro2&quot; ist</source>
         <translation>multifunktion=Mikrofonauswahl can only be chosen while mikrofonauswahl is &quot;Mikro1 oder Mikro2&quot;</translation>
     </message>
+    <message>
+        <source>%1=%2 ist nicht wählbar</source>
+        <translation>%1=%2 cannot be chosen</translation>
+    </message>
 </context>
 <context>
     <name>SchiebereglerUnit</name>
