@@ -1758,6 +1758,10 @@ Environment:
         <source>Die neue Seriennummer &quot;%1&quot; wurde erfolgreich übertragen !</source>
         <translation>The new serial number &quot;%1&quot; was transferred successfully!</translation>
     </message>
+    <message>
+        <source>Nicht ausgeführt: Die Servicebefehle arbeiten nur mit dem Quietrix, nicht mit einem Parametersatz</source>
+        <translation>Not run: the service commands work only with the Quietrix, not with a parameter set</translation>
+    </message>
 </context>
 <context>
     <name>SystemInfo</name>
