@@ -1728,6 +1728,10 @@ QX_ variable applies, and --portio takes only the name of an installed library.
         <source>multifunktion=Mikrofonauswahl ist nur wählbar, solange mikrofonauswahl &quot;Mikro1 oder Mikro2&quot; ist</source>
         <translation>multifunktion=Mikrofonauswahl can only be chosen while mikrofonauswahl is &quot;Mikro1 oder Mikro2&quot;</translation>
     </message>
+    <message>
+        <source>%1=%2 ist nicht wählbar</source>
+        <translation>%1=%2 cannot be chosen</translation>
+    </message>
 </context>
 <context>
     <name>SchiebereglerUnit</name>
@@ -1835,6 +1839,10 @@ QX_ variable applies, and --portio takes only the name of an installed library.
     <message>
         <source>Die Seriennummer wurde nicht übertragen: abgebrochen.</source>
         <translation>The serial number was not transferred: cancelled.</translation>
+    </message>
+    <message>
+        <source>Nicht ausgeführt: Die Servicebefehle arbeiten nur mit dem Quietrix, nicht mit einem Parametersatz</source>
+        <translation>Not run: the service commands work only with the Quietrix, not with a parameter set</translation>
     </message>
 </context>
 <context>

@@ -6,6 +6,8 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+#include <cstddef>
 #include <utility>
 
 std::int32_t PrgCodeErrors = 0;
@@ -318,7 +320,10 @@ TSendReceive::Operation::~Operation()
 
 void TSendReceive::Defer(std::function<void()> action, int key)
 {
-    if (!Busy() && deferred_.empty()) {
+    // A queued action that runs has its turn: what it sends belongs to it and goes out now,
+    // before the actions queued after it (a set transfer chosen while an exchange ran judges
+    // each of its sends, and a change is sent to the set it was made on).
+    if (!Busy() && (deferred_.empty() || runningDeferred_)) {
         action();
         return;
     }
@@ -329,6 +334,16 @@ void TSendReceive::Defer(std::function<void()> action, int key)
         }
     }
     deferred_.push_back({std::move(action), key});
+}
+
+void TSendReceive::DeferAt(std::size_t place, std::function<void()> action, int key)
+{
+    for (const auto& pending : deferred_) {
+        if (pending.key == key)
+            return;
+    }
+    const auto at = deferred_.begin() + static_cast<std::ptrdiff_t>(std::min(place, deferred_.size()));
+    deferred_.insert(at, {std::move(action), key});
 }
 
 void TSendReceive::RunDeferred()

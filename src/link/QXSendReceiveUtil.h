@@ -174,10 +174,17 @@ public:
     // True while a device operation runs. Event handlers that would talk to the device must
     // then defer their work instead of starting a second exchange.
     bool Busy() const { return operationDepth_ > 0; }
-    // Runs action now when the link is idle, otherwise as soon as the running operation ends.
+    // Runs action now when the link is idle (and nothing else waits, unless it is called by a
+    // queued action that runs), otherwise as soon as the running operation ends.
     // An action with a key (>= 0) is queued once: a later one with the same key is dropped,
     // since it would only send the same control's current value again.
     void Defer(std::function<void()> action, int key = -1);
+    // For a change that lets the window process its events before it goes out (a level
+    // field): the place in the queue it had when it began, and its own part put there, so that
+    // whatever a person did meanwhile (a click on another set) comes after it. The caller
+    // holds an Operation meanwhile. A key is queued once, as with Defer.
+    std::size_t QueuePlace() const { return deferred_.size(); }
+    void DeferAt(std::size_t place, std::function<void()> action, int key);
 
     // Marks a multi-exchange operation (whole-state read, transfers) as one unit, so that
     // nothing slips in between its exchanges.

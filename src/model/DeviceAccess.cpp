@@ -2,6 +2,7 @@
 
 #include "link/DeviceFlags.h"
 #include "link/PotiName.h"
+#include "model/SetTransfer.h"
 
 #include <QCoreApplication>
 
@@ -120,6 +121,14 @@ std::optional<qxmodel::DeviceState> DeviceAccess::ReadState()
 
 bool DeviceAccess::SendStatusWord(int word)
 {
+    if (!CheckedStatusWord(word))
+        return false;
+    link_.WaitFor_E2Rom_Rdy();
+    return true;
+}
+
+bool DeviceAccess::CheckedStatusWord(int word)
+{
     const std::int32_t value = model_.ComposeStatus(word);
     (link_.*kSendStatus[static_cast<std::size_t>(word)])();
     if (!QXConnected)
@@ -133,7 +142,6 @@ bool DeviceAccess::SendStatusWord(int word)
                         .arg(value)
                         .arg(answer));
     }
-    link_.WaitFor_E2Rom_Rdy();
     return true;
 }
 
@@ -152,15 +160,24 @@ bool DeviceAccess::Send(const Change& change)
     return true;
 }
 
-bool DeviceAccess::SendStatusWords(const qxmodel::DeviceState& state)
+bool DeviceAccess::SendSet(const qxmodel::DeviceState& state)
 {
     TSendReceive::Operation operation(link_);
     model_.PutStatusWords(state);
-    for (int word = 0; word < kStatusWords; ++word) {
-        if (!SendStatusWord(word))
-            return false;
-    }
-    return true;
+    std::vector<std::pair<int, int>> levels;
+    const bool sent = TransferSet({
+        [&](ParameterId id) {
+            const Parameter& p = Param(id);
+            if (p.place == Place::Status)
+                return CheckedStatusWord(p.index);
+            const int value = state.wipers[static_cast<std::size_t>(p.index)];
+            levels.emplace_back(p.index, value);
+            return ChangeLevel(p.index, value);
+        },
+        [this] { link_.WaitFor_E2Rom_Rdy(); },
+        {},
+    });
+    return sent && StoreLevels(levels);
 }
 
 bool DeviceAccess::ChangeLevel(int poti, int value)

@@ -45,8 +45,12 @@ public:
     // Sends the status words of a change the model took, then its levels, each stored
     // permanently at once.
     bool Send(const Change& change);
-    // Sends the five status words of a whole state, in their order.
-    bool SendStatusWords(const qxmodel::DeviceState& state);
+    // Sends a whole set as the window's "Einstellungen zum Quietrix" does (TransferSet: one
+    // step per control, the EEPROM's wait between two, the first failure ends it), then stores
+    // the levels permanently as the window's delayed store does half a second later. Unlike
+    // the window, which shows a status word's answer in its controls, an answer that differs
+    // from the word sent is a failure here: no one sees the controls.
+    bool SendSet(const qxmodel::DeviceState& state);
     // Sets a wiper as the window's level handler does: each of up to four tries first checks the
     // connection with a live-value poll, then writes the wiper and compares its echo. The level
     // is not yet stored permanently.
@@ -68,7 +72,9 @@ public:
 
 private:
     bool Fail(const QString& text);
-    // Sends the status word the model shows, and checks that the device took it.
+    // Sends the status word the model shows, and checks that the device took it; the second
+    // waits for the EEPROM after it.
+    bool CheckedStatusWord(int word);
     bool SendStatusWord(int word);
     bool Store(const std::vector<std::pair<int, int>>& levels, std::int64_t delayUs);
     LinkServices Own(LinkServices services);

@@ -88,11 +88,24 @@ bool Rules::Enabled(const DeviceState& state, ParameterId id, int choice)
         return state.Value(VoxSchwelle) != kVoxAus;
     case Multifunktion:
         return choice != kMikrofonauswahlChoice || state.Value(Mikrofonauswahl) == kBothMicrophones;
-    case Hochpass:
-        return choice >= kFirstOfferedHochpass;
     default:
-        return true;
+        return Offered(id, choice);
     }
+}
+
+bool Rules::Offered(ParameterId id, int choice)
+{
+    return id != Hochpass || choice >= kFirstOfferedHochpass;
+}
+
+QString Rules::Unoffered(const std::vector<Assignment>& changes)
+{
+    for (const Assignment& a : changes) {
+        if (!Offered(a.id, a.value))
+            return QCoreApplication::translate("Rules", "%1=%2 ist nicht wählbar")
+                .arg(QString::fromLatin1(Param(a.id).name), ValueText(Param(a.id), a.value));
+    }
+    return {};
 }
 
 DeviceState Rules::Transferred(const DeviceState& shown)

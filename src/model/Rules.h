@@ -40,6 +40,12 @@ public:
 
     // Whether the window offers the choice of a parameter in this state.
     static bool Enabled(const DeviceState& state, ParameterId id, int choice);
+    // Whether the window ever offers the choice, whatever the state; a program's own writing
+    // of a value (a device's or a set's) is not asked.
+    static bool Offered(ParameterId id, int choice);
+    // The refusal of the first change whose choice is never offered, or an empty text: the
+    // command line cannot choose what the window cannot.
+    static QString Unoffered(const std::vector<Assignment>& changes);
 
     // What the tree's transfer sends for a state put into the controls (a set to the device, or
     // the device into a set): every status word decoded into its choices and composed again,

@@ -3,17 +3,23 @@
 #include "platform/EventPump.h"
 
 #include "FrameStyle.h"
+#include "link/QXSendReceiveUtil.h"
 #include "params/Globals.h"
 #include "platform/ControlStyle.h"
 #include "platform/MaskEdit.h"
 #include "sets/TextHelpers.h"
 
 #include <QCoreApplication>
+#include <QPointer>
+
+#include <cstddef>
 
 namespace {
 
 constexpr int kMaximum = 63;
 constexpr int kLevelHeight = 14;
+// The link's queue keys of a level's change under way, apart from the dispatcher's.
+constexpr int kHalfwayKey = 1000;
 // Space above the slider inside its frame: the frame caption.
 constexpr int kCaptionSpace = 14;
 // Made when used: a text stored before the translation is loaded would stay German.
@@ -154,10 +160,30 @@ void TSchiebeRegler::LevelChange()
     // change at all.
     if (sliderChangeDetached_ || showing_)
         return;
+    if (!SendReceive) {
+        sliderChangeDetached_ = true;
+        qx::ProcessPendingEvents();
+        sliderChangeDetached_ = false;
+        Changed();
+        return;
+    }
+    // The change belongs to the set (or the device) selected now. A click on another set, or
+    // anything else a person does while the events below are processed, waits for the link
+    // and comes after this change has been sent.
+    TSendReceive& link = *SendReceive;
+    const std::size_t place = link.QueuePlace();
+    TSendReceive::Operation halfway(link);
     sliderChangeDetached_ = true;
     qx::ProcessPendingEvents();
     sliderChangeDetached_ = false;
     // Attached again before sending: a change made while the send's exchange runs is the
     // user's next one and reaches the dispatcher, which carries it out after the exchange.
-    Changed();
+    // Queued once: it sends the slider's latest value.
+    link.DeferAt(
+        place,
+        [self = QPointer<TSchiebeRegler>(this)] {
+            if (self)
+                self->Changed();
+        },
+        kHalfwayKey + static_cast<int>(parameter_));
 }

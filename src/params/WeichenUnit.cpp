@@ -36,17 +36,65 @@ bool Dispatchable(bool controlExists)
     return SendReceive && Model && controlExists;
 }
 
-void ChangeLevel(Key key, bool controlExists, std::uint8_t poti, qxmodel::ParameterId level)
+using Outcome = std::shared_ptr<std::optional<bool>>;
+
+void ChangeLevel(Key key, bool controlExists, std::uint8_t poti, qxmodel::ParameterId level, Outcome outcome)
 {
     if (!Dispatchable(controlExists))
         return;
     // The level sent is the one requested last, when the send runs: a slider moved on while an
     // earlier write ran goes out with its latest value.
     SendReceive->Defer(
-        [poti, level] { QXConnected = SendReceive->ChangeWiper(poti, Model->LevelToSend(level)); }, key);
+        [poti, level, outcome] {
+            const bool reached = SendReceive->ChangeWiper(poti, Model->LevelToSend(level));
+            QXConnected = reached;
+            if (outcome)
+                *outcome = reached;
+        },
+        key);
 }
 
+struct Route {
+    qxmodel::ParameterId id;
+    TWeicheHandler handler;
+};
+constexpr std::array<Route, qxmodel::kParameterCount> kRoutes = {{
+    {qxmodel::Ausgang, &TWeiche::AnzeigePegelFine},
+    {qxmodel::Mikro1, &TWeiche::AnzeigeMikro1},
+    {qxmodel::Mikro2, &TWeiche::AnzeigeMikro2},
+    {qxmodel::Ausgangsbereich, &TWeiche::AnzeigePegelBereich},
+    {qxmodel::Mikrofonauswahl, &TWeiche::AnzeigeMikroAusw},
+    {qxmodel::Elektret1, &TWeiche::AnzeigePhantom1},
+    {qxmodel::Elektret2, &TWeiche::AnzeigePhantom2},
+    {qxmodel::Absorberwirkung, &TWeiche::AnzeigeAbsWirkung},
+    {qxmodel::Multifunktion, &TWeiche::AnzeigeMultiFunc},
+    {qxmodel::Zusatzfunktion, &TWeiche::AnzeigeZusatz},
+    {qxmodel::VoxSchwelle, &TWeiche::AnzeigeVoxSense},
+    {qxmodel::VoxHaltezeit, &TWeiche::AnzeigeVoxDelay},
+    {qxmodel::GalaAnhebung, &TWeiche::AnzeigeGalaAnh},
+    {qxmodel::Messtonpegel, &TWeiche::AnzeigeNormpegel},
+    {qxmodel::GalaSteuergeschwindigkeit, &TWeiche::AnzeigeGalaDelay},
+    {qxmodel::GalaKopplung, &TWeiche::AnzeigeGalaKoppl},
+    {qxmodel::Agc, &TWeiche::AnzeigeAgc},
+    {qxmodel::Hochpass, &TWeiche::AnzeigeHochpass},
+    {qxmodel::Tiefpass, &TWeiche::AnzeigeTiefpass},
+}};
+
 } // namespace
+
+bool TWeiche::Transfer(qxmodel::ParameterId id, QObject* Sender)
+{
+    // The handler's send runs at once: the link is free (or this is the queued action whose
+    // turn it is). One that could not run at all reached nothing.
+    const Outcome outcome = std::make_shared<std::optional<bool>>();
+    outcome_ = outcome;
+    for (const Route& route : kRoutes) {
+        if (route.id == id)
+            (this->*route.handler)(Sender);
+    }
+    outcome_.reset();
+    return outcome->value_or(false);
+}
 
 void TWeiche::SendWords(int key, bool controlExists, int ownWord)
 {
@@ -61,12 +109,23 @@ void TWeiche::SendWords(int key, bool controlExists, int ownWord)
     for (const int word : words)
         wordsToSend_[static_cast<std::size_t>(key)] |= 1U << word;
     SendReceive->Defer(
-        [this, key] {
+        // The handler's own send takes the outcome: a person's change that arrives while it
+        // runs is not the transfer's.
+        [this, key, outcome = std::exchange(outcome_, {})] {
             const unsigned send = std::exchange(wordsToSend_[static_cast<std::size_t>(key)], 0U);
-            TSendReceive::Operation operation(*SendReceive);
-            for (int word = 0; word < qxmodel::kStatusWords; ++word) {
-                if (send & (1U << word))
-                    (SendReceive->*kSendWord[static_cast<std::size_t>(word)])();
+            // Judged before the operation ends: its end runs the changes queued meanwhile,
+            // and their sends are theirs.
+            bool reached = true;
+            {
+                TSendReceive::Operation operation(*SendReceive);
+                for (int word = 0; word < qxmodel::kStatusWords; ++word) {
+                    if (send & (1U << word)) {
+                        (SendReceive->*kSendWord[static_cast<std::size_t>(word)])();
+                        reached = reached && QXConnected;
+                    }
+                }
+                if (outcome)
+                    *outcome = reached;
             }
         },
         key);
@@ -101,15 +160,15 @@ void TWeiche::AllStatus(bool b)
 
 void TWeiche::AnzeigePegelFine(QObject*)
 {
-    ChangeLevel(kPegelFine, Ausgangsbereich != nullptr, 0, qxmodel::Ausgang);
+    ChangeLevel(kPegelFine, Ausgangsbereich != nullptr, 0, qxmodel::Ausgang, std::exchange(outcome_, {}));
 }
 void TWeiche::AnzeigeMikro1(QObject*)
 {
-    ChangeLevel(kMikro1, Eingangsbereich != nullptr, 1, qxmodel::Mikro1);
+    ChangeLevel(kMikro1, Eingangsbereich != nullptr, 1, qxmodel::Mikro1, std::exchange(outcome_, {}));
 }
 void TWeiche::AnzeigeMikro2(QObject*)
 {
-    ChangeLevel(kMikro2, Eingangsbereich != nullptr, 2, qxmodel::Mikro2);
+    ChangeLevel(kMikro2, Eingangsbereich != nullptr, 2, qxmodel::Mikro2, std::exchange(outcome_, {}));
 }
 
 void TWeiche::AnzeigePegelBereich(QObject*)

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "model/ParameterMap.h"
+
 #include <array>
 #include <functional>
+#include <memory>
+#include <optional>
 
 class QObject;
 
@@ -37,12 +41,18 @@ public:
     void AnzeigeTiefpass(QObject* Sender);
     void AnzeigeHochpass(QObject* Sender);
 
+    // The tree's transfer step for one control: calls the control's handler, sends now what
+    // it needs, and tells whether that send (not whatever ran after it) reached its target.
+    bool Transfer(qxmodel::ParameterId id, QObject* Sender);
+
 private:
     // Sends the status words the model's latest request needs (else ownWord) after the running
     // exchange; several changes behind one exchange go out together, once per handler key.
     void SendWords(int key, bool controlExists, int ownWord);
 
     std::array<unsigned, 19> wordsToSend_{};
+    // Set while Transfer runs a handler: the outcome of the send that handler makes.
+    std::shared_ptr<std::optional<bool>> outcome_;
 };
 
 using TWeicheHandler = void (TWeiche::*)(QObject* Sender);

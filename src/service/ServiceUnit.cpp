@@ -111,16 +111,25 @@ void TService::WhenLinkFree(std::function<void()> command)
     // words): the command waits for the link and then starts afresh from the event loop,
     // not from inside whatever operation happened to end.
     // Should a stored set have been selected meanwhile, the command (which talks to the
-    // device alone) is dropped, as the menu is then disabled.
+    // device alone) does not run, as the menu is then disabled; the window says why.
     QPointer<QWidget> owner(host_.Owner());
     link.Defer([this, owner, command = std::move(command)]() mutable {
         if (!owner)
             return;
         QTimer::singleShot(0, owner, [this, command = std::move(command)]() mutable {
-            if (!host_.Link().StoredSetSelected())
+            if (host_.Link().StoredSetSelected())
+                host_.ShowResult(NeedsDeviceText());
+            else
                 WhenLinkFree(std::move(command));
         });
     });
+}
+
+QString TService::NeedsDeviceText()
+{
+    return QCoreApplication::translate(
+        "ServiceUnit",
+        "Nicht ausgeführt: Die Servicebefehle arbeiten nur mit dem Quietrix, nicht mit einem Parametersatz");
 }
 
 void TService::Programmbertragen1Click(QObject*)

@@ -40,6 +40,9 @@ public:
     // True while a handler runs.
     bool Running() const { return running_; }
 
+    // Why a command chosen while a stored set is selected does not run.
+    static QString NeedsDeviceText();
+
 private:
     class Session;
     enum class Procedure { Transfer, PrimaryInit };

@@ -4,6 +4,7 @@
 #include "TreeViewUnit.h"
 
 #include "link/QXSendReceiveUtil.h"
+#include "model/SetTransfer.h"
 #include "params/Globals.h"
 #include "params/WeichenUnit.h"
 #include "platform/CodePage.h"
@@ -24,17 +25,6 @@ constexpr int kVkDelete = 46;
 
 // Up to 32 letters or digits.
 const QString kNameMask(TTreeView1::kNameLength, QLatin1Char('a'));
-
-// The handlers that send every control's value, in the order the device takes them.
-constexpr std::array<TWeicheHandler, 19> kTransferHandlers = {
-    &TWeiche::AnzeigePegelBereich, &TWeiche::AnzeigePhantom1,  &TWeiche::AnzeigePhantom2,
-    &TWeiche::AnzeigeMikroAusw,    &TWeiche::AnzeigeAbsWirkung, &TWeiche::AnzeigeZusatz,
-    &TWeiche::AnzeigeMultiFunc,    &TWeiche::AnzeigeVoxSense,  &TWeiche::AnzeigeVoxDelay,
-    &TWeiche::AnzeigeGalaAnh,      &TWeiche::AnzeigeNormpegel, &TWeiche::AnzeigeGalaDelay,
-    &TWeiche::AnzeigeGalaKoppl,    &TWeiche::AnzeigeAgc,       &TWeiche::AnzeigeTiefpass,
-    &TWeiche::AnzeigeHochpass,     &TWeiche::AnzeigePegelFine, &TWeiche::AnzeigeMikro1,
-    &TWeiche::AnzeigeMikro2,
-};
 
 // A set's file is named by its name, the tree file holds the name in the Windows code page;
 // a name the code page cannot hold (pasted from another script) would name a file that the
@@ -246,20 +236,21 @@ void TTreeView1::TransferAll()
     ReadingDevice = false;
     IStatusBar* status = Status();
     if (status)
-        status->ProgressInit(static_cast<int>(kTransferHandlers.size()));
-    for (std::size_t i = 0; i < kTransferHandlers.size(); ++i) {
-        if (Weiche)
-            (Weiche->*kTransferHandlers[i])(this);
-        if (i + 1 < kTransferHandlers.size()) {
+        status->ProgressInit(static_cast<int>(qxmodel::kSetTransferOrder.size()));
+    // Each control's handler in turn, each judged by its own send: a change a person made
+    // meanwhile is sent after it and has no say in whether the transfer goes on.
+    const bool complete = qxmodel::TransferSet({
+        [this](qxmodel::ParameterId id) { return Weiche && Weiche->Transfer(id, this); },
+        [] {
             if (SendReceive)
                 SendReceive->WaitFor_E2Rom_Rdy();
-            if (!QXConnected)
-                break;
-        }
-        if (status)
-            status->ProgressIncrement(1);
-    }
-    if (!QXConnected)
+        },
+        [status] {
+            if (status)
+                status->ProgressIncrement(1);
+        },
+    });
+    if (!complete)
         ShowTransferError();
     ProgressDoneDelayed();
 }

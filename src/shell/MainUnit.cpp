@@ -24,15 +24,16 @@
 #include "shell/MainServiceHost.h"
 #include "shell/Pictures.h"
 
-#include <QCoreApplication>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPainter>
 #include <QScreen>
 #include <QSessionManager>
+#include <QShortcut>
 #include <QStatusTipEvent>
 #include <QTimer>
 #include <QToolTip>
@@ -240,6 +241,8 @@ void TMainForm::ProgressDoneDelayed()
 void TMainForm::EnableServiceMenu(bool enabled)
 {
     serviceMenu_->setEnabled(enabled);
+    for (QShortcut* refusal : serviceRefusals_)
+        refusal->setEnabled(!enabled);
 }
 
 void TMainForm::FinishPendingStores()

@@ -11,8 +11,10 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QMenu;
+class QShortcut;
 class QTimer;
 class TWeiche;
 class TWriteXFRDelayed;
@@ -99,6 +101,7 @@ private:
     void AddItem(QMenu* menu, const QString& caption, const QKeySequence& shortcut, int helpContext,
                  std::function<void()> action);
     void FocusControl(const char* name);
+    void RefuseServiceKeys(QMenu* menu);
     void Layout();
     void CreateAreas(QWidget* client);
     // After a failed connection: the ports this machine has, once until the next success.
@@ -122,6 +125,8 @@ private:
     TGalaPanel* GalaPanel = nullptr;
     QTimer* Timer1_ = nullptr;
     QMenu* serviceMenu_ = nullptr;
+    // The service keys while the menu is disabled (a set selected): they say why nothing runs.
+    std::vector<QShortcut*> serviceRefusals_;
     QMenu* popup_ = nullptr;
     bool AlleWerteEingelesen_ = false;
     qx::IPortIO* port_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include "platform/HelpViewer.h"
 #include "service/ServiceUnit.h"
+#include "shell/SMessageUnit.h"
 
 #include <QCoreApplication>
 #include <QAction>
@@ -72,6 +73,25 @@ void TMainForm::AddItem(QMenu* menu, const QString& caption, const QKeySequence&
     item->setProperty("helpContext", helpContext);
     if (action)
         connect(item, &QAction::triggered, this, [action = std::move(action)] { action(); });
+}
+
+void TMainForm::RefuseServiceKeys(QMenu* menu)
+{
+    // The shortcuts of a disabled menu do nothing at all. While a set is selected a service
+    // key says why it does not run instead: a person pressed it to get something done.
+    for (QAction* action : menu->actions()) {
+        if (action->menu()) {
+            RefuseServiceKeys(action->menu());
+            continue;
+        }
+        if (action->shortcut().isEmpty())
+            continue;
+        auto* refusal = new QShortcut(action->shortcut(), this);
+        refusal->setEnabled(!serviceMenu_->isEnabled());
+        connect(refusal, &QShortcut::activated, this,
+                [this] { Status_->SMessage->ShowResult(TService::NeedsDeviceText()); });
+        serviceRefusals_.push_back(refusal);
+    }
 }
 
 void TMainForm::FocusControl(const char* name)
@@ -149,6 +169,7 @@ void TMainForm::CreateMenus()
              {QT_TRANSLATE_NOOP("MainUnit", "Memory Dump: Wortseriell"), "Ctrl+Alt+M", 0, service(&TService::MemorydumpWortseriell1Click)},
          });
     serviceMenu_->setEnabled(false);
+    RefuseServiceKeys(serviceMenu_);
 
     fill(AddMenu(QCoreApplication::translate("MainUnit", "&Hilfe"), 0),
          {

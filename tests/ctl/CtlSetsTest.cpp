@@ -107,8 +107,11 @@ TEST_F(CtlSetsTest, LoadSetSendsWordsThenLevelsAndStoresTheLevelsHalfASecondLate
     EXPECT_EQ(port.Device().DataRegister(0, 0), 33);
     EXPECT_EQ(port.Device().DataRegister(1, 0), 20);
     EXPECT_EQ(port.Device().DataRegister(2, 0), 5);
-    // Words 0..4 at (3,1) (0,2) (0,3) (1,1) (2,2), wipers 0..2, then their stores.
-    EXPECT_EQ(WriteCommands(), (std::vector<int>{211, 35, 51, 83, 163, 1, 65, 129, 4, 68, 132}));
+    // As the tree's "Einstellungen zum Quietrix": each control's word, so words 0..4 at (3,1)
+    // (0,2) (0,3) (1,1) (2,2) four, three, three, four and two times; wipers 0..2; then their
+    // stores.
+    EXPECT_EQ(WriteCommands(), (std::vector<int>{211, 211, 211, 211, 35,  35, 35, 51,  51, 51, 83,
+                                                 83,  83,  83,  163, 163, 1,  65, 129, 4,  68, 132}));
 
     std::int64_t lastWiper = 0;
     std::int64_t firstStore = 0;
@@ -282,7 +285,8 @@ TEST_F(CtlSetsTest, DeviceFailuresGiveTheWindowsTexts)
     port.Device().ClearAcceptedFrames();
     EXPECT_EQ(Run({"load-set", "Werk"}), 1);
     EXPECT_EQ(err, QStringLiteral("Fehler Im Quietrix: Potentiometer für \n  Mikrofon1\nentspricht nicht dem Vorgabewert\n"));
-    EXPECT_EQ(WriteCommands(), (std::vector<int>{211, 35, 51, 83, 163, 1, 65, 65, 65, 65}));
+    EXPECT_EQ(WriteCommands(), (std::vector<int>{211, 211, 211, 211, 35,  35, 35, 51, 51, 51, 83,
+                                                 83,  83,  83,  163, 163, 1,  65, 65, 65, 65}));
 
     port.SetAttached(false);
     EXPECT_EQ(Run({"load-set", "Werk"}), 1);

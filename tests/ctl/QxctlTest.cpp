@@ -107,6 +107,19 @@ TEST_F(QxctlTest, VoxOffSwitchesThePilotToneOffFirst)
     EXPECT_EQ(Writes(), 0);
 }
 
+TEST_F(QxctlTest, OnlyTheHighPassFrequenciesTheWindowOffersCanBeSet)
+{
+    for (const char* unoffered : {"hochpass=7200Hz", "hochpass=1"}) {
+        port.Device().ClearAcceptedFrames();
+        EXPECT_EQ(Run({"set", unoffered}), 2) << unoffered;
+        EXPECT_TRUE(err.contains(QStringLiteral("ist nicht wählbar"))) << err.toStdString();
+        EXPECT_EQ(Writes(), 0);
+    }
+    EXPECT_EQ(port.Device().DataRegister(2, 2) & 3, 2); // still "3200Hz"
+    ASSERT_EQ(Run({"set", "hochpass=2500Hz"}), 0) << err.toStdString();
+    EXPECT_EQ(port.Device().DataRegister(2, 2) & 3, 3);
+}
+
 TEST_F(QxctlTest, MicrophoneSelectionByTheInputNeedsBothMicrophones)
 {
     port.Device().ClearAcceptedFrames();

@@ -54,6 +54,18 @@ TEST(Rules, RefusalsLeaveTheStateAsItWas)
     }
 }
 
+// The two upper high-pass frequencies are shown when a device or a set holds them, never
+// offered; the command line refuses what the window never offers.
+TEST(Rules, ChoicesNeverOfferedAreRefused)
+{
+    EXPECT_EQ(Rules::Unoffered({{qxmodel::Hochpass, 0}}),
+              QStringLiteral("hochpass=7200Hz ist nicht wählbar"));
+    EXPECT_EQ(Rules::Unoffered({{qxmodel::Agc, 1}, {qxmodel::Hochpass, 1}}),
+              QStringLiteral("hochpass=6400Hz ist nicht wählbar"));
+    EXPECT_EQ(Rules::Unoffered({{qxmodel::Hochpass, 2}, {qxmodel::Hochpass, 3}, {qxmodel::Tiefpass, 0}}),
+              QString());
+}
+
 TEST(Rules, ChangesGiveTheirWordsAscendingAndTheirLevelsAsAsked)
 {
     DeviceState state;

@@ -7,6 +7,7 @@
 #include "params/AbsorberbereichUnit.h"
 #include "params/AbsorberwirkungUnit.h"
 #include "params/EingangsbereichUnit.h"
+#include "params/RadioButtonUnit.h"
 #include "params/ReglerInputUnit.h"
 #include "params/SchiebereglerUnit.h"
 #include "params/WriteXFRDelaydUnit.h"
@@ -17,8 +18,10 @@
 #include "sets/TreeViewUnit.h"
 #include "shell/Globals.h"
 #include "shell/MainUnit.h"
+#include "shell/SMessageUnit.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QStyleOptionViewItem>
@@ -26,6 +29,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <vector>
 
 namespace qxtest {
 namespace {
@@ -300,8 +304,18 @@ TEST_F(TreeCommands, ASetSentToTheDeviceAndFilledFromIt)
 {
     Start();
     Select("Abc");
+    port.Device().ClearAcceptedFrames();
     Popup("Einstellungen zum Quietrix");
     EXPECT_TRUE(script.Texts().isEmpty());
+    // Each control's word or level, in the order qxctl's load-set sends them too: words 0..4
+    // at (3,1) (0,2) (0,3) (1,1) (2,2), then wipers 0..2.
+    std::vector<int> writes;
+    for (const auto& frame : port.Device().AcceptedFrames()) {
+        if (frame.command % 8 == 1 || frame.command % 8 == 3)
+            writes.push_back(frame.command);
+    }
+    EXPECT_EQ(writes, (std::vector<int>{211, 211, 211, 211, 35, 35, 35, 51, 51, 51, 83, 83, 83, 83, 163, 163,
+                                        1, 65, 129}));
     EXPECT_EQ(port.Device().Wiper(0), 40);
     EXPECT_EQ(port.Device().Wiper(2), 23);
     EXPECT_EQ(port.Device().DataRegister(3, 1), 93);
@@ -362,6 +376,72 @@ TEST_F(TreeCommands, FillingFromADeviceThatDoesNotAnswerLeavesTheSetAlone)
     EXPECT_FALSE(ForceDevice);
     EXPECT_EQ(Mikro1().GetEinstellWert(), 24) << "the set is shown again";
     EXPECT_TRUE(Mikro1().GetReglerActive());
+}
+
+// A person clicks a control while the transfer's first word is on its way. That word fails
+// (the device takes no frame for a while), the click's own word then gets through; the
+// transfer is judged by its own send, not by the click's.
+TEST_F(TreeCommands, ATransferStopsAtItsOwnFirstFailureWhateverRanMeanwhile)
+{
+    Start();
+    Select("Abc");
+    port.Device().DropNextFrames(10);
+    bool clickedDuringTheSend = false;
+    QTimer::singleShot(0, window.get(), [&] {
+        clickedDuringTheSend = SendReceive->Busy();
+        QTest::mouseClick(Absorberbereich->Wirkung->Button(3), Qt::LeftButton);
+    });
+    Popup("Einstellungen zum Quietrix");
+    EXPECT_TRUE(clickedDuringTheSend);
+    EXPECT_EQ(script.Texts(), QStringList{kTransferError});
+    EXPECT_EQ(window->Status().Progress->Current(), 0) << "stopped at the first handler";
+    EXPECT_EQ(port.Device().DataRegister(0, 2) & 3, 3) << "the click reached the device";
+    EXPECT_NE(port.Device().Wiper(0), 40) << "no level of the set was sent";
+}
+
+// F6 and F8 are the service menu's, which works only on the device. Pressed while a set is
+// selected (also during "Einstellungen zum Quietrix"), or while a command waits for the link
+// and a set is selected meanwhile, the command does not run and the window says why.
+TEST_F(TreeCommands, AServiceCommandWithASetSelectedSaysWhyItDoesNotRun)
+{
+    const QString why = QStringLiteral(
+        "Nicht ausgeführt: Die Servicebefehle arbeiten nur mit dem Quietrix, nicht mit einem Parametersatz");
+    Start();
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    window->Timer1Timer();
+    ASSERT_TRUE(window->AlleWerteEingelesen());
+
+    Select("Abc");
+    bool pressedDuringTheSend = false;
+    QTimer::singleShot(0, window.get(), [&] {
+        pressedDuringTheSend = SendReceive->Busy();
+        QTest::keyClick(window.get(), Qt::Key_F6);
+    });
+    Popup("Einstellungen zum Quietrix");
+    QTest::qWait(20);
+    EXPECT_TRUE(pressedDuringTheSend);
+    EXPECT_TRUE(script.Dialogs().empty()) << "no transfer window";
+    EXPECT_EQ(window->Status().SMessage->Text(), why);
+
+    // Chosen on the device while the poll's exchange runs; a set is clicked before it starts.
+    Select("Quietrix");
+    window->Timer1Timer();
+    window->Status().SMessage->Done();
+    bool chosenDuringTheExchange = false;
+    QTimer::singleShot(0, window.get(), [&] {
+        chosenDuringTheExchange = SendReceive->Busy();
+        QTest::keyClick(window.get(), Qt::Key_F8);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(Item("Zwei")).center());
+    });
+    window->Timer1Timer();
+    QTest::qWait(20);
+    EXPECT_TRUE(chosenDuringTheExchange);
+    EXPECT_EQ(tree->currentItem(), Item("Zwei"));
+    EXPECT_TRUE(script.Dialogs().empty());
+    EXPECT_TRUE(script.Messages().empty());
+    EXPECT_EQ(window->Status().SMessage->Text(), why);
 }
 
 TEST_F(TreeCommands, TheExitSaveWritesTheChangedSetsOnly)

@@ -1,8 +1,9 @@
 #include "qxctl/CtlCommands.h"
 
+#include "model/Rules.h"
+#include "platform/RegularFile.h"
 #include "qxctl/CtlOutput.h"
 #include "qxctl/Qxctl.h"
-#include "platform/RegularFile.h"
 
 #include <QCoreApplication>
 #include <QJsonObject>
@@ -174,6 +175,10 @@ int ParseSet(const CtlCall& call, CtlSetArguments& arguments, QString& error)
     }
     auto parsed = ParseAssignments(assignments, error);
     if (!parsed)
+        return kCtlUsage;
+    // What the window never offers is refused before the port is opened.
+    error = qxmodel::Rules::Unoffered(*parsed);
+    if (!error.isEmpty())
         return kCtlUsage;
     arguments.assignments = std::move(*parsed);
     return kCtlOk;

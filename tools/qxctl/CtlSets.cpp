@@ -157,24 +157,6 @@ void PrintResult(CtlContext& context, const SetPlace& place, const qxmodel::Devi
     PrintJson(context.out, result);
 }
 
-// The order of the tree's transfer: the five status words, then the three levels, each
-// waiting for the EEPROM; at the end the delayed permanent store of the levels.
-bool SendSet(qxmodel::DeviceAccess& device, const qxmodel::DeviceState& state)
-{
-    if (!device.SendStatusWords(state))
-        return false;
-    std::vector<std::pair<int, int>> levels;
-    for (int poti = 0; poti < qxmodel::kWipers; ++poti) {
-        const int value = state.wipers[static_cast<std::size_t>(poti)];
-        if (!device.ChangeLevel(poti, value))
-            return false;
-        levels.emplace_back(poti, value);
-        if (poti + 1 < qxmodel::kWipers)
-            device.Link().WaitFor_E2Rom_Rdy();
-    }
-    return device.StoreLevels(levels);
-}
-
 // The one set the command names; gives 0, or the code of a usage or file error.
 int LocateOne(const CtlCall& call, SetPlace& place, QString& error)
 {
@@ -212,7 +194,7 @@ int ParseSaveSet(const CtlCall& call, CtlSaveSetArguments& arguments, QString& e
 int CmdLoadSet(CtlContext& context, const CtlLoadSetArguments& arguments)
 {
     const qxmodel::DeviceState state = qxmodel::Rules::Transferred(StateOf(arguments.rec));
-    if (!SendSet(context.device, state))
+    if (!context.device.SendSet(state))
         return DeviceFailure(context);
     PrintResult(context, arguments.place, state, QCoreApplication::translate("CtlSets", "Parametersatz %1 zum Quietrix übertragen, Pegel permanent gespeichert."));
     return kCtlOk;

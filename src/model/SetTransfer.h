@@ -1,0 +1,31 @@
+#pragma once
+
+#include "model/ParameterMap.h"
+
+#include <array>
+#include <functional>
+
+namespace qxmodel {
+
+// A whole set on its way to the device (or the device's values into a set), one step per
+// control in the order the device takes them: each control sends its status word or its
+// level, so a word shared by several controls goes out once for each of them.
+inline constexpr std::array<ParameterId, kParameterCount> kSetTransferOrder = {
+    Ausgangsbereich, Elektret1,   Elektret2,    Mikrofonauswahl, Absorberwirkung, Zusatzfunktion,
+    Multifunktion,   VoxSchwelle, VoxHaltezeit, GalaAnhebung,    Messtonpegel,    GalaSteuergeschwindigkeit,
+    GalaKopplung,    Agc,         Tiefpass,     Hochpass,        Ausgang,         Mikro1,
+    Mikro2,
+};
+
+// The one procedure of the window's "Einstellungen zum Quietrix" and qxctl's load-set: send
+// runs a step and tells whether its own send reached its target; the EEPROM gets its time
+// (between) after each step but the last; the first step that fails ends the transfer.
+// advanced follows each step that succeeded. Gives whether every step succeeded.
+struct SetTransferSteps {
+    std::function<bool(ParameterId)> send;
+    std::function<void()> between;
+    std::function<void()> advanced;
+};
+bool TransferSet(const SetTransferSteps& steps);
+
+} // namespace qxmodel
