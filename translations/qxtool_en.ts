@@ -1357,6 +1357,10 @@ Error writing the tree file
         <source>Das Programm &quot;%1&quot; hat ein falsches Datenformat</source>
         <translation>The program &quot;%1&quot; has a wrong data format</translation>
     </message>
+    <message>
+        <source>Grund: %1</source>
+        <translation>Reason: %1</translation>
+    </message>
 </context>
 <context>
     <name>ProgramStart</name>
@@ -1665,20 +1669,20 @@ Environment:
 <context>
     <name>SchnittstelleUnit</name>
     <message>
-        <source>Übernehmen</source>
-        <translation>Apply</translation>
-    </message>
-    <message>
-        <source>Abbrechen</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
-        <source>Hilfe</source>
-        <translation>Help</translation>
-    </message>
-    <message>
         <source>Das Adressfeld muss eine korrekte Adresse enthalten!<byte value="xd"/>Detaillierte Informationen erhalten Sie über die Hilfe-Taste.</source>
         <translation>The address field must hold a valid address!<byte value="xd"/>The Help button gives details.</translation>
+    </message>
+    <message>
+        <source>&amp;Übernehmen</source>
+        <translation>&amp;Apply</translation>
+    </message>
+    <message>
+        <source>&amp;Abbrechen</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>&amp;Hilfe</source>
+        <translation>&amp;Help</translation>
     </message>
 </context>
 <context>
@@ -1819,34 +1823,6 @@ Environment:
         <translation>The list was rebuilt</translation>
     </message>
     <message>
-        <source>Neuen Eintrag hinzufügen</source>
-        <translation>Add a new entry</translation>
-    </message>
-    <message>
-        <source>Hilfe</source>
-        <translation>Help</translation>
-    </message>
-    <message>
-        <source>Abbrechen</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
-        <source>Einstellungen zum Quietrix</source>
-        <translation>Settings to the Quietrix</translation>
-    </message>
-    <message>
-        <source>Einstellungen vom Quietrix</source>
-        <translation>Settings from the Quietrix</translation>
-    </message>
-    <message>
-        <source>Eintrag umbenennen</source>
-        <translation>Rename entry</translation>
-    </message>
-    <message>
-        <source>Eintrag entfernen</source>
-        <translation>Remove entry</translation>
-    </message>
-    <message>
         <source>Dateiname ungültig</source>
         <translation>Invalid file name</translation>
     </message>
@@ -1913,6 +1889,34 @@ Environment:
     <message>
         <source>Der Parametersatz &quot;%1&quot; wurde außerhalb des Programms geändert; die Einstellungen dieses Fensters wurden als Parametersatz &quot;%2&quot; gesichert.</source>
         <translation>The parameter set &quot;%1&quot; was changed outside the program; the settings of this window were saved as parameter set &quot;%2&quot;.</translation>
+    </message>
+    <message>
+        <source>&amp;Neuen Eintrag hinzufügen</source>
+        <translation>&amp;Add a new entry</translation>
+    </message>
+    <message>
+        <source>&amp;Hilfe</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>&amp;Abbrechen</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>Einstellungen &amp;zum Quietrix</source>
+        <translation>Settings &amp;to the Quietrix</translation>
+    </message>
+    <message>
+        <source>Einstellungen &amp;vom Quietrix</source>
+        <translation>Settings &amp;from the Quietrix</translation>
+    </message>
+    <message>
+        <source>Eintrag &amp;umbenennen</source>
+        <translation>Re&amp;name entry</translation>
+    </message>
+    <message>
+        <source>Eintrag &amp;entfernen</source>
+        <translation>&amp;Remove entry</translation>
     </message>
 </context>
 <context>
