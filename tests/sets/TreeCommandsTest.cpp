@@ -198,17 +198,21 @@ TEST_F(TreeCommands, APopupEntryIsChosenByItsLetter)
         topics.clear();
         Select(c.item);
         bool popupShown = false;
+        bool closedByTheLetter = false;
         QTimer::singleShot(150, [&] {
             QWidget* popup = QApplication::activePopupWidget();
             popupShown = popup == tree->PopupMenu();
-            if (popup)
-                QTest::keyClick(popup, c.key);
+            if (!popup)
+                return;
+            QTest::keyClick(popup, c.key);
+            closedByTheLetter = !popup->isVisible();
+            popup->close(); // a letter that chose nothing must fail the case, not hang it
         });
         const QPoint at = tree->visualItemRect(tree->currentItem()).center();
         QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, at, tree->viewport()->mapToGlobal(at));
         QApplication::sendEvent(tree->viewport(), &menuKey);
         EXPECT_TRUE(popupShown);
-        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "the letter closed the popup";
+        EXPECT_TRUE(closedByTheLetter);
         EXPECT_EQ(script.Dialogs().empty() ? QString() : script.Dialogs()[0].title, QString::fromUtf8(c.dialog));
         EXPECT_EQ(script.Texts().value(0), QString::fromUtf8(c.text));
         EXPECT_EQ(topics, c.topic ? std::vector<int>{c.topic} : std::vector<int>{});
