@@ -1393,6 +1393,10 @@ Error writing the tree file
         <source>Das Programm &quot;%1&quot; hat ein falsches Datenformat</source>
         <translation>The program &quot;%1&quot; has a wrong data format</translation>
     </message>
+    <message>
+        <source>Grund: %1</source>
+        <translation>Reason: %1</translation>
+    </message>
 </context>
 <context>
     <name>ProgramStart</name>
@@ -1743,20 +1747,20 @@ QX_ variable applies, and --portio takes only the name of an installed library.
 <context>
     <name>SchnittstelleUnit</name>
     <message>
-        <source>Übernehmen</source>
-        <translation>Apply</translation>
-    </message>
-    <message>
-        <source>Abbrechen</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
-        <source>Hilfe</source>
-        <translation>Help</translation>
-    </message>
-    <message>
         <source>Das Adressfeld muss eine korrekte Adresse enthalten!<byte value="xd"/>Detaillierte Informationen erhalten Sie über die Hilfe-Taste.</source>
         <translation>The address field must hold a valid address!<byte value="xd"/>The Help button gives details.</translation>
+    </message>
+    <message>
+        <source>&amp;Übernehmen</source>
+        <translation>&amp;Apply</translation>
+    </message>
+    <message>
+        <source>&amp;Abbrechen</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>&amp;Hilfe</source>
+        <translation>&amp;Help</translation>
     </message>
 </context>
 <context>
@@ -1920,34 +1924,6 @@ QX_ variable applies, and --portio takes only the name of an installed library.
         <translation>The list was rebuilt</translation>
     </message>
     <message>
-        <source>Neuen Eintrag hinzufügen</source>
-        <translation>Add a new entry</translation>
-    </message>
-    <message>
-        <source>Hilfe</source>
-        <translation>Help</translation>
-    </message>
-    <message>
-        <source>Abbrechen</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
-        <source>Einstellungen zum Quietrix</source>
-        <translation>Settings to the Quietrix</translation>
-    </message>
-    <message>
-        <source>Einstellungen vom Quietrix</source>
-        <translation>Settings from the Quietrix</translation>
-    </message>
-    <message>
-        <source>Eintrag umbenennen</source>
-        <translation>Rename entry</translation>
-    </message>
-    <message>
-        <source>Eintrag entfernen</source>
-        <translation>Remove entry</translation>
-    </message>
-    <message>
         <source>Dateiname ungültig</source>
         <translation>Invalid file name</translation>
     </message>
@@ -2050,6 +2026,34 @@ QX_ variable applies, and --portio takes only the name of an installed library.
     <message>
         <source>Die Parametersätze &quot;%1&quot; können nicht in die Liste %2 eingetragen werden: sie kann nicht gelesen werden.</source>
         <translation>The parameter sets &quot;%1&quot; cannot be added to the list %2: it cannot be read.</translation>
+    </message>
+    <message>
+        <source>&amp;Neuen Eintrag hinzufügen</source>
+        <translation>&amp;Add a new entry</translation>
+    </message>
+    <message>
+        <source>&amp;Hilfe</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>&amp;Abbrechen</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>Einstellungen &amp;zum Quietrix</source>
+        <translation>Settings &amp;to the Quietrix</translation>
+    </message>
+    <message>
+        <source>Einstellungen &amp;vom Quietrix</source>
+        <translation>Settings &amp;from the Quietrix</translation>
+    </message>
+    <message>
+        <source>Eintrag &amp;umbenennen</source>
+        <translation>Re&amp;name entry</translation>
+    </message>
+    <message>
+        <source>Eintrag &amp;entfernen</source>
+        <translation>&amp;Remove entry</translation>
     </message>
 </context>
 <context>

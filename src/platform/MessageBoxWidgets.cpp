@@ -1,14 +1,18 @@
 #include "MessageBoxWidgets.h"
 
 #include "HelpViewer.h"
+#include "WindowTitle.h"
 
 #include <QCoreApplication>
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 
+#include <algorithm>
 #include <initializer_list>
 #include <utility>
 #include <vector>
@@ -58,6 +62,34 @@ QString DisplayText(QString text)
     return text.replace(QStringLiteral("/"), QStringLiteral("\u2060/\u2060"));
 }
 
+// Room the icon and the margins take beside the text.
+constexpr int kBesideText = 120;
+
+// Qt makes a box no wider than this, and beyond it breaks lines anywhere.
+int WidestBox(const QWidget& box)
+{
+    const QScreen* screen = box.screen();
+    const int width = screen ? screen->availableGeometry().width() : 1024;
+    return width <= 1024 ? width : std::min(width - 480, 1000);
+}
+
+// Qt sizes a box by its text and wraps at 500 pixels: the last words of a long line then
+// stand alone on a line of their own ("(J/N)" below its question), and the title of a short
+// message is cut off in the title bar. The text is given the width of its longest line and of
+// the title, as far as the screen allows; only a longer line wraps.
+void FitTextAndTitle(QMessageBox& box)
+{
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    if (!label)
+        return;
+    box.ensurePolished();
+    const QFontMetrics metrics(label->font());
+    int widest = 0;
+    for (const QString& line : box.text().split(u'\n'))
+        widest = std::max(widest, metrics.horizontalAdvance(line) + 1);
+    label->setMinimumWidth(std::min(std::max(widest, WidthForTitle(box)), WidestBox(box) - kBesideText));
+}
+
 // The one notice on screen; a new one takes its place.
 QPointer<QMessageBox>& OpenNotice()
 {
@@ -75,6 +107,7 @@ void ShowNoticeBox(const MessageRequest& request)
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::NonModal);
     box->setDefaultButton(box->addButton(QCoreApplication::translate("MessageBoxWidgets", "&OK"), QMessageBox::AcceptRole));
+    FitTextAndTitle(*box);
     OpenNotice() = box;
     box->show();
 }
@@ -123,6 +156,7 @@ ModalResult ShowMessageBox(const MessageRequest& request)
                          [context = request.helpContext] { ShowHelpTopic(context); });
     }
 
+    FitTextAndTitle(box);
     box.exec();
     for (const auto& [button, result] : results)
         if (button == box.clickedButton())

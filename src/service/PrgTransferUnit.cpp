@@ -6,6 +6,7 @@
 #include "platform/MessageBox.h"
 #include "platform/ModalDialog.h"
 #include "service/FixedFont.h"
+#include "service/ProgramList.h"
 #include "service/ProgramListDelegate.h"
 #include "service/ServiceHost.h"
 #include "params/Globals.h"
@@ -54,7 +55,7 @@ TPrgTransfer::TPrgTransfer(QWidget* owner, IServiceHost& host, Purpose purpose)
         move(screen->availableGeometry().center() - rect().center());
 
     const QFont fixed = ServiceFonts::FixedPitchFont(QStringLiteral("Courier New"));
-    ListBox1 = new QListWidget(this);
+    ListBox1 = new ProgramList(this);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
     ListBox1->setGeometry(10, 10, 300, 250);
     ListBox1->setFont(fixed);
@@ -177,8 +178,15 @@ void TPrgTransfer::ListBox1Click()
     const QListWidgetItem* item = ListBox1->currentItem();
     if (!item)
         return;
-    const QString folder = ProgramFolder() + QLatin1Char('/');
-    ButtonAccept->setEnabled(CheckPrgFile(folder + item->text(), folder + item->data(kFileNameRole).toString()));
+    // Browsing the list by keys checks every row passed: a box per broken file would stop the
+    // user at each one. The memo tells instead, and never keeps the header of another row.
+    const QString file = ProgramFolder() + QLatin1Char('/') + item->data(kFileNameRole).toString();
+    const PrgFile::Verdict verdict = Verify(file);
+    if (verdict == PrgFile::Verdict::Ok)
+        ShowPrgHeader();
+    else
+        ShowRefusal(file, verdict);
+    ButtonAccept->setEnabled(verdict == PrgFile::Verdict::Ok);
 }
 
 QString TPrgTransfer::PrgFileName(const QString& path)
@@ -196,19 +204,39 @@ bool TPrgTransfer::CheckPrgFile(const QString& path, const QString& file)
             qx::MsgType::Error, qx::Btn::OK);
         return false;
     }
-    // The name as chosen, not the upper-cased one: "prog.dsp" and "PROG.DSP" may both exist.
+    // The name as chosen, not the upper-cased one: "prog.dsp" and "PROG.DSP" may both exist,
+    // and the upper-cased path names no file on this system.
     const QString chosen = file.isEmpty() ? path.left(path.indexOf(QLatin1String(".dsp"), 0, Qt::CaseInsensitive) + 4)
                                           : file;
-    if (LoadPrgFile(chosen) && CheckPrgHeader()) {
+    if (Verify(chosen) == PrgFile::Verdict::Ok) {
         ShowPrgHeader();
         return true;
     }
     qx::Beep();
-    qx::MessageDlg(
-        QCoreApplication::translate("PrgTransferUnit", "Das Programm \"%1\" hat ein falsches Datenformat")
-            .arg(name),
-        qx::MsgType::Error, qx::Btn::OK);
+    qx::MessageDlg(WrongFormatText(chosen), qx::MsgType::Error, qx::Btn::OK);
     return false;
+}
+
+PrgFile::Verdict TPrgTransfer::Verify(const QString& file)
+{
+    const PrgFile::Verdict loaded =
+        PrgFile::LoadBlocks(PrgFile::ChosenFile(file.toStdString()), PrgBuffer, loaded_);
+    return loaded == PrgFile::Verdict::Ok ? DecodeHeader() : loaded;
+}
+
+QString TPrgTransfer::WrongFormatText(const QString& file)
+{
+    return QCoreApplication::translate("PrgTransferUnit", "Das Programm \"%1\" hat ein falsches Datenformat")
+        .arg(QDir::toNativeSeparators(file));
+}
+
+void TPrgTransfer::ShowRefusal(const QString& file, PrgFile::Verdict verdict)
+{
+    // A path is longer than the memo is wide: the refusal wraps, the header's columns do not.
+    Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    Memo1->setPlainText(WrongFormatText(file) + QLatin1Char('\n') +
+                        QCoreApplication::translate("PrgTransferUnit", "Grund: %1")
+                            .arg(QCoreApplication::translate("PrgFile", PrgFile::VerdictText(verdict))));
 }
 
 bool TPrgTransfer::LoadPrgFile(const QString& path)
@@ -219,6 +247,11 @@ bool TPrgTransfer::LoadPrgFile(const QString& path)
 
 bool TPrgTransfer::CheckPrgHeader()
 {
+    return DecodeHeader() == PrgFile::Verdict::Ok;
+}
+
+PrgFile::Verdict TPrgTransfer::DecodeHeader()
+{
     PrgFile::Header header;
     const PrgFile::Verdict verdict = PrgFile::CheckHeader(PrgBuffer, loaded_, header);
     GesLen = header.GesLen;
@@ -226,12 +259,13 @@ bool TPrgTransfer::CheckPrgHeader()
     GerType = header.GerType;
     OffsetP = header.OffsetP;
     OrgLen = header.OrgLen;
-    return verdict == PrgFile::Verdict::Ok;
+    return verdict;
 }
 
 void TPrgTransfer::ShowPrgHeader()
 {
     const PrgFile::Header header{GesLen, PrgSumme, GerType, OffsetP, OrgLen};
+    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
     Memo1->clear();
     for (const PrgFile::HeaderLine& line : PrgFile::HeaderFields(PrgBuffer, header))
         Memo1->appendPlainText(QCoreApplication::translate("PrgFile", line.label) +

@@ -43,8 +43,9 @@ public:
     bool Execute();
     bool GetExecute() const { return FExecute; }
 
-    // Checks the file of a list line (path: the folder and the line, date included). The
-    // file opened is `file` when given, else the path cut after ".dsp" with its case kept.
+    // Checks the file of a list line (path: the folder and the line, date included), and
+    // tells a refusal in a box naming the file. The file opened is `file` when given, else
+    // the path cut after ".dsp" with its case kept.
     bool CheckPrgFile(const QString& path, const QString& file = QString());
     static QString PrgFileName(const QString& path);
     // Loads the file of that exact name, or where it does not exist, the one that matches it
@@ -56,6 +57,8 @@ public:
 
     // The list of program files.
     void ListPrgFiles();
+    // Checks the file of the current row without a box: the memo shows its header, or why it
+    // was refused; "Start" is enabled only for a file that passed.
     void ListBox1Click();
     // One line of the list: the name, then its date and time ending in column 40.
     static QString ListEntry(const QString& name, const QDateTime& changed);
@@ -92,6 +95,11 @@ private:
     // Runs one step of the engine on the decoded header and keeps its flags in the fields.
     template <typename Step>
     auto RunEngine(Step step);
+    // Loads and checks a file; nothing is told.
+    PrgFile::Verdict Verify(const QString& file);
+    PrgFile::Verdict DecodeHeader();
+    static QString WrongFormatText(const QString& file);
+    void ShowRefusal(const QString& file, PrgFile::Verdict verdict);
 
     // The user of the engine: message boxes, the status bar and the Escape key.
     bool Ask(const QString& text, PrgTransfer::Kind kind) override;

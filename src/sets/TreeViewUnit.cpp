@@ -504,22 +504,22 @@ QMenu* TTreeView1::NewPopUpMenu(QMenu*& kind)
 void TTreeView1::CreateRootPopUpMenu()
 {
     QMenu* menu = NewPopUpMenu(RootPopUpMenu);
-    AddMenuItem(menu, QCoreApplication::translate("TreeViewUnit", "Neuen Eintrag hinzufügen"), [this] { NeuerEintragClick(); });
+    AddMenuItem(menu, QCoreApplication::translate("TreeViewUnit", "&Neuen Eintrag hinzufügen"), [this] { NeuerEintragClick(); });
     AddMenuItem(menu, QStringLiteral("-"), {});
-    AddMenuItem(menu, QCoreApplication::translate("TreeViewUnit", "Hilfe"), [] { qx::ShowHelpTopic(kRootHelpContext); });
-    AddMenuItem(menu, QCoreApplication::translate("TreeViewUnit", "Abbrechen"), {});
+    AddMenuItem(menu, QCoreApplication::translate("TreeViewUnit", "&Hilfe"), [] { qx::ShowHelpTopic(kRootHelpContext); });
+    AddMenuItem(menu, QCoreApplication::translate("TreeViewUnit", "&Abbrechen"), {});
 }
 
 void TTreeView1::CreateEintragPopUpMenu()
 {
     QMenu* menu = NewPopUpMenu(EintragPopUpMenu);
-    AddMenuItem(menu, QCoreApplication::translate("TreeViewUnit", "Einstellungen zum Quietrix"), [this] { EinstellungenZumClick(); });
-    AddMenuItem(menu, QCoreApplication::translate("TreeViewUnit", "Einstellungen vom Quietrix"), [this] { EinstellungenVomClick(); });
-    AddMenuItem(menu, QCoreApplication::translate("TreeViewUnit", "Eintrag umbenennen"), [this] { EintragUmbenennenClick(); });
-    AddMenuItem(menu, QCoreApplication::translate("TreeViewUnit", "Eintrag entfernen"), [this] { EintragEntfernenClick(); });
+    AddMenuItem(menu, QCoreApplication::translate("TreeViewUnit", "Einstellungen &zum Quietrix"), [this] { EinstellungenZumClick(); });
+    AddMenuItem(menu, QCoreApplication::translate("TreeViewUnit", "Einstellungen &vom Quietrix"), [this] { EinstellungenVomClick(); });
+    AddMenuItem(menu, QCoreApplication::translate("TreeViewUnit", "Eintrag &umbenennen"), [this] { EintragUmbenennenClick(); });
+    AddMenuItem(menu, QCoreApplication::translate("TreeViewUnit", "Eintrag &entfernen"), [this] { EintragEntfernenClick(); });
     AddMenuItem(menu, QStringLiteral("-"), {});
-    AddMenuItem(menu, QCoreApplication::translate("TreeViewUnit", "Hilfe"), [] { qx::ShowHelpTopic(kEntryHelpContext); });
-    AddMenuItem(menu, QCoreApplication::translate("TreeViewUnit", "Abbrechen"), {});
+    AddMenuItem(menu, QCoreApplication::translate("TreeViewUnit", "&Hilfe"), [] { qx::ShowHelpTopic(kEntryHelpContext); });
+    AddMenuItem(menu, QCoreApplication::translate("TreeViewUnit", "&Abbrechen"), {});
 }
 
 // --- host ------------------------------------------------------------------------------------

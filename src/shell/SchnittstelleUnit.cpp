@@ -48,9 +48,10 @@ TSchnittstelle::TSchnittstelle(QWidget* AOwner, TIni& settings)
     EditFeld = new TEditFeld(this, 10, 10, 40, 30, kAddressMask, [this](QObject*) { AcceptClick(); },
                              [this](QObject*) { AbortClick(); });
     ComboBoxPort = new TComboBoxPort(this, 60, 10, 230, 30, settings_, [this] { ComboChanged(); });
-    ButtonAccept = AddButton(QCoreApplication::translate("SchnittstelleUnit", "Übernehmen"), 10, &TSchnittstelle::AcceptClick);
-    ButtonAbbruch = AddButton(QCoreApplication::translate("SchnittstelleUnit", "Abbrechen"), 90, &TSchnittstelle::AbortClick);
-    ButtonHelp = AddButton(QCoreApplication::translate("SchnittstelleUnit", "Hilfe"), 170, &TSchnittstelle::HelpClick);
+    ComboBoxPort->SetKeyHandlers([this] { AcceptClick(); }, [this] { AbortClick(); });
+    ButtonAccept = AddButton(QCoreApplication::translate("SchnittstelleUnit", "&Übernehmen"), 10, &TSchnittstelle::AcceptClick);
+    ButtonAbbruch = AddButton(QCoreApplication::translate("SchnittstelleUnit", "&Abbrechen"), 90, &TSchnittstelle::AbortClick);
+    ButtonHelp = AddButton(QCoreApplication::translate("SchnittstelleUnit", "&Hilfe"), 170, &TSchnittstelle::HelpClick);
     qx::SetHelpContext(this, kHelpContext);
 
     if (ComboBoxPort->currentIndex() == kIndividualPortIndex)
@@ -142,7 +143,8 @@ void TSchnittstelle::HelpClick()
 
 void TSchnittstelle::keyPressEvent(QKeyEvent* event)
 {
-    // Escape cancels when it is released in the address field, not when pressed anywhere.
+    // Escape cancels when it is released in the address field or the port list, not when
+    // pressed anywhere.
     if (event->key() == Qt::Key_Escape) {
         event->accept();
         return;

@@ -99,6 +99,28 @@ TEST(HelpPages, ContentsLinkEveryPage)
     }
 }
 
+// The English program shows en/ in place of every German page: each one is there, says it is
+// English, and links to the same pages, which resolve inside en/.
+TEST(HelpPages, EveryGermanPageHasAnEnglishOneLinkingTheSamePages)
+{
+    const QString english = kHelpFolder + QStringLiteral("/en/");
+    static const QRegularExpression title(QStringLiteral("<title>([^<]+)</title>"));
+    for (const QString& page : HtmlPages()) {
+        SCOPED_TRACE(page.toStdString());
+        bool valid = false;
+        const QString german = ReadUtf8(kHelpFolder + QLatin1Char('/') + page, valid);
+        const QString html = ReadUtf8(english + page, valid);
+        ASSERT_TRUE(valid) << "no English page, or not UTF-8";
+        EXPECT_TRUE(html.contains(QStringLiteral("<html lang=\"en\">")));
+        EXPECT_TRUE(title.match(html).hasMatch());
+        EXPECT_FALSE(html.contains(QStringLiteral("src="), Qt::CaseInsensitive)) << "no external resources";
+        EXPECT_EQ(LinksOf(html), LinksOf(german)) << "the same links in the same order";
+        for (const QString& link : LinksOf(html))
+            EXPECT_TRUE(QFileInfo(english + link.section(QLatin1Char('#'), 0, 0)).isFile()) << link.toStdString();
+    }
+    EXPECT_EQ(QDir(english).entryList({QStringLiteral("*.html")}, QDir::Files), HtmlPages()) << "no page only in English";
+}
+
 // ---- the viewer -----------------------------------------------------------------------------
 
 class HelpViewer : public testing::Test {

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QKeyEvent>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QMessageBox>
 #include <QTextLayout>
@@ -304,6 +305,42 @@ TEST_F(WidgetMessageBox, LongQuestionsKeepTheirAnswerLettersTogether)
             EXPECT_EQ(text.contains(QStringLiteral("(J")), text.contains(QStringLiteral("N)")))
                 << width << ": " << text.toStdString();
         }
+    }
+}
+
+// Each line of a message stays whole while the screen has room for it, so "(J/N)" never stands
+// alone below its question; and a short message's box is wide enough for the whole title
+// beside the title bar's icon and buttons.
+TEST_F(WidgetMessageBox, LinesStayWholeAndTheTitleFits)
+{
+    const struct {
+        const char* text;
+        unsigned buttons;
+        int lines;
+    } cases[] = {
+        {"Prüfsummenvergleich: OK -> Datenübertragung erfolgreich.\r"
+         "Soll das neue Programm in den Flash-Speicher übertragen werden? (J/N)",
+         Yes | No, 2},
+        {"Fertig", OK, 1},
+        {"Betriebsspannung fehlt!", OK, 1},
+    };
+    QFont titleFont = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    titleFont.setBold(true);
+    const int titleRoom = QFontMetrics(titleFont).horizontalAdvance(QStringLiteral("Quietrix Setup 2010")) + 100;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        int lines = 0;
+        int width = 0;
+        WhenBoxShows([&](QMessageBox& box) {
+            const auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            if (label)
+                lines = label->heightForWidth(label->width()) / QFontMetrics(label->font()).lineSpacing();
+            width = box.width();
+            box.buttons().first()->click();
+        });
+        qx::MessageDlg(QString::fromUtf8(c.text), MsgType::Information, c.buttons);
+        EXPECT_EQ(lines, c.lines);
+        EXPECT_GE(width, titleRoom);
     }
 }
 

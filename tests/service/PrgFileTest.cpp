@@ -29,9 +29,10 @@ protected:
 
     QStringList Memo() const { return window.Memo1->toPlainText().split(QLatin1Char('\n')); }
 
-    QString WrongFormat(const QString& upperPath) const
+    // The box names the file as it is on disk, not the upper-cased path.
+    QString WrongFormat(const QString& path) const
     {
-        return QStringLiteral("Das Programm \"") + upperPath + QStringLiteral("\" hat ein falsches Datenformat");
+        return QStringLiteral("Das Programm \"") + path + QStringLiteral("\" hat ein falsches Datenformat");
     }
 
     TPrgTransfer window;
@@ -130,11 +131,11 @@ TEST_F(PrgFileCheck, TrailingPartialBlockIsNotRead)
     EXPECT_TRUE(Check(Write(QStringLiteral("part.dsp"), f.Bytes())));
 }
 
-// Every refusal gives the wrong-format box with the upper-cased path, after a beep, and
+// Every refusal gives the wrong-format box with the file's path, after a beep, and
 // leaves the memo and "Start" as they were.
 TEST_F(PrgFileCheck, RefusedFiles)
 {
-    const QString upper = DspFolder().toUpper() + QStringLiteral("/BAD.DSP");
+    const QString bad = DspFolder() + QStringLiteral("/bad.dsp");
     struct Case {
         const char* what;
         std::function<QByteArray()> bytes;
@@ -207,7 +208,7 @@ TEST_F(PrgFileCheck, RefusedFiles)
         script.ClearRecords();
         Write(QStringLiteral("bad.dsp"), c.bytes());
         EXPECT_FALSE(Check(DspFolder() + QStringLiteral("/bad.dsp"))) << c.what;
-        ASSERT_EQ(script.Texts(), QStringList{WrongFormat(upper)}) << c.what;
+        ASSERT_EQ(script.Texts(), QStringList{WrongFormat(bad)}) << c.what;
         EXPECT_TRUE(script.Messages()[0].afterBeep) << c.what;
         EXPECT_EQ(script.Messages()[0].request.type, qx::MsgType::Error);
         EXPECT_EQ(Memo(), memo) << c.what;
@@ -236,7 +237,7 @@ TEST_F(PrgFileCheck, SpecialFilesAreRefusedWithoutHanging)
         script.ClearRecords();
         const QString path = folder + QLatin1Char('/') + QString::fromLatin1(name);
         EXPECT_FALSE(Check(path)) << name;
-        EXPECT_EQ(script.Texts(), QStringList{WrongFormat(path.toUpper())}) << name;
+        EXPECT_EQ(script.Texts(), QStringList{WrongFormat(path)}) << name;
     }
 }
 
@@ -247,7 +248,7 @@ TEST_F(PrgFileCheck, UnreadableFileIsOfWrongFormat)
     const QString path = Write(QStringLiteral("locked.dsp"), DspFile().Bytes());
     ASSERT_EQ(chmod(path.toUtf8().constData(), 0), 0);
     EXPECT_FALSE(Check(path));
-    EXPECT_EQ(script.Texts(), QStringList{WrongFormat(path.toUpper())});
+    EXPECT_EQ(script.Texts(), QStringList{WrongFormat(path)});
 }
 
 TEST_F(PrgFileCheck, PathIsUpperCasedAndCutAfterTheFirstDsp)
@@ -285,7 +286,7 @@ TEST_F(PrgFileCheck, LowerCaseNamesAreFoundThroughTheUpperCasedPath)
     inner.close();
     script.ClearRecords();
     EXPECT_FALSE(Check(trap + QStringLiteral("/p.dsp")));
-    EXPECT_EQ(script.Texts(), QStringList{WrongFormat(dir.path().toUpper() + QStringLiteral("/OLD.DSP"))});
+    EXPECT_EQ(script.Texts(), QStringList{WrongFormat(dir.path() + QStringLiteral("/old.dsp"))});
 }
 
 // A short type-3 program whose length word lies within the file's blocks is shown as read.
@@ -389,11 +390,10 @@ TEST_F(PrgFileCheck, WindowGeometryAndStartFollowsTheCheck)
     w.ListBox1->setCurrentRow(0);
     w.ListBox1Click();
     EXPECT_TRUE(w.ButtonAccept->isEnabled());
-    const QString memo = w.Memo1->toPlainText();
     w.ListBox1->setCurrentRow(1);
     w.ListBox1Click();
     EXPECT_FALSE(w.ButtonAccept->isEnabled());
-    EXPECT_EQ(w.Memo1->toPlainText(), memo) << "the memo keeps the earlier header";
+    EXPECT_TRUE(w.Memo1->toPlainText().startsWith(QStringLiteral("Das Programm"))) << "no header beside a broken file";
 }
 
 TEST(PrgFileCore, DescramblingStopsAtTheEndOfTheBuffer)

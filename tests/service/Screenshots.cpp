@@ -1,5 +1,6 @@
-// Renders the transfer window (with a sample program selected) and a finished flash dump of
-// the simulated device to PNG files for the documentation. Not a test.
+// Renders the transfer window (with a sample program selected, and with a broken file
+// selected) and a finished flash dump of the simulated device to PNG files for the
+// documentation. Not a test.
 // Usage (offscreen): QT_QPA_PLATFORM=offscreen qxservice_screenshots OUTDIR
 
 #include "platform/Translation.h"
@@ -56,6 +57,11 @@ int main(int argc, char** argv)
         void LockInput(bool) override {}
     } host(window);
 
+    {
+        QFile broken(AppDataFolder + QStringLiteral("/DspBin/kaputt.dsp"));
+        if (broken.open(QIODevice::WriteOnly))
+            broken.write(QByteArray(1024, 'x'));
+    }
     TPrgTransfer transfer(&window, host);
     const auto items = transfer.ListBox1->findItems(QStringLiteral("QX3"), Qt::MatchStartsWith);
     if (items.isEmpty()) {
@@ -67,6 +73,12 @@ int main(int argc, char** argv)
     transfer.show();
     QApplication::processEvents();
     bool ok = transfer.grab().save(out + QStringLiteral("/transfer-window.png"));
+    const auto broken = transfer.ListBox1->findItems(QStringLiteral("kaputt"), Qt::MatchStartsWith);
+    if (!broken.isEmpty()) {
+        transfer.ListBox1->setCurrentItem(broken.first());
+        QApplication::processEvents();
+        ok = transfer.grab().save(out + QStringLiteral("/transfer-window-refused.png")) && ok;
+    }
     transfer.hide();
 
     TDump dump(&window, window.Link());

@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QKeySequence>
 
 namespace qxtest {
 namespace {
@@ -224,11 +225,95 @@ TEST_F(Transfer, StartStaysDisabledForAFileOfWrongFormat)
 {
     Write(QStringLiteral("kaputt.dsp"), QByteArray(1024, 'x'));
     Pick(QStringLiteral("kaputt.dsp"));
-    Answer({ModalResult::OK});
     service.Programmbertragen1Click();
-    EXPECT_EQ(script.Texts().size(), 1);
-    EXPECT_TRUE(script.Texts()[0].endsWith(QStringLiteral("KAPUTT.DSP\" hat ein falsches Datenformat")));
+    EXPECT_TRUE(script.Messages().empty()) << "the window tells, no box";
     EXPECT_TRUE(port.Device().AcceptedFrames().empty()) << "nothing is sent for a refused file";
+}
+
+// The first key in a list where nothing is chosen yet goes where it says.
+TEST_F(Transfer, TheFirstKeyInTheListGoesWhereItSays)
+{
+    for (int i = 0; i < 30; ++i)
+        Write(QStringLiteral("p%1.dsp").arg(i, 2, 10, QLatin1Char('0')), file.Bytes());
+    // Rows: neu.dsp, p00.dsp ... p29.dsp.
+    const struct {
+        Qt::Key key;
+        int row; // -1: the last row shown whole
+    } cases[] = {
+        {Qt::Key_Down, 0}, {Qt::Key_Home, 0}, {Qt::Key_PageUp, 0},
+        {Qt::Key_End, 30}, {Qt::Key_Up, 30},  {Qt::Key_PageDown, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QKeySequence(c.key).toString().toStdString());
+        TPrgTransfer window(&host->owner, *host);
+        window.show();
+        QListWidget* list = window.ListBox1;
+        ASSERT_EQ(list->count(), 31);
+        QTest::keyClick(list, c.key);
+        const int row = list->currentRow();
+        if (c.row >= 0) {
+            EXPECT_EQ(row, c.row);
+        } else {
+            // A page down from the top: inside the first page, the row after it cut off.
+            const QRect shown = list->viewport()->rect();
+            EXPECT_GT(row, 5);
+            EXPECT_TRUE(shown.contains(list->visualItemRect(list->item(row))));
+            EXPECT_FALSE(shown.contains(list->visualItemRect(list->item(row + 1))));
+        }
+        EXPECT_TRUE(list->currentItem()->isSelected());
+        EXPECT_TRUE(window.ButtonAccept->isEnabled()) << "the row reached is checked";
+    }
+}
+
+// Arrow keys through broken and sound files: each broken one is told in the memo, with its
+// path as it is on disk and the reason, without a box; the memo never shows the header of
+// another row than the highlighted one, and "Start" follows.
+TEST_F(Transfer, BrowsingPastBrokenFilesTellsInTheWindowWithoutABox)
+{
+    DspFile wrongSum;
+    wrongSum.code = DspFile::Code(kWords, 9);
+    wrongSum.sum = static_cast<std::uint16_t>(wrongSum.TrueSum() + 1);
+    Write(QStringLiteral("A_Summe.dsp"), wrongSum.Bytes());
+    Write(QStringLiteral("z_leer.DSP"), QByteArray());
+    // Rows: A_Summe.dsp, neu.dsp, z_leer.DSP.
+    TPrgTransfer window(&host->owner, *host);
+    window.show();
+    QListWidget* list = window.ListBox1;
+    ASSERT_EQ(list->count(), 3);
+    auto memo = [&window] { return window.Memo1->toPlainText(); };
+    const QString folder = DspFolder() + QLatin1Char('/');
+
+    const struct {
+        Qt::Key key;
+        QString memo; // whole text, or the header's first line
+        bool start;
+    } steps[] = {
+        {Qt::Key_Down,
+         QStringLiteral("Das Programm \"") + folder +
+             QStringLiteral("A_Summe.dsp\" hat ein falsches Datenformat\nGrund: Prüfsumme stimmt nicht"),
+         false},
+        {Qt::Key_Down, QStringLiteral("Programmbeschreibung: "), true},
+        {Qt::Key_Down,
+         QStringLiteral("Das Programm \"") + folder +
+             QStringLiteral("z_leer.DSP\" hat ein falsches Datenformat\nGrund: zu kurz für den Kopf"),
+         false},
+        {Qt::Key_Up, QStringLiteral("Programmbeschreibung: "), true},
+        {Qt::Key_Up,
+         QStringLiteral("Das Programm \"") + folder +
+             QStringLiteral("A_Summe.dsp\" hat ein falsches Datenformat\nGrund: Prüfsumme stimmt nicht"),
+         false},
+    };
+    for (const auto& step : steps) {
+        QTest::keyClick(list, step.key);
+        SCOPED_TRACE(list->currentRow());
+        if (step.start)
+            EXPECT_EQ(memo().section(QLatin1Char('\n'), 0, 0), step.memo);
+        else
+            EXPECT_EQ(memo(), step.memo);
+        EXPECT_EQ(window.ButtonAccept->isEnabled(), step.start);
+    }
+    EXPECT_TRUE(script.Messages().empty()) << script.Texts().join(" | ").toStdString();
+    EXPECT_EQ(script.Beeps(), 0);
 }
 
 TEST_F(Transfer, EscapeEndsAfterTheCurrentWordWithoutQuestion)

@@ -11,6 +11,7 @@
 #include "params/ReglerInputUnit.h"
 #include "params/SchiebereglerUnit.h"
 #include "params/WriteXFRDelaydUnit.h"
+#include "platform/HelpViewer.h"
 #include "platform/MessageScript.h"
 #include "sets/EingabeUnit.h"
 #include "sets/MaskEditUnit.h"
@@ -22,6 +23,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QStyleOptionViewItem>
@@ -114,7 +116,7 @@ protected:
     void Popup(const QString& caption)
     {
         for (QAction* action : tree->PopupMenu()->actions()) {
-            if (action->text() == caption)
+            if (QString(action->text()).remove(QLatin1Char('&')) == caption)
                 return action->trigger();
         }
         FAIL() << "no popup item " << caption.toStdString();
@@ -141,7 +143,7 @@ TEST_F(TreeCommands, TheSelectionDecidesBetweenDeviceAndSet)
     EXPECT_TRUE(tree->RootLevelSelected()) << "online at start";
     EXPECT_TRUE(window->ServiceMenu()->isEnabled());
     EXPECT_FALSE(Item("Quietrix")->isExpanded());
-    EXPECT_EQ(Captions(tree->PopupMenu()), (QStringList{"Neuen Eintrag hinzufügen", "-", "Hilfe", "Abbrechen"}));
+    EXPECT_EQ(Captions(tree->PopupMenu()), (QStringList{"&Neuen Eintrag hinzufügen", "-", "&Hilfe", "&Abbrechen"}));
     int wert = 0;
     EXPECT_FALSE(tree->WertFromNode(3, 1, wert));
     window->Timer1Timer();
@@ -150,8 +152,8 @@ TEST_F(TreeCommands, TheSelectionDecidesBetweenDeviceAndSet)
     Select("Abc");
     EXPECT_FALSE(window->ServiceMenu()->isEnabled());
     EXPECT_EQ(Captions(tree->PopupMenu()),
-              (QStringList{"Einstellungen zum Quietrix", "Einstellungen vom Quietrix", "Eintrag umbenennen",
-                           "Eintrag entfernen", "-", "Hilfe", "Abbrechen"}));
+              (QStringList{"Einstellungen &zum Quietrix", "Einstellungen &vom Quietrix", "Eintrag &umbenennen",
+                           "Eintrag &entfernen", "-", "&Hilfe", "&Abbrechen"}));
     EXPECT_EQ(Mikro1().GetEinstellWert(), 24) << "the set is shown";
     EXPECT_TRUE(Mikro1().GetReglerActive());
     EXPECT_TRUE(tree->WertFromNode(3, 1, wert));
@@ -167,6 +169,59 @@ TEST_F(TreeCommands, TheSelectionDecidesBetweenDeviceAndSet)
     window->Timer1Timer();
     EXPECT_EQ(window->Status().ConnectStatus->Text(), "VERBINDUNG HERGESTELLT");
     EXPECT_TRUE(script.Texts().isEmpty());
+}
+
+// The popup opened from the keyboard and answered by an entry's underlined letter alone.
+TEST_F(TreeCommands, APopupEntryIsChosenByItsLetter)
+{
+    Start();
+    window->show();
+    std::vector<int> topics;
+    const auto previous = qx::SetHelpTopicHandler([&topics](int context) { topics.push_back(context); });
+    // Dialogs are cancelled, questions answered "Nein".
+    script.SetFallbackAnswer(qx::ModalResult::No);
+    const struct {
+        const char* item;
+        Qt::Key key;
+        const char* dialog; // the input dialog's title, or none
+        const char* text;   // the message box's text, or none
+        int topic;          // help context, or 0
+    } cases[] = {
+        {"Quietrix", Qt::Key_N, "Parameterdatei neu erstellen", "", 0},
+        {"Quietrix", Qt::Key_H, "", "", 200},
+        {"Quietrix", Qt::Key_A, "", "", 0},
+        {"Abc", Qt::Key_U, "Parameterdatei umbenennen", "", 0},
+        {"Abc", Qt::Key_E, "", "Wollen Sie wirklich den Eintrag \"Abc\" aus der Liste löschen?", 0},
+        {"Abc", Qt::Key_H, "", "", 210},
+        {"Abc", Qt::Key_A, "", "", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.item) + " " + QKeySequence(c.key).toString().toStdString());
+        script.ClearRecords();
+        topics.clear();
+        Select(c.item);
+        bool popupShown = false;
+        bool closedByTheLetter = false;
+        QTimer::singleShot(150, [&] {
+            QWidget* popup = QApplication::activePopupWidget();
+            popupShown = popup == tree->PopupMenu();
+            if (!popup)
+                return;
+            QTest::keyClick(popup, c.key);
+            closedByTheLetter = !popup->isVisible();
+            popup->close(); // a letter that chose nothing must fail the case, not hang it
+        });
+        const QPoint at = tree->visualItemRect(tree->currentItem()).center();
+        QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, at, tree->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(tree->viewport(), &menuKey);
+        EXPECT_TRUE(popupShown);
+        EXPECT_TRUE(closedByTheLetter);
+        EXPECT_EQ(script.Dialogs().empty() ? QString() : script.Dialogs()[0].title, QString::fromUtf8(c.dialog));
+        EXPECT_EQ(script.Texts().value(0), QString::fromUtf8(c.text));
+        EXPECT_EQ(topics, c.topic ? std::vector<int>{c.topic} : std::vector<int>{});
+    }
+    qx::SetHelpTopicHandler(previous);
+    EXPECT_EQ(Entries(), (QStringList{"Abc", "Zwei"})) << "nothing was renamed or removed";
 }
 
 TEST_F(TreeCommands, EnterAndDeleteOnRootAndEntry)

@@ -1,8 +1,14 @@
 #include "SimPort.h"
 
+#include "platform/HelpViewer.h"
+#include "platform/HelpWindow.h"
 #include "platform/MessageScript.h"
 #include "platform/Translation.h"
 #include "service/PrgTransferUnit.h"
+#include "sets/EingabeUnit.h"
+#include "sets/MaskEditUnit.h"
+#include "sets/TreeUnit.h"
+#include "sets/TreeViewUnit.h"
 #include "shell/ComboBoxUnit.h"
 #include "shell/MainUnit.h"
 #include "shell/SchnittstelleUnit.h"
@@ -17,9 +23,12 @@
 #include <QProcessEnvironment>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QTest>
 #include <QTranslator>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -130,6 +139,90 @@ TEST_F(English, PortDialogNamesThePortsInEnglish)
     EXPECT_EQ(title, QStringLiteral("Set up the parallel port"));
     EXPECT_EQ(ports, (QStringList{"LPT1: 0378", "LPT2: 0278", "PC-Card: FED8 (W2000/XP)",
                                   "PC-Card: 1420 (W98/ME)", "PC-Card: own address"}));
+}
+
+// The underlined letters of a menu or dialog, each once.
+QStringList Letters(const QStringList& captions)
+{
+    QStringList letters;
+    for (const QString& caption : captions)
+        if (const qsizetype amp = caption.indexOf(QLatin1Char('&')); amp >= 0 && amp + 1 < caption.size())
+            letters << caption.mid(amp + 1, 1).toLower();
+    return letters;
+}
+
+QStringList Captions(const QList<QAction*>& actions)
+{
+    QStringList captions;
+    for (const QAction* action : actions)
+        captions << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    return captions;
+}
+
+TEST_F(English, PopupsAndPortDialogHaveTheirOwnLetters)
+{
+    ASSERT_TRUE(installed);
+    TTreeView1* tree = window->Tree().BaseTreeView;
+    const QStringList root = Captions(tree->PopupMenu()->actions());
+    EXPECT_EQ(root, (QStringList{"&Add a new entry", "-", "&Help", "&Cancel"}));
+
+    script.AnswerDialog([](QDialog& dialog) {
+        auto& input = dynamic_cast<TEingabe&>(dialog);
+        QTest::keyClicks(input.EditFeld, QStringLiteral("Abc"));
+        QTest::keyClick(input.EditFeld, Qt::Key_Return);
+        return dialog.result();
+    });
+    tree->PopupMenu()->actions().first()->trigger();
+    const auto entries = tree->findItems(QStringLiteral("Abc"), Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_EQ(entries.size(), 1);
+    tree->setCurrentItem(entries.first());
+    const QStringList entry = Captions(tree->PopupMenu()->actions());
+    EXPECT_EQ(entry, (QStringList{"Settings &to the Quietrix", "Settings &from the Quietrix", "Re&name entry",
+                                  "&Remove entry", "-", "&Help", "&Cancel"}));
+
+    QStringList portButtons;
+    script.AnswerDialog([&portButtons](QDialog& dialog) {
+        auto& ports = dynamic_cast<TSchnittstelle&>(dialog);
+        for (const QPushButton* button : {ports.ButtonAccept, ports.ButtonAbbruch, ports.ButtonHelp})
+            portButtons << button->text();
+        return 0;
+    });
+    for (QAction* action : window->menuBar()->actions().value(0)->menu()->actions())
+        if (action->text().remove(QLatin1Char('&')) == QLatin1String("Parallel port LPTx"))
+            action->trigger();
+    EXPECT_EQ(portButtons, (QStringList{"&Apply", "&Cancel", "&Help"}));
+
+    for (const QStringList& captions : {root, entry, portButtons}) {
+        const QStringList letters = Letters(captions);
+        EXPECT_EQ(letters.size(), captions.size() - captions.count(QStringLiteral("-"))) << "every entry has a letter";
+        EXPECT_EQ(QSet<QString>(letters.begin(), letters.end()).size(), letters.size()) << letters.join(' ').toStdString();
+    }
+}
+
+// F10 and F1 open the English pages, and a link followed from an English page stays English.
+TEST_F(English, F10AndF1OpenTheEnglishHelp)
+{
+    ASSERT_TRUE(installed);
+    const auto help = qx::InstallHelpViewer(QStringLiteral(QX_HELP_SOURCE_DIR));
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+
+    QTest::keyClick(window.get(), Qt::Key_F10);
+    ASSERT_NE(help->Window(), nullptr);
+    QTextBrowser* browser = help->Window()->Browser();
+    EXPECT_EQ(help->Window()->windowTitle(), QStringLiteral("Quietrix Setup 2010 – Help"));
+    EXPECT_EQ(browser->documentTitle(), QStringLiteral("Contents"));
+    browser->setSource(QUrl(QStringLiteral("hochpass.html")));
+    EXPECT_EQ(browser->documentTitle(), QStringLiteral("High-pass"));
+
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    TTreeView1* tree = window->Tree().BaseTreeView;
+    tree->setFocus();
+    QTest::keyClick(tree, Qt::Key_F1);
+    EXPECT_EQ(browser->documentTitle(), QString::fromUtf8("The device entry \u201cQuietrix\u201d"));
+    qx::CloseHelp();
 }
 
 TEST(Language, FollowsTheLocaleUnlessQxtoolLangSaysOtherwise)

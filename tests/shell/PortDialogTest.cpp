@@ -21,6 +21,9 @@
 
 namespace {
 
+// A person's pause between two keys, in milliseconds.
+constexpr int kPause = 150;
+
 const QString kInvalidAddress = QStringLiteral("Das Adressfeld muss eine korrekte Adresse enthalten!\r"
                                                "Detaillierte Informationen erhalten Sie über die Hilfe-Taste.");
 
@@ -103,15 +106,16 @@ TEST_F(PortDialog, IsBuiltAsLaidOut)
         const char* caption;
         QPoint place;
     } buttons[] = {
-        {dialog.ButtonAccept, "Übernehmen", {10, 40}},
-        {dialog.ButtonAbbruch, "Abbrechen", {90, 40}},
-        {dialog.ButtonHelp, "Hilfe", {170, 40}},
+        {dialog.ButtonAccept, "&Übernehmen", {10, 40}},
+        {dialog.ButtonAbbruch, "&Abbrechen", {90, 40}},
+        {dialog.ButtonHelp, "&Hilfe", {170, 40}},
     };
     for (const auto& b : buttons) {
         EXPECT_EQ(b.button->text(), QString::fromUtf8(b.caption));
         EXPECT_EQ(b.button->pos(), b.place);
         // Nothing clipped: the caption fits its button.
-        EXPECT_LT(QFontMetrics(b.button->font()).horizontalAdvance(b.button->text()), b.button->width() - 6)
+        EXPECT_LT(QFontMetrics(b.button->font()).horizontalAdvance(QString(b.button->text()).remove(QLatin1Char('&'))),
+                  b.button->width() - 6)
             << b.caption;
         EXPECT_LE(b.button->geometry().bottom(), dialog.height());
     }
@@ -256,14 +260,56 @@ TEST_F(PortDialog, CancellingChangesNothingInMemoryOrOnDisk)
     EXPECT_TRUE(script.Messages().empty());
 }
 
-TEST_F(PortDialog, EscapeOutsideTheFieldDoesNotClose)
+// In the port list as in the address field, Enter accepts and Escape cancels; a key whose
+// press the list did not see (the Enter that chose the menu item) is no answer, and Escape on
+// a button does not close.
+TEST_F(PortDialog, EnterAndEscapeInThePortListAnswerTheDialog)
 {
     EXPECT_TRUE(Execute([](TSchnittstelle& dialog) {
         dialog.ComboBoxPort->setFocus();
-        QTest::keyClick(dialog.ComboBoxPort, Qt::Key_Escape);
-        EXPECT_TRUE(dialog.isVisible());
-        Accept(dialog);
+        QTest::keyRelease(dialog.ComboBoxPort, Qt::Key_Return);
+        QTest::keyRelease(dialog.ComboBoxPort, Qt::Key_Escape);
+        EXPECT_TRUE(dialog.isVisible()) << "releases alone answer nothing";
+        QTest::keyClick(dialog.ComboBoxPort, Qt::Key_Down);
+        EXPECT_EQ(dialog.ComboBoxPort->currentIndex(), 1) << "arrows still choose";
+        QTest::keyClick(dialog.ComboBoxPort, Qt::Key_Return);
     }));
+    EXPECT_EQ(settings->GetPortIndex(), 1);
+    EXPECT_EQ(settings->GetPort(), 632);
+
+    EXPECT_FALSE(Execute([](TSchnittstelle& dialog) {
+        dialog.ButtonHelp->setFocus();
+        QTest::keyClick(dialog.ButtonHelp, Qt::Key_Escape);
+        EXPECT_TRUE(dialog.isVisible()) << "Escape on a button";
+        dialog.ComboBoxPort->setFocus();
+        QTest::keyClick(dialog.ComboBoxPort, Qt::Key_Down);
+        QTest::keyClick(dialog.ComboBoxPort, Qt::Key_Escape);
+    }));
+    EXPECT_EQ(settings->GetPortIndex(), 1) << "cancelled: nothing stored";
+    EXPECT_TRUE(script.Messages().empty());
+}
+
+// Alt and the underlined letter press a button wherever the focus is.
+TEST_F(PortDialog, ButtonsAnswerToAltAndTheirLetter)
+{
+    std::vector<int> topics;
+    const auto previous = qx::SetHelpTopicHandler([&topics](int context) { topics.push_back(context); });
+    EXPECT_FALSE(Execute([](TSchnittstelle& dialog) {
+        QTest::keyClick(dialog.EditFeld, Qt::Key_H, Qt::AltModifier);
+        QTest::qWait(kPause); // a button pressed by its letter shows itself pressed a moment first
+        EXPECT_TRUE(dialog.isVisible());
+        QTest::keyClick(dialog.ComboBoxPort, Qt::Key_A, Qt::AltModifier);
+        QTest::qWait(kPause);
+        EXPECT_FALSE(dialog.isVisible());
+    }));
+    EXPECT_EQ(topics, std::vector<int>{102});
+    EXPECT_TRUE(Execute([](TSchnittstelle& dialog) {
+        Choose(dialog, 3);
+        QTest::keyClick(dialog.EditFeld, Qt::Key_Udiaeresis, Qt::AltModifier);
+        QTest::qWait(kPause);
+    }));
+    qx::SetHelpTopicHandler(previous);
+    EXPECT_EQ(settings->GetPortIndex(), 3);
 }
 
 TEST_F(PortDialog, HelpOpensTheTopicOfThePortChoice)
