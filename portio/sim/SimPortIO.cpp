@@ -8,6 +8,7 @@
 // The device's frames, answers and faults go to the logging category qx.sim at debug level,
 // so a program's --trace captures them beside its own.
 
+#include "protocol/PortFindings.h"
 #include "sim/Quietrix.h"
 
 #include <QLoggingCategory>
@@ -27,6 +28,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #define QX_EXPORT extern "C" __attribute__((visibility("default")))
 
@@ -88,23 +90,34 @@ bool ApplyFault(sim::Quietrix& device, std::string_view item)
     return true;
 }
 
-// Applies the listed faults; gives the text of the error when a name is unknown, since a
+constexpr const char* kKnownFaults =
+    "drop, damage, stuckwiper, failstore, novoltage, refusecompare, shortflash, silentrestart, deadrestart, "
+    "refuserestart";
+
+// Applies the listed faults and keeps them in applied; gives the unknown names, since a
 // misspelt fault would otherwise run a trial without the fault it was meant to show.
-std::string ApplyFaults(sim::Quietrix& device, std::string_view list)
+std::string ApplyFaults(sim::Quietrix& device, std::string_view list, std::vector<std::string>& applied)
 {
     std::string unknown;
     while (!list.empty()) {
         const auto end = list.find_first_of(", ;");
         const std::string_view item = list.substr(0, end);
-        if (!item.empty() && !ApplyFault(device, item))
-            unknown += (unknown.empty() ? "\"" : ", \"") + std::string(item) + "\"";
+        if (!item.empty()) {
+            if (ApplyFault(device, item))
+                applied.emplace_back(item);
+            else
+                unknown += (unknown.empty() ? "" : ", ") + std::string(item);
+        }
         list = end == std::string_view::npos ? std::string_view() : list.substr(end + 1);
     }
-    if (unknown.empty())
-        return {};
-    return "QX_SIM_FAULTS: unbekannter Fehler " + unknown
-        + " (bekannt: drop, damage, stuckwiper, failstore, novoltage, refusecompare, shortflash, silentrestart, "
-          "deadrestart, refuserestart).";
+    return unknown;
+}
+
+std::string Hex4(std::uint16_t value)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "0x%04X", static_cast<unsigned>(value));
+    return text;
 }
 
 // "378", "0x378", "D010": one to four hexadecimal digits.
@@ -129,11 +142,11 @@ std::optional<std::uint16_t> ParseBase(std::string_view text)
 
 // Two programs must never interleave frames on one device: the first to open the state file
 // holds a lock beside it for its lifetime; the folder is made first, so a fresh device is
-// guarded as well. Gives the error text when another program holds it.
-std::string LockStateFile(const std::string& stateFile)
+// guarded as well. False when another program holds it.
+bool LockStateFile(const std::string& stateFile)
 {
     if (stateFile.empty())
-        return {};
+        return true;
     if (const auto slash = stateFile.rfind('/'); slash != std::string::npos && slash > 0) {
         std::error_code ignored;  // a folder that cannot be made fails the open below
         std::filesystem::create_directories(stateFile.substr(0, slash), ignored);
@@ -144,24 +157,27 @@ std::string LockStateFile(const std::string& stateFile)
         // Nothing can be kept there either: every store will fail and say so.
         qCWarning(lcSim).noquote() << QStringLiteral("Die Sperrdatei %1 kann nicht angelegt werden.")
                                           .arg(QString::fromStdString(lockFile));
-        return {};
+        return true;
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
         ::close(fd);
-        return "Schnittstelle belegt: der simulierte Quietrix (" + stateFile
-            + ") wird von einem anderen Programm benutzt.";
+        return false;
     }
-    return {};  // the descriptor stays open and keeps the lock until the program ends
+    return true;  // the descriptor stays open and keeps the lock until the program ends
 }
 
 struct SimulatedPort {
     // The lock comes before the state: a device that another program holds neither reads nor
     // writes the state file.
     SimulatedPort()
-        : error(LockStateFile(sim::DefaultStateFile()))
-        , code(error.empty() ? 0 : -EBUSY)
-        , device(SteadyNowUs, error.empty() ? sim::DefaultStateFile() : std::string())
+        : stateFile(sim::DefaultStateFile())
+        , locked(LockStateFile(stateFile))
+        , device(SteadyNowUs, locked ? stateFile : std::string())
     {
+        if (!locked)
+            Fail("Schnittstelle belegt: der simulierte Quietrix (" + stateFile
+                     + ") wird von einem anderen Programm benutzt.",
+                 -EBUSY, PortFindings::FaultLine("sim-busy", {{"state", stateFile}}));
         device.SetLogHook([](const std::string& line) {
             if (lcSim().isDebugEnabled())
                 qCDebug(lcSim).noquote() << QString::fromStdString(line);
@@ -169,11 +185,10 @@ struct SimulatedPort {
         device.SetWarningHook(
             [](const std::string& line) { qCWarning(lcSim).noquote() << QString::fromStdString(line); });
         if (const char* faults = std::getenv("QX_SIM_FAULTS")) {
-            const std::string problem = ApplyFaults(device, faults);
-            if (!problem.empty()) {
-                std::fprintf(stderr, "qxportio_sim: %s\n", problem.c_str());
-                Fail(problem, -EINVAL);
-            }
+            const std::string unknown = ApplyFaults(device, faults, applied);
+            if (!unknown.empty())
+                Fail("QX_SIM_FAULTS: unbekannter Fehler " + unknown + " (bekannt: " + kKnownFaults + ").", -EINVAL,
+                     PortFindings::FaultLine("sim-faults-unknown", {{"names", unknown}, {"known", kKnownFaults}}));
         }
         ReadBase();
     }
@@ -188,19 +203,59 @@ struct SimulatedPort {
             base = *parsed;
             return;
         }
-        const std::string problem = "QX_SIM_BASE=\"" + std::string(text)
-            + "\" ist keine hexadezimale Adresse (z. B. 378 oder D010); der simulierte Quietrix "
-              "sitzt an 0378.";
-        std::fprintf(stderr, "qxportio_sim: %s\n", problem.c_str());
-        Fail(problem, -EINVAL);
+        Fail("QX_SIM_BASE=\"" + std::string(text)
+                 + "\" ist keine hexadezimale Adresse (z. B. 378 oder D010); der simulierte Quietrix "
+                   "sitzt an 0378.",
+             -EINVAL, PortFindings::FaultLine("sim-base-invalid", {{"value", text}, {"base", Hex4(base)}}));
     }
 
     // The first reason decides the code: a port in use stays "in use" whatever else is wrong.
-    void Fail(const std::string& problem, int reason)
+    // The program prints the reasons (the faults, worded by it), each once.
+    void Fail(const std::string& problem, int reason, const std::string& fault)
     {
         error += (error.empty() ? "" : " ") + problem;
+        faults += fault + '\n';
         if (code == 0)
             code = reason;
+    }
+
+    // The simulated device's side of a connection check: where it sits, whether this program
+    // has it, and the faults it was started with.
+    std::string Diagnose(std::uint16_t selected) const
+    {
+        using PortFindings::Finding;
+        using PortFindings::State;
+        std::vector<Finding> findings;
+        findings.push_back({"sim", State::Ok, {{"base", Hex4(base)}, {"state", stateFile}}});
+        if (selected == base)
+            findings.push_back({"sim-base", State::Ok, {{"base", Hex4(base)}}});
+        else
+            findings.push_back({"sim-base-other", State::Problem, {{"base", Hex4(selected)}, {"sim", Hex4(base)}}});
+        if (locked)
+            findings.push_back({"sim-claim", State::Ok, {{"state", stateFile}}});
+        else
+            findings.push_back({"sim-busy", State::Problem, {{"state", stateFile}}});
+        for (const std::string& fault : applied) {
+            const auto equals = fault.find('=');
+            PortFindings::Facts facts{{"name", fault.substr(0, equals)}};
+            if (equals != std::string::npos)
+                facts.emplace_back("count", fault.substr(equals + 1));
+            findings.push_back({"sim-fault", State::Problem, std::move(facts)});
+        }
+        std::string text = PortFindings::FindingLines(findings);
+        // The reasons a start refused (an unknown fault, a bad base) are findings too.
+        std::string_view rest = faults;
+        while (!rest.empty()) {
+            const auto end = rest.find('\n');
+            const std::string_view line = rest.substr(0, end);
+            if (!line.empty() && line.substr(0, 8) != "sim-busy") {
+                const auto tab = line.find('\t');
+                text += std::string(line.substr(0, tab)) + "\tproblem"
+                    + (tab == std::string_view::npos ? std::string() : std::string(line.substr(tab))) + '\n';
+            }
+            rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+        }
+        return text;
     }
 
     // The register of the device an address reaches, -1 outside it.
@@ -212,9 +267,14 @@ struct SimulatedPort {
 
     std::mutex lock;
     std::uint16_t base = 0x378;
+    std::string stateFile;
+    bool locked;
     std::string error;
-    int code; // 0, or the negative errno QxPortSelect gives
+    std::string faults; // the reasons as fault lines (protocol/PortFindings.h)
+    int code = 0;       // 0, or the negative errno QxPortSelect gives
+    std::vector<std::string> applied;
     std::string list;
+    std::string diagnosis;
     sim::Quietrix device;
 };
 
@@ -265,4 +325,19 @@ QX_EXPORT const char* QxPortList(void)
     std::snprintf(address, sizeof address, "%04X", static_cast<unsigned>(port.base));
     port.list = std::string(address) + " (simulierter Quietrix)";
     return port.list.c_str();
+}
+
+QX_EXPORT const char* QxPortLastFault(void)
+{
+    SimulatedPort& port = Port();
+    std::lock_guard guard(port.lock);
+    return port.faults.c_str();
+}
+
+QX_EXPORT const char* QxPortDiagnose(unsigned short base)
+{
+    SimulatedPort& port = Port();
+    std::lock_guard guard(port.lock);
+    port.diagnosis = port.Diagnose(base);
+    return port.diagnosis.c_str();
 }

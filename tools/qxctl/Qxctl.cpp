@@ -1,5 +1,6 @@
 #include "qxctl/Qxctl.h"
 
+#include "qxctl/CtlCheck.h"
 #include "qxctl/CtlCommandLine.h"
 #include "qxctl/CtlCommands.h"
 #include "model/DeviceAccess.h"
@@ -144,11 +145,19 @@ int RunLogged(CtlLog::Record& record, qxmodel::DeviceAccess& device, CtlLog& log
     return LogRecord(log, record, err, code);
 }
 
+// The port under the link and where it came from, for a command that looks at it.
+struct CtlPort {
+    qx::IPortIO* port = nullptr;
+    qx::IPerformanceCounter* counter = nullptr;
+    QString library;
+    QString path;
+};
+
 int RunCommand(const CtlCommandLine& line, std::any& arguments, qxmodel::DeviceAccess& device, CtlLog& log,
-               QTextStream& out, QTextStream& err, bool errIsTerminal)
+               QTextStream& out, QTextStream& err, bool errIsTerminal, const CtlPort& port)
 {
     const CtlCommand& command = *line.command;
-    CtlContext context{device, out, err, line.options.json, errIsTerminal};
+    CtlContext context{device, out, err, line.options.json, errIsTerminal, port.port, port.counter, port.library, port.path};
     CtlLog::Record record;
     record.command = line.Text();
     if (command.needsDevice && !device.Present())
@@ -240,14 +249,16 @@ int RunCommandLine(const QStringList& args, const CtlEnvironment& environment, Q
 
     std::unique_ptr<qx::PortIOLibrary> library;
     qx::IPortIO* port = environment.port;
+    // As in qxtool: the option, else QX_PORTIO, else the parallel-port library.
+    QString name = options.portio.isEmpty() ? qEnvironmentVariable("QX_PORTIO") : options.portio;
+    if (name.isEmpty())
+        name = QStringLiteral("parport");
     if (!port) {
         std::string loadError;
-        // As in qxtool: the option, else QX_PORTIO, else the parallel-port library.
-        QString name = options.portio.isEmpty() ? qEnvironmentVariable("QX_PORTIO") : options.portio;
-        if (name.isEmpty())
-            name = QStringLiteral("parport");
         library = qx::PortIOLibrary::Load(name.toStdString(), loadError);
         if (!library) {
+            if (line->command->reportsPortProblems)
+                return PrintCheckWithoutLibrary(out, options.json, name, QString::fromStdString(loadError));
             err << QString::fromStdString(loadError) << '\n';
             return kCtlPortLibrary;
         }
@@ -267,7 +278,8 @@ int RunCommandLine(const QStringList& args, const CtlEnvironment& environment, Q
     services.settings = &settings;
     services.report = &report;
     qxmodel::DeviceAccess device(services);
-    if (const std::string problem = port->LastError(); !problem.empty()) {
+    const std::string problem = port->LastError();
+    if (!problem.empty() && !line->command->reportsPortProblems) {
         const QString text = QString::fromStdString(problem);
         if (port->SelectResult() == -EBUSY) {
             if (!text.startsWith(QLatin1String("Schnittstelle belegt")))
@@ -278,8 +290,9 @@ int RunCommandLine(const QStringList& args, const CtlEnvironment& environment, Q
         err << text << '\n';
         return kCtlDeviceFailure;
     }
-    const int code =
-        RunCommand(*line, arguments, device, log, out, err, environment.errorIsTerminal.value_or(isatty(STDERR_FILENO) == 1));
+    const CtlPort portInfo{port, counter, name, library ? QString::fromStdString(library->Path()) : QString()};
+    const int code = RunCommand(*line, arguments, device, log, out, err,
+                                environment.errorIsTerminal.value_or(isatty(STDERR_FILENO) == 1), portInfo);
     if (!trace.Finish()) {
         err << QCoreApplication::translate("Qxctl", "Die Spurdatei \"%1\" ist unvollständig: nicht jede Zeile konnte geschrieben werden")
                    .arg(options.trace)
