@@ -111,8 +111,13 @@ private:
             return;
         }
         Add("presence", State::Ok, {{"base", Base()}});
+        // The exchanges are counted first, so that the version read's frames do not absorb a
+        // fault the counts should show; the report lists the version first all the same.
+        const Finding exchanges = Exchanges(link);
         Version(link);
-        Exchanges(link);
+        Add(exchanges);
+        if (allFailed_)
+            answers_ = false;
     }
 
     // The version read of the window: program and module, then the serial number's registers.
@@ -138,7 +143,7 @@ private:
              {"serial", std::to_string(serial)}});
     }
 
-    void Exchanges(TSendReceive& link)
+    Finding Exchanges(TSendReceive& link)
     {
         link.ResetCounts();
         int done = 0;
@@ -152,13 +157,12 @@ private:
         }
         const auto& counts = link.Counts();
         const bool clean = counts.failed == 0 && counts.retries == 0 && counts.resyncs == 0;
-        Add(clean ? "exchanges" : "exchanges-errors", clean ? State::Ok : State::Problem,
-            {{"count", std::to_string(done)},
-             {"failed", std::to_string(counts.failed)},
-             {"retries", std::to_string(counts.retries)},
-             {"resyncs", std::to_string(counts.resyncs)}});
-        if (counts.failed == counts.exchanges && counts.exchanges > 0)
-            answers_ = false;
+        allFailed_ = done > 0 && counts.failed == done;
+        return {clean ? "exchanges" : "exchanges-errors", clean ? State::Ok : State::Problem,
+                {{"count", std::to_string(done)},
+                 {"failed", std::to_string(counts.failed)},
+                 {"retries", std::to_string(counts.retries)},
+                 {"resyncs", std::to_string(counts.resyncs)}}};
     }
 
     static std::string Micros(std::int64_t ns) { return std::to_string((ns + 999) / 1000); }
@@ -200,6 +204,7 @@ private:
     Report report_;
     bool busy_ = false;
     bool answers_ = false;
+    bool allFailed_ = false;
 };
 
 } // namespace
