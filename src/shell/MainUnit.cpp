@@ -99,6 +99,7 @@ TMainForm::TMainForm(const Environment& environment, QWidget* parent)
 
     Status_ = new TStatus(this, kClientWidth);
     setStatusBar(Status_);
+    connect(Status_, &TStatus::ConnectionCheckRequested, this, &TMainForm::CheckConnection);
 
     Timer1_ = new QTimer(this);
     connect(Timer1_, &QTimer::timeout, this, &TMainForm::Timer1Timer);
@@ -107,6 +108,8 @@ TMainForm::TMainForm(const Environment& environment, QWidget* parent)
     LinkServices services;
     services.port = environment.port;
     services.counter = environment.counter;
+    counter_ = environment.counter;
+    portLibrary_ = environment.portLibrary;
     services.settings = Settings_.get();
     services.nodes = tree_->BaseTreeView;
     services.status = Status_;
@@ -280,6 +283,7 @@ void TMainForm::Timer1Timer()
 
     if (!tree_->RootLevelSelected()) {
         Status_->ConnectStatus->Show(QCoreApplication::translate("MainUnit", "Dateimodus"));
+        Status_->OfferConnectionCheck(false);
         AlleWerteEingelesen_ = false;
         Timer1_->setInterval(kSlowPollMs);
         return;
@@ -291,6 +295,7 @@ void TMainForm::Timer1Timer()
         AlleWerteEingelesen_ = Link_->ReadQXWerte();
         if (!AlleWerteEingelesen_) {
             Status_->ConnectStatus->Show(QCoreApplication::translate("MainUnit", "KEINE VERBINDUNG"));
+            Status_->OfferConnectionCheck(true);
             Timer1_->setInterval(kSlowPollMs);
         }
         return;
@@ -303,10 +308,12 @@ void TMainForm::Timer1Timer()
     TimerOff();
     if (Link_->ReadAll()) {
         Status_->ConnectStatus->Show(QCoreApplication::translate("MainUnit", "VERBINDUNG HERGESTELLT"));
+        Status_->OfferConnectionCheck(false);
         AlleWerteEingelesen_ = true;
         presentPortsNamed_ = false;
     } else {
         Status_->ConnectStatus->Show(QCoreApplication::translate("MainUnit", "KEINE VERBINDUNG"));
+        Status_->OfferConnectionCheck(true);
         AlleWerteEingelesen_ = false;
         NamePresentPorts();
     }
