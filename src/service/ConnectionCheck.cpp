@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QJsonObject>
+#include <QStringList>
 
 #include <algorithm>
 #include <cerrno>
@@ -224,6 +225,30 @@ QString StateText(State state)
     return {};
 }
 
+namespace {
+
+// A text broken at blanks into lines of at most `width` characters (a longer word stands
+// alone), so a report reads in a terminal and a small window without scrolling.
+QStringList Wrapped(const QString& text, int width)
+{
+    QStringList lines;
+    QString line;
+    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (!line.isEmpty() && line.size() + 1 + word.size() > width) {
+            lines << line;
+            line.clear();
+        }
+        line += (line.isEmpty() ? QString() : QStringLiteral(" ")) + word;
+    }
+    if (!line.isEmpty() || lines.isEmpty())
+        lines << line;
+    return lines;
+}
+
+constexpr int kTextWidth = 88;
+
+} // namespace
+
 QString Text(const Report& report)
 {
     // The widest state word sets the column, in either language.
@@ -239,11 +264,14 @@ QString Text(const Report& report)
             section = line.section;
             first = false;
         }
-        text += QStringLiteral("  %1  %2\n").arg(StateText(line.state), -width).arg(line.text);
+        QString state = StateText(line.state);
+        QStringList lines = Wrapped(line.text, kTextWidth);
         if (!line.fix.isEmpty())
-            text += QStringLiteral("  %1  %2\n")
-                        .arg(QString(), -width)
-                        .arg(QCoreApplication::translate("ConnectionCheck", "Abhilfe: %1").arg(line.fix));
+            lines << Wrapped(QCoreApplication::translate("ConnectionCheck", "Abhilfe: %1").arg(line.fix), kTextWidth);
+        for (const QString& part : lines) {
+            text += QStringLiteral("  %1  %2\n").arg(state, -width).arg(part);
+            state.clear();
+        }
     }
     return text;
 }

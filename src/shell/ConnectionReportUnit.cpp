@@ -14,8 +14,10 @@
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <string_view>
 
 TConnectionReport::TConnectionReport(QWidget* parent, const QString& report)
@@ -47,8 +49,15 @@ TConnectionReport::TConnectionReport(QWidget* parent, const QString& report)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(text_);
     layout->addWidget(buttons);
-    // Wide enough for the longest fix in the fixed font, so a report reads without scrolling.
-    resize(QFontMetrics(text_->font()).horizontalAdvance(QLatin1Char('m')) * 120, 560);
+    // Wide enough for the longest line, so a report reads without scrolling, as far as the
+    // screen allows.
+    const QFontMetrics metrics(text_->font());
+    int widest = 0;
+    for (const QString& line : report.split(QLatin1Char('\n')))
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    const int room = screen ? screen->availableGeometry().width() - 40 : 1200;
+    resize(std::clamp(widest + 60, 600, std::max(room, 600)), 560);
 }
 
 QString TConnectionReport::Report() const

@@ -46,7 +46,8 @@ TEST_F(CtlCheckTest, AnAnsweringDeviceIsReportedSectionBySectionAndNothingIsWrit
         << out.toStdString();
     EXPECT_TRUE(out.contains(device)) << out.toStdString();
     EXPECT_TRUE(out.endsWith(QStringLiteral("Rechner\n  ok             Aufwachlatenz p50 31 µs, p99 31 µs, p99,9 31 µs: "
-                                            "von der halben Taktperiode (101 µs) bleiben 70 µs\n")))
+                                            "von der halben Taktperiode (101 µs)\n"
+                                            "                 bleiben 70 µs\n")))
         << out.toStdString();
     EXPECT_TRUE(OnlyReads(port.Device()));
     EXPECT_EQ(port.Device().AcceptedFrames().size(), 53u) << "50 exchanges and the version read's three";
@@ -77,16 +78,16 @@ TEST_P(CtlCheckFault, IsNamedWithItsFix)
 const DeviceFault kDeviceFaults[] = {
     {"Silent", [](qxtest::SimPort& p) { p.SetAttached(false); }, 1,
      "  Problem        Kein Quietrix an 0x0378: die Acknowledge-Leitung folgt dem Strobe nicht\n"
-     "                 Abhilfe: Kabel, Stromversorgung des Quietrix und Basisadresse prüfen: steckt das Kabel "
-     "in dieser Schnittstelle?\n"
+     "                 Abhilfe: Kabel, Stromversorgung des Quietrix und Basisadresse prüfen: steckt das Kabel\n"
+     "                 in dieser Schnittstelle?\n"
      "  nicht geprüft  Version nicht gelesen: der Quietrix antwortet nicht\n"},
     {"NoVoltage", [](qxtest::SimPort& p) { p.Device().SetNoVoltage(true); }, 1,
      "  Problem        Der Quietrix an 0x0378 hat keine Betriebsspannung (Busy-Leitung gesetzt)\n"
      "                 Abhilfe: Die Stromversorgung des Quietrix prüfen.\n"},
     {"BitErrors", [](qxtest::SimPort& p) { p.Device().DamageNextAnswers(3); }, 0,
      "  Problem        50 Austausche: 0 fehlgeschlagen, 3 Wiederholungen, 0 Resynchronisationen\n"
-     "                 Abhilfe: Kabel kürzen oder abschirmen, eine andere Schnittstelle versuchen, den Rechner "
-     "entlasten.\n"},
+     "                 Abhilfe: Kabel kürzen oder abschirmen, eine andere Schnittstelle versuchen, den Rechner\n"
+     "                 entlasten.\n"},
     {"LostFrames", [](qxtest::SimPort& p) { p.Device().DropNextFrames(2); }, 0,
      "  Problem        50 Austausche: 0 fehlgeschlagen, 2 Wiederholungen, 2 Resynchronisationen\n"},
 };
@@ -153,9 +154,11 @@ TEST(CtlCheck, WithoutAPortLibraryTheReportSaysWhyWithCodeThree)
     EXPECT_EQ(code, 3);
     EXPECT_EQ(out, QStringLiteral("Port-Bibliothek\n"
                                   "  Problem        Die Port-Bibliothek \"/nirgends/libqxportio_weg.so\" konnte nicht "
-                                  "geladen werden (Datei nicht gefunden).\n"
+                                  "geladen werden (Datei\n"
+                                  "                 nicht gefunden).\n"
                                   "                 Abhilfe: Mit --portio NAME|PFAD eine vorhandene Port-Bibliothek "
-                                  "wählen (installiert in lib/qxtool).\n"));
+                                  "wählen (installiert in\n"
+                                  "                 lib/qxtool).\n"));
 }
 
 } // namespace
