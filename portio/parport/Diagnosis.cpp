@@ -33,7 +33,10 @@ std::string Octal(unsigned mode)
 class Diagnosis {
 public:
     Diagnosis(PortManager& manager, std::uint16_t base)
-        : manager_(manager), system_(manager.System()), config_(manager.Settings()), base_(base)
+        : manager_(manager)
+        , system_(manager.System())
+        , config_(manager.Settings())
+        , base_(base)
     {
     }
 
@@ -91,12 +94,17 @@ private:
             Add("ports-none", State::Problem, {{"proc", config_.procRoot}});
         for (const Parport& port : ports)
             Add("port", State::Ok,
-                {{"number", std::to_string(port.number)}, {"base", texts::Hex(port.base)}, {"node", NodeOf(port.number)}});
+                {{"number", std::to_string(port.number)},
+                 {"base", texts::Hex(port.base)},
+                 {"node", NodeOf(port.number)}});
         if (found)
             Add("base", State::Ok,
-                {{"base", texts::Hex(base_)}, {"number", std::to_string(found->number)}, {"node", NodeOf(found->number)}});
+                {{"base", texts::Hex(base_)},
+                 {"number", std::to_string(found->number)},
+                 {"node", NodeOf(found->number)}});
         else
-            Add("base-missing", State::Problem, {{"base", texts::Hex(base_)}, {"ports", faults::PortsFact(ports)}});
+            Add("base-missing", State::Problem,
+                {{"base", texts::Hex(base_)}, {"ports", faults::PortsFact(ports)}});
     }
 
     void Direct()
@@ -147,7 +155,8 @@ private:
         switch (system_.MemberOf(facts.gid)) {
         case Membership::Login:
             // In the group, and still refused: the file's mode does not let the group write.
-            Add("node-mode", State::Problem, {{"node", node}, {"group", facts.group}, {"mode", Octal(facts.mode)}});
+            Add("node-mode", State::Problem,
+                {{"node", node}, {"group", facts.group}, {"mode", Octal(facts.mode)}});
             break;
         case Membership::UserOnly:
             Add("node-relogin", State::Problem, {{"node", node}, {"group", facts.group}});
@@ -172,7 +181,8 @@ private:
         } else if (!mayOpen) {
             Add("claim", State::Unchecked, {});
         } else {
-            Add("claim-failed", State::Problem, {{"node", node}, {"errno", std::to_string(-manager_.LastCode())}});
+            Add("claim-failed", State::Problem,
+                {{"node", node}, {"errno", std::to_string(-manager_.LastCode())}});
         }
     }
 

@@ -130,9 +130,11 @@ std::string PortsFact(const std::vector<Parport>& ports)
     return text;
 }
 
-std::string NoPortWithBase(std::uint16_t base, const std::string& procRoot, const std::vector<Parport>& present)
+std::string NoPortWithBase(std::uint16_t base, const std::string& procRoot,
+                           const std::vector<Parport>& present)
 {
-    return FaultLine("base-missing", {{"base", texts::Hex(base)}, {"proc", procRoot}, {"ports", PortsFact(present)}});
+    return FaultLine("base-missing",
+                     {{"base", texts::Hex(base)}, {"proc", procRoot}, {"ports", PortsFact(present)}});
 }
 
 std::string NoPortForAddress(std::uint16_t address, const std::string& procRoot,
@@ -142,7 +144,8 @@ std::string NoPortForAddress(std::uint16_t address, const std::string& procRoot,
                      {{"address", texts::Hex(address)}, {"proc", procRoot}, {"ports", PortsFact(present)}});
 }
 
-std::string OpenFailed(const std::string& path, int error, const std::string& group, const std::string& member)
+std::string OpenFailed(const std::string& path, int error, const std::string& group,
+                       const std::string& member)
 {
     switch (error) {
     case ENOENT:
@@ -152,7 +155,8 @@ std::string OpenFailed(const std::string& path, int error, const std::string& gr
         return FaultLine("node-no-driver", {{"node", path}});
     case EACCES:
     case EPERM:
-        return FaultLine(member == "user" ? "node-relogin" : "node-denied", {{"node", path}, {"group", group}});
+        return FaultLine(member == "user" ? "node-relogin" : "node-denied",
+                         {{"node", path}, {"group", group}});
     case EBUSY:
         return FaultLine("claim-busy", {{"node", path}, {"holder", ""}});
     default:

@@ -85,8 +85,8 @@ Membership LinuxSystem::MemberOf(unsigned gid)
         return Membership::Login;
     const int count = ::getgroups(0, nullptr);
     std::vector<gid_t> login(static_cast<std::size_t>(std::max(count, 0)));
-    if (count > 0 && ::getgroups(count, login.data()) == count
-        && std::find(login.begin(), login.end(), gid) != login.end())
+    if (count > 0 && ::getgroups(count, login.data()) == count &&
+        std::find(login.begin(), login.end(), gid) != login.end())
         return Membership::Login;
     // The group database as it is now: a user added with usermod has the group here, but not
     // in the login that was running before.
@@ -101,7 +101,8 @@ Membership LinuxSystem::MemberOf(unsigned gid)
             return Membership::None;
     }
     groups.resize(static_cast<std::size_t>(size));
-    return std::find(groups.begin(), groups.end(), gid) != groups.end() ? Membership::UserOnly : Membership::None;
+    return std::find(groups.begin(), groups.end(), gid) != groups.end() ? Membership::UserOnly
+                                                                        : Membership::None;
 }
 
 // Only the processes whose descriptors this process may read are seen: the user's own, or all

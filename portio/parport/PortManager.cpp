@@ -3,8 +3,8 @@
 #include "DirectPort.h"
 #include "ErrorTexts.h"
 #include "PortFacts.h"
-#include "ProcParports.h"
 #include "PpdevPort.h"
+#include "ProcParports.h"
 
 #include <cerrno>
 
@@ -148,7 +148,8 @@ void PortManager::AddFacts(PortError& error, int number, const std::string& node
         error.fault = faults::OpenFailed(node, -error.code, facts.group,
                                          facts::MembershipWord(system_.MemberOf(facts.gid)));
     } else if (error.code == -EBUSY) {
-        error.fault = faults::ClaimFailed(node, EBUSY, facts::HolderOf(system_, config_.procRoot, number, node));
+        error.fault =
+            faults::ClaimFailed(node, EBUSY, facts::HolderOf(system_, config_.procRoot, number, node));
     }
 }
 
@@ -167,7 +168,8 @@ void PortManager::Fail(PortError error)
 // a flood of failing calls; selecting the base again retries.
 void PortManager::FailAccess(int result)
 {
-    PortError error{texts::AccessFailed(port_->Name(), -result), result, faults::AccessFailed(port_->Name(), -result)};
+    PortError error{texts::AccessFailed(port_->Name(), -result), result,
+                    faults::AccessFailed(port_->Name(), -result)};
     port_.reset();
     Fail(std::move(error));
 }

@@ -21,8 +21,8 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <mutex>
 #include <optional>
@@ -163,7 +163,7 @@ bool LockStateFile(const std::string& stateFile)
         ::close(fd);
         return false;
     }
-    return true;  // the descriptor stays open and keeps the lock until the program ends
+    return true; // the descriptor stays open and keeps the lock until the program ends
 }
 
 struct SimulatedPort {
@@ -175,8 +175,8 @@ struct SimulatedPort {
         , device(SteadyNowUs, locked ? stateFile : std::string())
     {
         if (!locked)
-            Fail("Schnittstelle belegt: der simulierte Quietrix (" + stateFile
-                     + ") wird von einem anderen Programm benutzt.",
+            Fail("Schnittstelle belegt: der simulierte Quietrix (" + stateFile +
+                     ") wird von einem anderen Programm benutzt.",
                  -EBUSY, PortFindings::FaultLine("sim-busy", {{"state", stateFile}}));
         device.SetLogHook([](const std::string& line) {
             if (lcSim().isDebugEnabled())
@@ -187,8 +187,10 @@ struct SimulatedPort {
         if (const char* faults = std::getenv("QX_SIM_FAULTS")) {
             const std::string unknown = ApplyFaults(device, faults, applied);
             if (!unknown.empty())
-                Fail("QX_SIM_FAULTS: unbekannter Fehler " + unknown + " (bekannt: " + kKnownFaults + ").", -EINVAL,
-                     PortFindings::FaultLine("sim-faults-unknown", {{"names", unknown}, {"known", kKnownFaults}}));
+                Fail("QX_SIM_FAULTS: unbekannter Fehler " + unknown + " (bekannt: " + kKnownFaults + ").",
+                     -EINVAL,
+                     PortFindings::FaultLine("sim-faults-unknown",
+                                             {{"names", unknown}, {"known", kKnownFaults}}));
         }
         ReadBase();
     }
@@ -203,9 +205,9 @@ struct SimulatedPort {
             base = *parsed;
             return;
         }
-        Fail("QX_SIM_BASE=\"" + std::string(text)
-                 + "\" ist keine hexadezimale Adresse (z. B. 378 oder D010); der simulierte Quietrix "
-                   "sitzt an 0378.",
+        Fail("QX_SIM_BASE=\"" + std::string(text) +
+                 "\" ist keine hexadezimale Adresse (z. B. 378 oder D010); der simulierte Quietrix "
+                 "sitzt an 0378.",
              -EINVAL, PortFindings::FaultLine("sim-base-invalid", {{"value", text}, {"base", Hex4(base)}}));
     }
 
@@ -230,7 +232,8 @@ struct SimulatedPort {
         if (selected == base)
             findings.push_back({"sim-base", State::Ok, {{"base", Hex4(base)}}});
         else
-            findings.push_back({"sim-base-other", State::Problem, {{"base", Hex4(selected)}, {"sim", Hex4(base)}}});
+            findings.push_back(
+                {"sim-base-other", State::Problem, {{"base", Hex4(selected)}, {"sim", Hex4(base)}}});
         if (locked)
             findings.push_back({"sim-claim", State::Ok, {{"state", stateFile}}});
         else
@@ -250,8 +253,9 @@ struct SimulatedPort {
             const std::string_view line = rest.substr(0, end);
             if (!line.empty() && line.substr(0, 8) != "sim-busy") {
                 const auto tab = line.find('\t');
-                text += std::string(line.substr(0, tab)) + "\tproblem"
-                    + (tab == std::string_view::npos ? std::string() : std::string(line.substr(tab))) + '\n';
+                text += std::string(line.substr(0, tab)) + "\tproblem" +
+                        (tab == std::string_view::npos ? std::string() : std::string(line.substr(tab))) +
+                        '\n';
             }
             rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
         }

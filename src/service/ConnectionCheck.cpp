@@ -68,7 +68,10 @@ private:
             busy_ = true;
     }
 
-    void Add(std::string code, State state, Facts facts) { Add(Finding{std::move(code), state, std::move(facts)}); }
+    void Add(std::string code, State state, Facts facts)
+    {
+        Add(Finding{std::move(code), state, std::move(facts)});
+    }
 
     std::string Base() const
     {
@@ -82,9 +85,9 @@ private:
     {
         Add("library", State::Ok,
             {{"name", s_.libraryName.toStdString()},
-             {"path", s_.libraryPath.isEmpty() ? QCoreApplication::translate("ConnectionCheck", "im Programm")
-                                                     .toStdString()
-                                               : s_.libraryPath.toStdString()}});
+             {"path", s_.libraryPath.isEmpty()
+                          ? QCoreApplication::translate("ConnectionCheck", "im Programm").toStdString()
+                          : s_.libraryPath.toStdString()}});
         const auto diagnosis = s_.port->Diagnose(s_.base);
         if (!diagnosis) {
             Add("library-silent", State::Unchecked, {});
@@ -159,7 +162,8 @@ private:
         const auto& counts = link.Counts();
         const bool clean = counts.failed == 0 && counts.retries == 0 && counts.resyncs == 0;
         allFailed_ = done > 0 && counts.failed == done;
-        return {clean ? "exchanges" : "exchanges-errors", clean ? State::Ok : State::Problem,
+        return {clean ? "exchanges" : "exchanges-errors",
+                clean ? State::Ok : State::Problem,
                 {{"count", std::to_string(done)},
                  {"failed", std::to_string(counts.failed)},
                  {"retries", std::to_string(counts.retries)},
@@ -218,9 +222,12 @@ Report Run(const Subject& subject)
 QString StateText(State state)
 {
     switch (state) {
-    case State::Ok: return QCoreApplication::translate("ConnectionCheck", "ok");
-    case State::Problem: return QCoreApplication::translate("ConnectionCheck", "Problem");
-    case State::Unchecked: return QCoreApplication::translate("ConnectionCheck", "nicht geprüft");
+    case State::Ok:
+        return QCoreApplication::translate("ConnectionCheck", "ok");
+    case State::Problem:
+        return QCoreApplication::translate("ConnectionCheck", "Problem");
+    case State::Unchecked:
+        return QCoreApplication::translate("ConnectionCheck", "nicht geprüft");
     }
     return {};
 }
@@ -260,14 +267,16 @@ QString Text(const Report& report)
     qx::CheckSection section{};
     for (const Line& line : report.lines) {
         if (first || line.section != section) {
-            text += (first ? QString() : QStringLiteral("\n")) + qx::SectionTitle(line.section) + QLatin1Char('\n');
+            text += (first ? QString() : QStringLiteral("\n")) + qx::SectionTitle(line.section) +
+                    QLatin1Char('\n');
             section = line.section;
             first = false;
         }
         QString state = StateText(line.state);
         QStringList lines = Wrapped(line.text, kTextWidth);
         if (!line.fix.isEmpty())
-            lines << Wrapped(QCoreApplication::translate("ConnectionCheck", "Abhilfe: %1").arg(line.fix), kTextWidth);
+            lines << Wrapped(QCoreApplication::translate("ConnectionCheck", "Abhilfe: %1").arg(line.fix),
+                             kTextWidth);
         for (const QString& part : lines) {
             text += QStringLiteral("  %1  %2\n").arg(state, -width).arg(part);
             state.clear();

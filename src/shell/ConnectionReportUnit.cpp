@@ -86,15 +86,18 @@ bool TConnectionReport::SaveReport()
     const QString path = dialog.selectedFiles().constFirst();
     const QByteArray text = Report().toUtf8();
     // A device or FIFO picked in the dialog is never replaced.
-    const qx::WriteOutcome written = qx::WriteAtomically(
-        QFile::encodeName(path).toStdString(), std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
+    const qx::WriteOutcome written =
+        qx::WriteAtomically(QFile::encodeName(path).toStdString(),
+                            std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
     if (written == qx::WriteOutcome::Ok)
         return true;
     const QString message =
         written == qx::WriteOutcome::NotRegular
-            ? QCoreApplication::translate("ConnectionReportUnit",
-                                          "Die Datei \"%1\" ist keine gewöhnliche Datei und bleibt unberührt.")
-            : QCoreApplication::translate("ConnectionReportUnit", "Die Datei \"%1\" konnte nicht geschrieben werden.");
+            ? QCoreApplication::translate(
+                  "ConnectionReportUnit",
+                  "Die Datei \"%1\" ist keine gewöhnliche Datei und bleibt unberührt.")
+            : QCoreApplication::translate("ConnectionReportUnit",
+                                          "Die Datei \"%1\" konnte nicht geschrieben werden.");
     qx::MessageDlg(message.arg(path), qx::MsgType::Error, qx::Btn::OK);
     return false;
 }

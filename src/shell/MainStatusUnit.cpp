@@ -1,9 +1,9 @@
 #include "MainStatusUnit.h"
 
 #include <QCoreApplication>
-#include <QMouseEvent>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QMouseEvent>
 
 namespace {
 
@@ -68,7 +68,8 @@ void TStatus::OfferConnectionCheck(bool offer)
 {
     checkOffered_ = offer;
     QLabel* panel = panels_[1];
-    panel->setToolTip(offer ? QCoreApplication::translate("MainStatusUnit", "Klicken: Verbindung prüfen") : QString());
+    panel->setToolTip(offer ? QCoreApplication::translate("MainStatusUnit", "Klicken: Verbindung prüfen")
+                            : QString());
     if (offer)
         panel->setCursor(Qt::PointingHandCursor);
     else
@@ -77,8 +78,8 @@ void TStatus::OfferConnectionCheck(bool offer)
 
 bool TStatus::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == panels_[1] && checkOffered_ && event->type() == QEvent::MouseButtonRelease
-        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+    if (watched == panels_[1] && checkOffered_ && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         emit ConnectionCheckRequested();
         return true;
     }

@@ -19,7 +19,8 @@ namespace {
 class CheckProgress final : public IServiceProgress {
 public:
     CheckProgress(TStatus& status, TSendReceive& link, int total)
-        : status_(status), link_(link)
+        : status_(status)
+        , link_(link)
     {
         link_.Abbruch = false;
         status_.ProgressInit(total);
@@ -75,7 +76,8 @@ void TMainForm::CheckConnection()
         subject.counter = counter_;
         const auto* library = dynamic_cast<const qx::PortIOLibrary*>(port_);
         subject.libraryPath = library ? QString::fromStdString(library->Path()) : QString();
-        subject.libraryName = portLibrary_.isEmpty() ? QFileInfo(subject.libraryPath).fileName() : portLibrary_;
+        subject.libraryName =
+            portLibrary_.isEmpty() ? QFileInfo(subject.libraryPath).fileName() : portLibrary_;
         subject.base = Link_->DataAddress();
         subject.progress = &progress;
         report = ConnectionCheck::Run(subject);

@@ -35,19 +35,22 @@ TEST_F(CtlCheckTest, AnAnsweringDeviceIsReportedSectionBySectionAndNothingIsWrit
     port.Device().ClearAcceptedFrames();
     ASSERT_EQ(Run({"check"}), 0) << err.toStdString();
     EXPECT_EQ(err, QString());
-    const QString device = QStringLiteral("Gerät\n"
-                                          "  ok             Der Quietrix an 0x0378 antwortet (Strobe/Acknowledge)\n"
-                                          "  ok             Programmversion 23, Modulversion 2, Seriennummer 4711\n"
-                                          "  ok             50 Austausche: keiner fehlgeschlagen, keine Wiederholung, "
-                                          "keine Resynchronisation\n");
-    EXPECT_TRUE(out.startsWith(QStringLiteral("Port-Bibliothek\n  ok             Port-Bibliothek parport: im Programm\n"
-                                              "  nicht geprüft  Die Port-Bibliothek gibt keine Auskunft über Kernel, "
-                                              "Zugriff und Belegung\n\n")))
+    const QString device =
+        QStringLiteral("Gerät\n"
+                       "  ok             Der Quietrix an 0x0378 antwortet (Strobe/Acknowledge)\n"
+                       "  ok             Programmversion 23, Modulversion 2, Seriennummer 4711\n"
+                       "  ok             50 Austausche: keiner fehlgeschlagen, keine Wiederholung, "
+                       "keine Resynchronisation\n");
+    EXPECT_TRUE(out.startsWith(
+        QStringLiteral("Port-Bibliothek\n  ok             Port-Bibliothek parport: im Programm\n"
+                       "  nicht geprüft  Die Port-Bibliothek gibt keine Auskunft über Kernel, "
+                       "Zugriff und Belegung\n\n")))
         << out.toStdString();
     EXPECT_TRUE(out.contains(device)) << out.toStdString();
-    EXPECT_TRUE(out.endsWith(QStringLiteral("Rechner\n  ok             Aufwachlatenz p50 31 µs, p99 31 µs, p99,9 31 µs: "
-                                            "von der halben Taktperiode (101 µs)\n"
-                                            "                 bleiben 70 µs\n")))
+    EXPECT_TRUE(out.endsWith(
+        QStringLiteral("Rechner\n  ok             Aufwachlatenz p50 31 µs, p99 31 µs, p99,9 31 µs: "
+                       "von der halben Taktperiode (101 µs)\n"
+                       "                 bleiben 70 µs\n")))
         << out.toStdString();
     EXPECT_TRUE(OnlyReads(port.Device()));
     EXPECT_EQ(port.Device().AcceptedFrames().size(), 53u) << "50 exchanges and the version read's three";
@@ -78,7 +81,8 @@ TEST_P(CtlCheckFault, IsNamedWithItsFix)
 const DeviceFault kDeviceFaults[] = {
     {"Silent", [](qxtest::SimPort& p) { p.SetAttached(false); }, 1,
      "  Problem        Kein Quietrix an 0x0378: die Acknowledge-Leitung folgt dem Strobe nicht\n"
-     "                 Abhilfe: Kabel, Stromversorgung des Quietrix und Basisadresse prüfen: steckt das Kabel\n"
+     "                 Abhilfe: Kabel, Stromversorgung des Quietrix und Basisadresse prüfen: steckt das "
+     "Kabel\n"
      "                 in dieser Schnittstelle?\n"
      "  nicht geprüft  Version nicht gelesen: der Quietrix antwortet nicht\n"},
     {"NoVoltage", [](qxtest::SimPort& p) { p.Device().SetNoVoltage(true); }, 1,
@@ -86,14 +90,17 @@ const DeviceFault kDeviceFaults[] = {
      "                 Abhilfe: Die Stromversorgung des Quietrix prüfen.\n"},
     {"BitErrors", [](qxtest::SimPort& p) { p.Device().DamageNextAnswers(3); }, 0,
      "  Problem        50 Austausche: 0 fehlgeschlagen, 3 Wiederholungen, 0 Resynchronisationen\n"
-     "                 Abhilfe: Kabel kürzen oder abschirmen, eine andere Schnittstelle versuchen, den Rechner\n"
+     "                 Abhilfe: Kabel kürzen oder abschirmen, eine andere Schnittstelle versuchen, den "
+     "Rechner\n"
      "                 entlasten.\n"},
     {"LostFrames", [](qxtest::SimPort& p) { p.Device().DropNextFrames(2); }, 0,
      "  Problem        50 Austausche: 0 fehlgeschlagen, 2 Wiederholungen, 2 Resynchronisationen\n"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Device, CtlCheckFault, testing::ValuesIn(kDeviceFaults),
-                         [](const testing::TestParamInfo<DeviceFault>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<DeviceFault>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // The port itself is held by another program: the report says so, the device is not tried,
 // and the exit code is the busy port's.
@@ -112,10 +119,12 @@ TEST_F(CtlCheckTest, AHeldPortEndsWithFiveAndLeavesTheDeviceUnchecked)
     } held;
     ioPort = &held;
     EXPECT_EQ(Run({"check"}), 5);
-    EXPECT_TRUE(out.contains(QStringLiteral("Belegung\n  Problem        /dev/parport0 wird von cupsd (PID 812) benutzt\n"
-                                            "                 Abhilfe: Das andere Programm beenden.\n")))
+    EXPECT_TRUE(out.contains(
+        QStringLiteral("Belegung\n  Problem        /dev/parport0 wird von cupsd (PID 812) benutzt\n"
+                       "                 Abhilfe: Das andere Programm beenden.\n")))
         << out.toStdString();
-    EXPECT_TRUE(out.contains(QStringLiteral("nicht geprüft  Anwesenheit nicht geprüft: die Schnittstelle ist nicht nutzbar")));
+    EXPECT_TRUE(out.contains(
+        QStringLiteral("nicht geprüft  Anwesenheit nicht geprüft: die Schnittstelle ist nicht nutzbar")));
     ioPort = nullptr;
 }
 
@@ -148,17 +157,18 @@ TEST(CtlCheck, WithoutAPortLibraryTheReportSaysWhyWithCodeThree)
     QString err;
     QTextStream outStream(&out);
     QTextStream errStream(&err);
-    const int code = RunQxctl({"--portio", "/nirgends/libqxportio_weg.so", "check"}, {nullptr, nullptr, &settings},
-                              outStream, errStream);
+    const int code = RunQxctl({"--portio", "/nirgends/libqxportio_weg.so", "check"},
+                              {nullptr, nullptr, &settings}, outStream, errStream);
     outStream.flush();
     EXPECT_EQ(code, 3);
-    EXPECT_EQ(out, QStringLiteral("Port-Bibliothek\n"
-                                  "  Problem        Die Port-Bibliothek \"/nirgends/libqxportio_weg.so\" konnte nicht "
-                                  "geladen werden (Datei\n"
-                                  "                 nicht gefunden).\n"
-                                  "                 Abhilfe: Mit --portio NAME|PFAD eine vorhandene Port-Bibliothek "
-                                  "wählen (installiert in\n"
-                                  "                 lib/qxtool).\n"));
+    EXPECT_EQ(out, QStringLiteral(
+                       "Port-Bibliothek\n"
+                       "  Problem        Die Port-Bibliothek \"/nirgends/libqxportio_weg.so\" konnte nicht "
+                       "geladen werden (Datei\n"
+                       "                 nicht gefunden).\n"
+                       "                 Abhilfe: Mit --portio NAME|PFAD eine vorhandene Port-Bibliothek "
+                       "wählen (installiert in\n"
+                       "                 lib/qxtool).\n"));
 }
 
 } // namespace

@@ -62,8 +62,8 @@ TEST(SimCheck, TheSimulatedDeviceNamesItsFaultsInTheCheck)
     QString err;
     QTextStream outStream(&out);
     QTextStream errStream(&err);
-    const int code = RunQxctl({QStringLiteral("--portio"), QStringLiteral(QX_SIM_PORTIO_LIBRARY), QStringLiteral("check"),
-                               QStringLiteral("--count"), QStringLiteral("3")},
+    const int code = RunQxctl({QStringLiteral("--portio"), QStringLiteral(QX_SIM_PORTIO_LIBRARY),
+                               QStringLiteral("check"), QStringLiteral("--count"), QStringLiteral("3")},
                               {nullptr, nullptr, &settings}, outStream, errStream);
     outStream.flush();
     qunsetenv("QX_SIM_FAULTS");
@@ -75,7 +75,8 @@ TEST(SimCheck, TheSimulatedDeviceNamesItsFaultsInTheCheck)
         "                 Abhilfe: QX_SIM_FAULTS ohne failstore setzen.\n"
         "  ok             Der Quietrix an 0x0378 antwortet (Strobe/Acknowledge)\n")))
         << out.toStdString();
-    EXPECT_TRUE(out.contains(QStringLiteral("Die eingestellte Basisadresse 0x0378 ist die des simulierten Quietrix")));
+    EXPECT_TRUE(out.contains(
+        QStringLiteral("Die eingestellte Basisadresse 0x0378 ist die des simulierten Quietrix")));
 }
 
 } // namespace

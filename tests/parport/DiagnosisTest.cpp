@@ -41,7 +41,8 @@ public:
 
     std::vector<std::string> Diagnose(std::uint16_t base = 0x378, bool direct = false)
     {
-        PortManager manager(system, qxparport::Config{proc.Root(), "/fakedev", direct, modules.Root()}, nullptr);
+        PortManager manager(system, qxparport::Config{proc.Root(), "/fakedev", direct, modules.Root()},
+                            nullptr);
         return Lines(qxparport::Diagnose(manager, base));
     }
 
@@ -54,7 +55,8 @@ public:
 TEST_F(Diagnosis, AWorkingPortIsCheckedInOrderAndClaimed)
 {
     EXPECT_THAT(Diagnose(),
-                ElementsAre("module\tok\tname=parport", "module\tok\tname=parport_pc", "module\tok\tname=ppdev",
+                ElementsAre("module\tok\tname=parport", "module\tok\tname=parport_pc",
+                            "module\tok\tname=ppdev",
                             "port\tok\tnumber=0\tbase=0x0278\tnode=/fakedev/parport0",
                             "port\tok\tnumber=1\tbase=0x0378\tnode=/fakedev/parport1",
                             "base\tok\tbase=0x0378\tnumber=1\tnode=/fakedev/parport1",
@@ -93,17 +95,24 @@ std::vector<Case> DiagnosisCases::Cases()
              d.system.nodes["/fakedev/parport1"].error = ENOENT;
              d.system.openErrors["/fakedev/parport1"] = ENOENT;
          },
-         0x378, false,
-         {"module-missing\tproblem\tname=ppdev", "node-missing\tproblem\tnode=/fakedev/parport1", "claim\tunchecked"}},
+         0x378,
+         false,
+         {"module-missing\tproblem\tname=ppdev", "node-missing\tproblem\tnode=/fakedev/parport1",
+          "claim\tunchecked"}},
         {"NoPorts",
          [](Diagnosis& d) {
              std::filesystem::remove_all(d.proc.Root() + "/parport0");
              std::filesystem::remove_all(d.proc.Root() + "/parport1");
              std::filesystem::remove_all(d.modules.Root() + "/parport_pc");
          },
-         0x378, false,
-         {"module-missing\tproblem\tname=parport_pc", "ports-none\tproblem\tproc=PROC", "base-missing\tproblem\tbase=0x0378\tports=", "claim\tunchecked"}},
-        {"WrongBase", nullptr, 0x3BC, false,
+         0x378,
+         false,
+         {"module-missing\tproblem\tname=parport_pc", "ports-none\tproblem\tproc=PROC",
+          "base-missing\tproblem\tbase=0x0378\tports=", "claim\tunchecked"}},
+        {"WrongBase",
+         nullptr,
+         0x3BC,
+         false,
          {"base-missing\tproblem\tbase=0x03BC\tports=0:0x0278,1:0x0378", "claim\tunchecked"}},
         {"NotInTheGroup",
          [](Diagnosis& d) {
@@ -111,21 +120,26 @@ std::vector<Case> DiagnosisCases::Cases()
              d.system.openErrors["/fakedev/parport1"] = EACCES;
              d.system.membership = qxparport::Membership::None;
          },
-         0x378, false, {"node-denied\tproblem\tnode=/fakedev/parport1\tgroup=lp", "claim\tunchecked"}},
+         0x378,
+         false,
+         {"node-denied\tproblem\tnode=/fakedev/parport1\tgroup=lp", "claim\tunchecked"}},
         {"InTheGroupButNotInThisLogin",
          [](Diagnosis& d) {
              d.system.accessErrors["/fakedev/parport1"] = EACCES;
              d.system.openErrors["/fakedev/parport1"] = EACCES;
              d.system.membership = qxparport::Membership::UserOnly;
          },
-         0x378, false, {"node-relogin\tproblem\tnode=/fakedev/parport1\tgroup=lp", "claim\tunchecked"}},
+         0x378,
+         false,
+         {"node-relogin\tproblem\tnode=/fakedev/parport1\tgroup=lp", "claim\tunchecked"}},
         {"GroupMayNotWrite",
          [](Diagnosis& d) {
              d.system.nodes["/fakedev/parport1"] = {0, 0, 7, 0600, "root", "lp"};
              d.system.accessErrors["/fakedev/parport1"] = EACCES;
              d.system.openErrors["/fakedev/parport1"] = EACCES;
          },
-         0x378, false,
+         0x378,
+         false,
          {"node-mode\tproblem\tnode=/fakedev/parport1\tgroup=lp\tmode=0600", "claim\tunchecked"}},
         {"BusyByThePrinterDriver",
          [](Diagnosis& d) {
@@ -133,14 +147,18 @@ std::vector<Case> DiagnosisCases::Cases()
              d.proc.AddFile("parport1/devices/lp/timeslice", "200\n");
              d.proc.AddFile("parport1/devices/active", "none\n");
          },
-         0x378, false, {"claim-lp\tproblem\tnode=/fakedev/parport1"}},
+         0x378,
+         false,
+         {"claim-lp\tproblem\tnode=/fakedev/parport1"}},
         {"BusyByAnotherProgram",
          [](Diagnosis& d) {
              d.system.ioctlErrors[PPCLAIM] = EBUSY;
              d.proc.AddFile("parport1/devices/active", "ppdev1\n");
              d.system.holders["/fakedev/parport1"] = {"qxtool (PID 4711)"};
          },
-         0x378, false, {"claim-busy\tproblem\tnode=/fakedev/parport1\tholder=qxtool (PID 4711)"}},
+         0x378,
+         false,
+         {"claim-busy\tproblem\tnode=/fakedev/parport1\tholder=qxtool (PID 4711)"}},
         {"DirectAccessDenied", nullptr, 0x378, true, {"direct-denied\tproblem\tbase=0x0378"}},
         {"DirectAccessGranted", [](Diagnosis& d) { d.system.permissionError = 0; }, 0x378, true, {}},
     };
@@ -165,7 +183,9 @@ TEST_P(DiagnosisCases, NamesTheProblemWithItsFacts)
 }
 
 INSTANTIATE_TEST_SUITE_P(Kernel, DiagnosisCases, testing::ValuesIn(DiagnosisCases::Cases()),
-                         [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<Case>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // A failed open tells the program the reason as a code, with the facts the fix needs.
 TEST_F(Diagnosis, AFailedSelectGivesItsReasonAsCodeAndFacts)
@@ -177,7 +197,8 @@ TEST_F(Diagnosis, AFailedSelectGivesItsReasonAsCodeAndFacts)
     EXPECT_EQ(manager.LastFault(), "node-relogin\tnode=/fakedev/parport1\tgroup=lp");
 
     EXPECT_EQ(manager.Select(0x3BC), -ENOENT);
-    EXPECT_EQ(manager.LastFault(), "base-missing\tbase=0x03BC\tproc=" + proc.Root() + "\tports=0:0x0278,1:0x0378");
+    EXPECT_EQ(manager.LastFault(),
+              "base-missing\tbase=0x03BC\tproc=" + proc.Root() + "\tports=0:0x0278,1:0x0378");
 
     system.openErrors.clear();
     EXPECT_EQ(manager.Select(0x378), 0);

@@ -23,7 +23,7 @@ public:
     std::uint8_t drivenControl = 0;               // the control lines the kernel drives now
     // For the connection check: a device file not listed here is root's, group lp (7), 0660.
     std::map<std::string, qxparport::NodeFacts> nodes;
-    std::map<std::string, int> accessErrors;      // path -> errno of MayOpen
+    std::map<std::string, int> accessErrors; // path -> errno of MayOpen
     qxparport::Membership membership = qxparport::Membership::Login;
     std::map<std::string, std::vector<std::string>> holders; // path -> "name (PID n)"
 

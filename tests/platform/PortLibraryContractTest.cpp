@@ -69,8 +69,10 @@ int g_heldLock = -1;
 const Library kLibraries[] = {
     {"parport", QX_PARPORT_FAKE_LIBRARY, nullptr, std::string("0378 (/dev/parport0)"), -ENOENT,
      [](void* handle, const std::string&) { FakeKernel(handle)->ioctlErrors[PPCLAIM] = EBUSY; },
-     [](void* handle) { return &FakeKernel(handle)->calls; }, "base\tok\tbase=0x0378\tnumber=0\tnode=/dev/parport0",
-     "Keine Parallelschnittstelle mit der Basisadresse 0x0278; vorhanden: parport0 (0x0378). Die Basisadresse in "
+     [](void* handle) { return &FakeKernel(handle)->calls; },
+     "base\tok\tbase=0x0378\tnumber=0\tnode=/dev/parport0",
+     "Keine Parallelschnittstelle mit der Basisadresse 0x0278; vorhanden: parport0 (0x0378). Die "
+     "Basisadresse in "
      "den Einstellungen auf eine der vorhandenen setzen."},
     {"sim", QX_SIM_PORTIO_LIBRARY, nullptr, std::string("0378 (simulierter Quietrix)"), 0,
      [](void*, const std::string& state) {
@@ -79,8 +81,8 @@ const Library kLibraries[] = {
      },
      nullptr, "sim-base\tok\tbase=0x0378"},
     {"minimal", QX_MINIMAL_PORTIO_LIBRARY, nullptr, std::nullopt, 0, nullptr, nullptr},
-    {"broken", QX_BROKEN_PORTIO_LIBRARY, "ist unbrauchbar: ihr fehlt die Funktion Out32.", std::nullopt, 0, nullptr,
-     nullptr},
+    {"broken", QX_BROKEN_PORTIO_LIBRARY, "ist unbrauchbar: ihr fehlt die Funktion Out32.", std::nullopt, 0,
+     nullptr, nullptr},
 };
 
 class PortLibraryContract : public testing::TestWithParam<Library> {
@@ -203,8 +205,10 @@ TEST_P(PortLibraryContract, DiagnosesInLinesTheProgramReads)
     }
     ASSERT_TRUE(diagnosis.has_value());
     const auto findings = qx::ParseFindings(*diagnosis);
-    EXPECT_EQ(static_cast<std::ptrdiff_t>(findings.size()), std::count(diagnosis->begin(), diagnosis->end(), '\n'))
-        << "every line has a code and a known state:\n" << *diagnosis;
+    EXPECT_EQ(static_cast<std::ptrdiff_t>(findings.size()),
+              std::count(diagnosis->begin(), diagnosis->end(), '\n'))
+        << "every line has a code and a known state:\n"
+        << *diagnosis;
     EXPECT_THAT(*diagnosis, HasSubstr(std::string(lib.diagnosis) + "\n"));
     EXPECT_EQ(port->SelectResult(), 0);
     EXPECT_EQ(port->LastError(), "");

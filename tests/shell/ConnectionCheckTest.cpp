@@ -83,7 +83,8 @@ TEST_F(ConnectionCheckWindow, TheFileMenuRunsTheCheckAndTheReportIsCopiedAndSave
     QTest::keyClick(menu, Qt::Key_V);
 
     ASSERT_EQ(script.PendingAnswers(), 0u) << "the report and the file dialog were shown";
-    EXPECT_TRUE(shown.contains("Gerät\n  ok             Der Quietrix an 0x0378 antwortet (Strobe/Acknowledge)\n"))
+    EXPECT_TRUE(
+        shown.contains("Gerät\n  ok             Der Quietrix an 0x0378 antwortet (Strobe/Acknowledge)\n"))
         << shown.toStdString();
     EXPECT_TRUE(shown.contains("50 Austausche: keiner fehlgeschlagen"));
     EXPECT_EQ(copied, shown);
@@ -108,8 +109,9 @@ TEST_F(ConnectionCheckWindow, KeineVerbindungOffersTheCheckWithAClick)
         return int(QDialog::Rejected);
     });
     QTest::mouseClick(panel, Qt::LeftButton);
-    EXPECT_TRUE(shown.contains("  Problem        Kein Quietrix an 0x0378: die Acknowledge-Leitung folgt dem Strobe nicht\n"
-                               "                 Abhilfe: Kabel, Stromversorgung des Quietrix und Basisadresse prüfen"))
+    EXPECT_TRUE(shown.contains(
+        "  Problem        Kein Quietrix an 0x0378: die Acknowledge-Leitung folgt dem Strobe nicht\n"
+        "                 Abhilfe: Kabel, Stromversorgung des Quietrix und Basisadresse prüfen"))
         << shown.toStdString();
     EXPECT_TRUE(window->Timer1().isActive()) << "the poll goes on after the check";
 

@@ -16,7 +16,9 @@ constexpr int kMaxExchanges = 100000;
 class CheckProgress final : public IServiceProgress {
 public:
     CheckProgress(CtlContext& context, int total)
-        : bar_(context.progress ? &context.err : nullptr, QCoreApplication::translate("CtlCheck", "Austausche")), total_(total)
+        : bar_(context.progress ? &context.err : nullptr,
+               QCoreApplication::translate("CtlCheck", "Austausche"))
+        , total_(total)
     {
     }
     ~CheckProgress() override { bar_.End(); }
@@ -38,9 +40,12 @@ private:
 const char* OutcomeWord(ConnectionCheck::Outcome outcome)
 {
     switch (outcome) {
-    case ConnectionCheck::Outcome::Answers: return "answers";
-    case ConnectionCheck::Outcome::NoAnswer: return "no-answer";
-    case ConnectionCheck::Outcome::Busy: return "busy";
+    case ConnectionCheck::Outcome::Answers:
+        return "answers";
+    case ConnectionCheck::Outcome::NoAnswer:
+        return "no-answer";
+    case ConnectionCheck::Outcome::Busy:
+        return "busy";
     }
     return "";
 }
@@ -69,7 +74,8 @@ int ParseCheck(const CtlCall& call, CtlCheckArguments& arguments, QString& error
         ok = ok && arguments.exchanges > 0 && arguments.exchanges <= kMaxExchanges;
     }
     if (!ok) {
-        error = QCoreApplication::translate("CtlCheck", "check erwartet höchstens --count N mit 0 < N ≤ 100000");
+        error =
+            QCoreApplication::translate("CtlCheck", "check erwartet höchstens --count N mit 0 < N ≤ 100000");
         return kCtlUsage;
     }
     return kCtlOk;
@@ -104,8 +110,11 @@ int PrintCheckWithoutLibrary(QTextStream& out, bool json, const QString& name, c
 {
     ConnectionCheck::Report report;
     report.outcome = ConnectionCheck::Outcome::NoAnswer;
-    report.lines.push_back({qx::CheckSection::Library, PortFindings::State::Problem, "library-missing",
-                            {{"name", name.toStdString()}}, loadError,
+    report.lines.push_back({qx::CheckSection::Library,
+                            PortFindings::State::Problem,
+                            "library-missing",
+                            {{"name", name.toStdString()}},
+                            loadError,
                             QCoreApplication::translate("CtlCheck", "Mit --portio NAME|PFAD eine vorhandene "
                                                                     "Port-Bibliothek wählen (installiert in "
                                                                     "lib/qxtool).")});

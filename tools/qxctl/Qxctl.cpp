@@ -1,13 +1,13 @@
 #include "qxctl/Qxctl.h"
 
+#include "model/DeviceAccess.h"
+#include "platform/RegularFile.h"
+#include "platform/TraceFile.h"
 #include "qxctl/CtlCheck.h"
 #include "qxctl/CtlCommandLine.h"
 #include "qxctl/CtlCommands.h"
-#include "model/DeviceAccess.h"
 #include "qxctl/CtlLog.h"
 #include "qxctl/CtlOutput.h"
-#include "platform/RegularFile.h"
-#include "platform/TraceFile.h"
 #include "settings/InitUnit.h"
 
 #include <QCoreApplication>
@@ -75,6 +75,9 @@ const char* const kHelp = QT_TRANSLATE_NOOP(
              "                      mit --yes), Fortschritt auf stderr; Strg+C bricht nach dem\n"
              "                      laufenden Wort ab (Rückgabewert 1).\n"
              "  primary DATEI.dsp   Primärinitialisierung eines Geräts ohne lauffähiges Programm.\n"
+             "  check [--count N]   Verbindung prüfen: Port-Bibliothek, Kernel, Zugriff, Belegung,\n"
+             "                      Gerät (N Austausche, sonst 50) und Rechner, je Problem die\n"
+             "                      Abhilfe; Rückgabewert wie bei den anderen Befehlen.\n"
              "\n"
              "Parameter: ausgang, mikro1, mikro2, ausgangsbereich, mikrofonauswahl, elektret1,\n"
              "  elektret2, absorberwirkung, multifunktion, zusatzfunktion, vox-schwelle,\n"
@@ -157,7 +160,8 @@ int RunCommand(const CtlCommandLine& line, std::any& arguments, qxmodel::DeviceA
                QTextStream& out, QTextStream& err, bool errIsTerminal, const CtlPort& port)
 {
     const CtlCommand& command = *line.command;
-    CtlContext context{device, out, err, line.options.json, errIsTerminal, port.port, port.counter, port.library, port.path};
+    CtlContext context{device,    out,          err,          line.options.json, errIsTerminal,
+                       port.port, port.counter, port.library, port.path};
     CtlLog::Record record;
     record.command = line.Text();
     if (command.needsDevice && !device.Present())
@@ -290,7 +294,8 @@ int RunCommandLine(const QStringList& args, const CtlEnvironment& environment, Q
         err << text << '\n';
         return kCtlDeviceFailure;
     }
-    const CtlPort portInfo{port, counter, name, library ? QString::fromStdString(library->Path()) : QString()};
+    const CtlPort portInfo{port, counter, name,
+                           library ? QString::fromStdString(library->Path()) : QString()};
     const int code = RunCommand(*line, arguments, device, log, out, err,
                                 environment.errorIsTerminal.value_or(isatty(STDERR_FILENO) == 1), portInfo);
     if (!trace.Finish()) {
