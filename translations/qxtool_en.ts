@@ -1454,8 +1454,8 @@ Error writing the tree file
         <translation>Set QX_SIM_FAULTS without {name}.</translation>
     </message>
     <message>
-        <source>QX_SIM_FAULTS: unbekannter Fehler {names}</source>
-        <translation>QX_SIM_FAULTS: unknown fault {names}</translation>
+        <source>QX_SIM_FAULTS: unbekannter Fehler &quot;{names}&quot;</source>
+        <translation>QX_SIM_FAULTS: unknown fault &quot;{names}&quot;</translation>
     </message>
     <message>
         <source>Bekannt sind: {known}.</source>

@@ -187,7 +187,7 @@ struct SimulatedPort {
         if (const char* faults = std::getenv("QX_SIM_FAULTS")) {
             const std::string unknown = ApplyFaults(device, faults, applied);
             if (!unknown.empty())
-                Fail("QX_SIM_FAULTS: unbekannter Fehler " + unknown + " (bekannt: " + kKnownFaults + ").",
+                Fail("QX_SIM_FAULTS: unbekannter Fehler \"" + unknown + "\" (bekannt: " + kKnownFaults + ").",
                      -EINVAL,
                      PortFindings::FaultLine("sim-faults-unknown",
                                              {{"names", unknown}, {"known", kKnownFaults}}));

@@ -159,7 +159,7 @@ constexpr Wording kWordings[] = {
     {"sim-fault", nullptr, Device, QT_TRANSLATE_NOOP("PortWords", "Simulierter Fehler {name} eingeschaltet"),
      QT_TRANSLATE_NOOP("PortWords", "QX_SIM_FAULTS ohne {name} setzen.")},
     {"sim-faults-unknown", nullptr, Library,
-     QT_TRANSLATE_NOOP("PortWords", "QX_SIM_FAULTS: unbekannter Fehler {names}"),
+     QT_TRANSLATE_NOOP("PortWords", "QX_SIM_FAULTS: unbekannter Fehler \"{names}\""),
      QT_TRANSLATE_NOOP("PortWords", "Bekannt sind: {known}.")},
     {"sim-base-invalid", nullptr, Library,
      QT_TRANSLATE_NOOP(

@@ -80,8 +80,7 @@ TEST(PortWords, AFaultIsOneTextInTheUsersLanguage)
     EXPECT_EQ(qx::WordFault(fault).toStdString(),
               "Keine Parallelschnittstelle mit der Basisadresse 0x0378; vorhanden: parport0 (0xD010). Die "
               "Basisadresse in den Einstellungen auf eine der vorhandenen setzen. QX_SIM_FAULTS: unbekannter "
-              "Fehler "
-              "kaputt. Bekannt sind: drop, damage.");
+              "Fehler \"kaputt\". Bekannt sind: drop, damage.");
 
     QTranslator english;
     ASSERT_TRUE(english.load(QStringLiteral("qxtool_en.qm"), qx::FindTranslationsFolder()));
