@@ -126,3 +126,30 @@ TEST_F(ConnectionCheckWindow, KeineVerbindungOffersTheCheckWithAClick)
 
 } // namespace
 } // namespace qxtest
+
+namespace qxtest {
+namespace {
+
+// Asked for while an exchange runs, the check waits for it and runs once, not once per click.
+TEST_F(ConnectionCheckWindow, AskedForWhileTheLinkIsBusyItRunsOnceAfterwards)
+{
+    window->Timer1Timer();
+    ASSERT_EQ(window->Status().ConnectStatus->Text(), "VERBINDUNG HERGESTELLT");
+    QString shown;
+    script.AnswerDialog([&shown](QDialog& dialog) {
+        shown = dynamic_cast<TConnectionReport&>(dialog).Report();
+        return int(QDialog::Rejected);
+    });
+    {
+        TSendReceive::Operation running(window->Link());
+        window->CheckConnection();
+        QTest::qWait(150);
+        window->CheckConnection();
+        EXPECT_TRUE(script.Dialogs().empty()) << "no check inside a running exchange";
+    }
+    EXPECT_EQ(script.Dialogs().size(), 1u);
+    EXPECT_TRUE(shown.contains("Der Quietrix an 0x0378 antwortet")) << shown.toStdString();
+}
+
+} // namespace
+} // namespace qxtest
