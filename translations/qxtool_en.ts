@@ -122,6 +122,83 @@
     </message>
 </context>
 <context>
+    <name>ConnectionCheck</name>
+    <message>
+        <source>im Programm</source>
+        <translation>in the program</translation>
+    </message>
+    <message>
+        <source>ok</source>
+        <translation>ok</translation>
+    </message>
+    <message>
+        <source>Problem</source>
+        <translation>problem</translation>
+    </message>
+    <message>
+        <source>nicht geprüft</source>
+        <translation>not checked</translation>
+    </message>
+    <message>
+        <source>Abhilfe: %1</source>
+        <translation>Fix: %1</translation>
+    </message>
+</context>
+<context>
+    <name>ConnectionReportUnit</name>
+    <message>
+        <source>Verbindung prüfen</source>
+        <translation>Check connection</translation>
+    </message>
+    <message>
+        <source>Kopieren</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Speichern …</source>
+        <translation>Save …</translation>
+    </message>
+    <message>
+        <source>Schließen</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Bericht speichern unter</source>
+        <translation>Save report as</translation>
+    </message>
+    <message>
+        <source>Textdateien (*.txt)</source>
+        <translation>Text files (*.txt)</translation>
+    </message>
+    <message>
+        <source>Alle Dateien (*)</source>
+        <translation>All files (*)</translation>
+    </message>
+    <message>
+        <source>Die Datei &quot;%1&quot; ist keine gewöhnliche Datei und bleibt unberührt.</source>
+        <translation>The file &quot;%1&quot; is not a regular file and is left untouched.</translation>
+    </message>
+    <message>
+        <source>Die Datei &quot;%1&quot; konnte nicht geschrieben werden.</source>
+        <translation>The file &quot;%1&quot; could not be written.</translation>
+    </message>
+</context>
+<context>
+    <name>CtlCheck</name>
+    <message>
+        <source>Austausche</source>
+        <translation>Exchanges</translation>
+    </message>
+    <message>
+        <source>check erwartet höchstens --count N mit 0 &lt; N ≤ 100000</source>
+        <translation>check expects at most --count N with 0 &lt; N ≤ 100000</translation>
+    </message>
+    <message>
+        <source>Mit --portio NAME|PFAD eine vorhandene Port-Bibliothek wählen (installiert in lib/qxtool).</source>
+        <translation>Choose an existing port library with --portio NAME|PATH (installed in lib/qxtool).</translation>
+    </message>
+</context>
+<context>
     <name>CtlCommands</name>
     <message>
         <source>serial erwartet genau eine Seriennummer (0..16383)</source>
@@ -580,6 +657,10 @@ Error writing the tree file
         <source>VERBINDUNG HERGESTELLT</source>
         <translation>CONNECTED</translation>
     </message>
+    <message>
+        <source>Klicken: Verbindung prüfen</source>
+        <translation>Click: check connection</translation>
+    </message>
 </context>
 <context>
     <name>MainUnit</name>
@@ -794,6 +875,10 @@ Error writing the tree file
     <message>
         <source>SCHNITTSTELLE BELEGT</source>
         <translation>PORT IN USE</translation>
+    </message>
+    <message>
+        <source>Verbindung prüfen</source>
+        <translation>Check connection</translation>
     </message>
 </context>
 <context>
@@ -1152,6 +1237,393 @@ Error writing the tree file
     <message>
         <source> (gesucht nur im installierten Ordner %1, da das Programm mit erhöhten Rechten läuft)</source>
         <translation> (looked for only in the installed folder %1, as the program runs with raised privileges)</translation>
+    </message>
+</context>
+<context>
+    <name>PortWords</name>
+    <message>
+        <source>Port-Bibliothek {name}: {path}</source>
+        <translation>Port library {name}: {path}</translation>
+    </message>
+    <message>
+        <source>Die Port-Bibliothek gibt keine Auskunft über Kernel, Zugriff und Belegung</source>
+        <translation>The port library tells nothing about kernel, access and claim</translation>
+    </message>
+    <message>
+        <source>Kernelmodul {name} geladen</source>
+        <translation>Kernel module {name} loaded</translation>
+    </message>
+    <message>
+        <source>Kernelmodul {name} nicht geladen</source>
+        <translation>Kernel module {name} not loaded</translation>
+    </message>
+    <message>
+        <source>Das Modul laden: sudo modprobe {name}</source>
+        <translation>Load the module: sudo modprobe {name}</translation>
+    </message>
+    <message>
+        <source>Kernelmodul {name} nicht geladen (hier nicht nötig)</source>
+        <translation>Kernel module {name} not loaded (not needed here)</translation>
+    </message>
+    <message>
+        <source>Der Kernel kennt keine Parallelschnittstelle ({proc})</source>
+        <translation>The kernel knows no parallel port ({proc})</translation>
+    </message>
+    <message>
+        <source>Das Modul parport_pc laden (sudo modprobe parport_pc) und prüfen, ob die Karte erkannt ist.</source>
+        <translation>Load the module parport_pc (sudo modprobe parport_pc) and check that the card is detected.</translation>
+    </message>
+    <message>
+        <source>parport{number}: Basisadresse {base}, {node}</source>
+        <translation>parport{number}: base address {base}, {node}</translation>
+    </message>
+    <message>
+        <source>Die eingestellte Basisadresse {base} ist parport{number} ({node})</source>
+        <translation>The base address set, {base}, is parport{number} ({node})</translation>
+    </message>
+    <message>
+        <source>Keine Parallelschnittstelle mit der Basisadresse {base}: der Kernel kennt keine</source>
+        <translation>No parallel port with base address {base}: the kernel knows none</translation>
+    </message>
+    <message>
+        <source>Das Modul parport_pc laden (sudo modprobe parport_pc).</source>
+        <translation>Load the module parport_pc (sudo modprobe parport_pc).</translation>
+    </message>
+    <message>
+        <source>Keine Parallelschnittstelle mit der Basisadresse {base}; vorhanden: {ports}</source>
+        <translation>No parallel port with base address {base}; present: {ports}</translation>
+    </message>
+    <message>
+        <source>Die Basisadresse in den Einstellungen auf eine der vorhandenen setzen.</source>
+        <translation>Set the base address in the settings to one of those present.</translation>
+    </message>
+    <message>
+        <source>Keine Parallelschnittstelle mit der Registeradresse {address}: der Kernel kennt keine</source>
+        <translation>No parallel port with register address {address}: the kernel knows none</translation>
+    </message>
+    <message>
+        <source>Keine Parallelschnittstelle mit der Registeradresse {address}; vorhanden: {ports}</source>
+        <translation>No parallel port with register address {address}; present: {ports}</translation>
+    </message>
+    <message>
+        <source>Direkter Portzugriff nicht gewählt (er wäre erlaubt)</source>
+        <translation>Direct port access not chosen (it would be allowed)</translation>
+    </message>
+    <message>
+        <source>Direkter Portzugriff nicht gewählt (er wäre verweigert)</source>
+        <translation>Direct port access not chosen (it would be refused)</translation>
+    </message>
+    <message>
+        <source>Direkter Portzugriff auf {base} gewählt und erlaubt</source>
+        <translation>Direct port access to {base} chosen and allowed</translation>
+    </message>
+    <message>
+        <source>Direkter Portzugriff auf {base} verweigert</source>
+        <translation>Direct port access to {base} refused</translation>
+    </message>
+    <message>
+        <source>Root-Rechte oder die Fähigkeit CAP_SYS_RAWIO geben (sudo setcap cap_sys_rawio+ep &lt;Programm&gt;; bei Secure Boot sperrt der Kernel ihn ganz) oder ohne QX_PORTIO_DIRECT=1 /dev/parportN benutzen.</source>
+        <translation>Give root rights or the capability CAP_SYS_RAWIO (sudo setcap cap_sys_rawio+ep &lt;program&gt;; with Secure Boot the kernel locks it entirely), or use /dev/parportN without QX_PORTIO_DIRECT=1.</translation>
+    </message>
+    <message>
+        <source>Direkter Portzugriff ist auf dieser Rechnerarchitektur nicht möglich</source>
+        <translation>Direct port access is not possible on this architecture</translation>
+    </message>
+    <message>
+        <source>Ohne QX_PORTIO_DIRECT=1 /dev/parportN benutzen.</source>
+        <translation>Use /dev/parportN without QX_PORTIO_DIRECT=1.</translation>
+    </message>
+    <message>
+        <source>Direkter Portzugriff auf {base} nicht möglich: {error}</source>
+        <translation>Direct port access to {base} not possible: {error}</translation>
+    </message>
+    <message>
+        <source>{node}: Besitzer {owner}, Gruppe {group}, Rechte {mode}</source>
+        <translation>{node}: owner {owner}, group {group}, mode {mode}</translation>
+    </message>
+    <message>
+        <source>Die Gerätedatei {node} fehlt</source>
+        <translation>The device file {node} is missing</translation>
+    </message>
+    <message>
+        <source>Das Modul ppdev laden: sudo modprobe ppdev</source>
+        <translation>Load the module ppdev: sudo modprobe ppdev</translation>
+    </message>
+    <message>
+        <source>Für {node} ist kein Treiber geladen</source>
+        <translation>No driver is loaded for {node}</translation>
+    </message>
+    <message>
+        <source>Dieses Programm darf {node} öffnen</source>
+        <translation>This program may open {node}</translation>
+    </message>
+    <message>
+        <source>Keine Berechtigung für {node}: der Benutzer ist nicht in der Gruppe {group}</source>
+        <translation>No permission for {node}: the user is not in the group {group}</translation>
+    </message>
+    <message>
+        <source>Den Benutzer in die Gruppe {group} aufnehmen (sudo usermod -aG {group} $USER) und neu anmelden.</source>
+        <translation>Add the user to the group {group} (sudo usermod -aG {group} $USER) and log in again.</translation>
+    </message>
+    <message>
+        <source>Keine Berechtigung für {node}: der Benutzer ist in der Gruppe {group}, diese Anmeldung aber noch nicht</source>
+        <translation>No permission for {node}: the user is in the group {group}, but this login is not yet</translation>
+    </message>
+    <message>
+        <source>Neu anmelden (oder in diesem Terminal: newgrp {group}).</source>
+        <translation>Log in again (or in this terminal: newgrp {group}).</translation>
+    </message>
+    <message>
+        <source>Keine Berechtigung für {node}: die Gruppe {group} darf die Datei nicht lesen und schreiben (Rechte {mode})</source>
+        <translation>No permission for {node}: the group {group} may not read and write the file (mode {mode})</translation>
+    </message>
+    <message>
+        <source>Die Rechte auf 0660 setzen (sudo chmod 0660 {node}) und die udev-Regel der Gerätedatei prüfen.</source>
+        <translation>Set the mode to 0660 (sudo chmod 0660 {node}) and check the udev rule of the device file.</translation>
+    </message>
+    <message>
+        <source>{node} kann nicht geöffnet werden: {error}</source>
+        <translation>{node} cannot be opened: {error}</translation>
+    </message>
+    <message>
+        <source>Belegung nicht geprüft: die Schnittstelle ist nicht erreichbar</source>
+        <translation>Claim not checked: the port cannot be reached</translation>
+    </message>
+    <message>
+        <source>{node} ist frei und von diesem Programm belegt</source>
+        <translation>{node} was free and is claimed by this program</translation>
+    </message>
+    <message>
+        <source>Der Druckertreiber lp hält {node}</source>
+        <translation>The printer driver lp holds {node}</translation>
+    </message>
+    <message>
+        <source>Den Druckertreiber entladen (sudo rmmod lp) und seinen Eintrag in /etc/modules entfernen.</source>
+        <translation>Unload the printer driver (sudo rmmod lp) and remove its entry in /etc/modules.</translation>
+    </message>
+    <message>
+        <source>{node} wird von einem anderen Programm benutzt (welchem, zeigt das System nicht)</source>
+        <translation>{node} is used by another program (the system does not tell which)</translation>
+    </message>
+    <message>
+        <source>Das andere Programm beenden bzw. den Druckertreiber entladen (sudo rmmod lp).</source>
+        <translation>End the other program or unload the printer driver (sudo rmmod lp).</translation>
+    </message>
+    <message>
+        <source>{node} wird von {holder} benutzt</source>
+        <translation>{node} is used by {holder}</translation>
+    </message>
+    <message>
+        <source>Das andere Programm beenden.</source>
+        <translation>End the other program.</translation>
+    </message>
+    <message>
+        <source>{node} kann nicht belegt werden: {error}</source>
+        <translation>{node} cannot be claimed: {error}</translation>
+    </message>
+    <message>
+        <source>Zugriff auf {node} fehlgeschlagen: {error}</source>
+        <translation>Access to {node} failed: {error}</translation>
+    </message>
+    <message>
+        <source>Simulierter Quietrix an {base}, Zustand in {state}</source>
+        <translation>Simulated Quietrix at {base}, state in {state}</translation>
+    </message>
+    <message>
+        <source>Die eingestellte Basisadresse {base} ist die des simulierten Quietrix</source>
+        <translation>The base address set, {base}, is the simulated Quietrix&apos;s</translation>
+    </message>
+    <message>
+        <source>Der simulierte Quietrix sitzt an {sim}, eingestellt ist {base}</source>
+        <translation>The simulated Quietrix sits at {sim}, the setting is {base}</translation>
+    </message>
+    <message>
+        <source>Die Basisadresse in den Einstellungen auf {sim} setzen.</source>
+        <translation>Set the base address in the settings to {sim}.</translation>
+    </message>
+    <message>
+        <source>Der simulierte Quietrix ist von diesem Programm belegt</source>
+        <translation>The simulated Quietrix is claimed by this program</translation>
+    </message>
+    <message>
+        <source>Der simulierte Quietrix ({state}) wird von einem anderen Programm benutzt</source>
+        <translation>The simulated Quietrix ({state}) is used by another program</translation>
+    </message>
+    <message>
+        <source>Simulierter Fehler failstore: der Quietrix verweigert das permanente Speichern</source>
+        <translation>Simulated fault failstore: the Quietrix refuses the permanent store</translation>
+    </message>
+    <message>
+        <source>QX_SIM_FAULTS ohne failstore setzen.</source>
+        <translation>Set QX_SIM_FAULTS without failstore.</translation>
+    </message>
+    <message>
+        <source>Simulierter Fehler novoltage: der Quietrix hat keine Betriebsspannung</source>
+        <translation>Simulated fault novoltage: the Quietrix has no operating voltage</translation>
+    </message>
+    <message>
+        <source>QX_SIM_FAULTS ohne novoltage setzen.</source>
+        <translation>Set QX_SIM_FAULTS without novoltage.</translation>
+    </message>
+    <message>
+        <source>Simulierter Fehler damage: der Quietrix verfälscht Antworten</source>
+        <translation>Simulated fault damage: the Quietrix damages answers</translation>
+    </message>
+    <message>
+        <source>QX_SIM_FAULTS ohne damage setzen.</source>
+        <translation>Set QX_SIM_FAULTS without damage.</translation>
+    </message>
+    <message>
+        <source>Simulierter Fehler drop: der Quietrix lässt Rahmen unbeantwortet</source>
+        <translation>Simulated fault drop: the Quietrix leaves frames unanswered</translation>
+    </message>
+    <message>
+        <source>QX_SIM_FAULTS ohne drop setzen.</source>
+        <translation>Set QX_SIM_FAULTS without drop.</translation>
+    </message>
+    <message>
+        <source>Simulierter Fehler {name} eingeschaltet</source>
+        <translation>Simulated fault {name} switched on</translation>
+    </message>
+    <message>
+        <source>QX_SIM_FAULTS ohne {name} setzen.</source>
+        <translation>Set QX_SIM_FAULTS without {name}.</translation>
+    </message>
+    <message>
+        <source>QX_SIM_FAULTS: unbekannter Fehler &quot;{names}&quot;</source>
+        <translation>QX_SIM_FAULTS: unknown fault &quot;{names}&quot;</translation>
+    </message>
+    <message>
+        <source>Bekannt sind: {known}.</source>
+        <translation>Known are: {known}.</translation>
+    </message>
+    <message>
+        <source>QX_SIM_BASE=&quot;{value}&quot; ist keine hexadezimale Adresse; der simulierte Quietrix sitzt an {base}</source>
+        <translation>QX_SIM_BASE=&quot;{value}&quot; is no hexadecimal address; the simulated Quietrix sits at {base}</translation>
+    </message>
+    <message>
+        <source>QX_SIM_BASE auf eine Adresse wie 378 oder D010 setzen.</source>
+        <translation>Set QX_SIM_BASE to an address such as 378 or D010.</translation>
+    </message>
+    <message>
+        <source>Der Quietrix an {base} antwortet (Strobe/Acknowledge)</source>
+        <translation>The Quietrix at {base} answers (strobe/acknowledge)</translation>
+    </message>
+    <message>
+        <source>Kein Quietrix an {base}: die Acknowledge-Leitung folgt dem Strobe nicht</source>
+        <translation>No Quietrix at {base}: the acknowledge line does not follow the strobe</translation>
+    </message>
+    <message>
+        <source>Kabel, Stromversorgung des Quietrix und Basisadresse prüfen: steckt das Kabel in dieser Schnittstelle?</source>
+        <translation>Check the cable, the Quietrix&apos;s power and the base address: is the cable in this port?</translation>
+    </message>
+    <message>
+        <source>Der Quietrix an {base} hat keine Betriebsspannung (Busy-Leitung gesetzt)</source>
+        <translation>The Quietrix at {base} has no operating voltage (busy line set)</translation>
+    </message>
+    <message>
+        <source>Die Stromversorgung des Quietrix prüfen.</source>
+        <translation>Check the Quietrix&apos;s power supply.</translation>
+    </message>
+    <message>
+        <source>Anwesenheit nicht geprüft: die Schnittstelle ist nicht nutzbar</source>
+        <translation>Presence not checked: the port cannot be used</translation>
+    </message>
+    <message>
+        <source>Programmversion {program}, Modulversion {module}, Seriennummer {serial}</source>
+        <translation>Program version {program}, module version {module}, serial number {serial}</translation>
+    </message>
+    <message>
+        <source>Version und Seriennummer nicht lesbar</source>
+        <translation>Version and serial number cannot be read</translation>
+    </message>
+    <message>
+        <source>Kabel prüfen; qxctl --trace DATEI check zeichnet die Rahmen auf.</source>
+        <translation>Check the cable; qxctl --trace FILE check records the frames.</translation>
+    </message>
+    <message>
+        <source>Version nicht gelesen: der Quietrix antwortet nicht</source>
+        <translation>Version not read: the Quietrix does not answer</translation>
+    </message>
+    <message>
+        <source>{count} Austausche: keiner fehlgeschlagen, keine Wiederholung, keine Resynchronisation</source>
+        <translation>{count} exchanges: none failed, no retry, no resynchronisation</translation>
+    </message>
+    <message>
+        <source>{count} Austausche: {failed} fehlgeschlagen, {retries} Wiederholungen, {resyncs} Resynchronisationen</source>
+        <translation>{count} exchanges: {failed} failed, {retries} retries, {resyncs} resynchronisations</translation>
+    </message>
+    <message>
+        <source>Kabel kürzen oder abschirmen, eine andere Schnittstelle versuchen, den Rechner entlasten.</source>
+        <translation>Shorten or shield the cable, try another port, relieve the computer.</translation>
+    </message>
+    <message>
+        <source>Austausche nicht geprüft: der Quietrix antwortet nicht</source>
+        <translation>Exchanges not checked: the Quietrix does not answer</translation>
+    </message>
+    <message>
+        <source>Aufwachlatenz p50 {p50} µs, p99 {p99} µs, p99,9 {p999} µs: von der halben Taktperiode ({half} µs) bleiben {left} µs</source>
+        <translation>Wake-up latency p50 {p50} µs, p99 {p99} µs, p99.9 {p999} µs: of the half clock period ({half} µs) {left} µs remain</translation>
+    </message>
+    <message>
+        <source>Aufwachlatenz p50 {p50} µs, p99 {p99} µs, p99,9 {p999} µs: mehr als die halbe Taktperiode ({half} µs)</source>
+        <translation>Wake-up latency p50 {p50} µs, p99 {p99} µs, p99.9 {p999} µs: more than the half clock period ({half} µs)</translation>
+    </message>
+    <message>
+        <source>Den Rechner entlasten (andere Programme beenden); die Wartezeiten laufen sonst ohne Schlafen, mit mehr Prozessorlast.</source>
+        <translation>Relieve the computer (end other programs); otherwise the waits run without sleeping, with more processor load.</translation>
+    </message>
+    <message>
+        <source>Aufwachlatenz nicht gemessen: die Uhr dieses Programms schläft nicht</source>
+        <translation>Wake-up latency not measured: this program&apos;s clock does not sleep</translation>
+    </message>
+    <message>
+        <source>Port-Bibliothek</source>
+        <translation>Port library</translation>
+    </message>
+    <message>
+        <source>Kernel</source>
+        <translation>Kernel</translation>
+    </message>
+    <message>
+        <source>Zugriff</source>
+        <translation>Access</translation>
+    </message>
+    <message>
+        <source>Belegung</source>
+        <translation>Claim</translation>
+    </message>
+    <message>
+        <source>Gerät</source>
+        <translation>Device</translation>
+    </message>
+    <message>
+        <source>Rechner</source>
+        <translation>Machine</translation>
+    </message>
+    <message>
+        <source>Schnittstelle belegt: die Sperrdatei {lock} des simulierten Quietrix kann nicht angelegt oder gesperrt werden ({error}); ein anderes Programm könnte ihn zugleich benutzen</source>
+        <translation>Port in use: the lock file {lock} of the simulated Quietrix cannot be created or locked ({error}); another program could use it at the same time</translation>
+    </message>
+    <message>
+        <source>QX_SIM_STATE auf eine Datei in einem beschreibbaren Ordner setzen.</source>
+        <translation>Set QX_SIM_STATE to a file in a writable folder.</translation>
+    </message>
+    <message>
+        <source>Der simulierte Quietrix hat keinen Ort für seinen Zustand: weder QX_SIM_STATE noch XDG_STATE_HOME noch ein HOME (nicht /) ist gesetzt; er bleibt aus, denn jede Speicherung ginge verloren</source>
+        <translation>The simulated Quietrix has no place for its state: neither QX_SIM_STATE nor XDG_STATE_HOME nor a HOME (other than /) is set; it stays off, since every store would be lost</translation>
+    </message>
+    <message>
+        <source>HOME oder QX_SIM_STATE setzen.</source>
+        <translation>Set HOME or QX_SIM_STATE.</translation>
+    </message>
+    <message>
+        <source>QX_SIM_FAULTS: unlesbarer Wert in &quot;{names}&quot;</source>
+        <translation>QX_SIM_FAULTS: unreadable value in &quot;{names}&quot;</translation>
+    </message>
+    <message>
+        <source>drop, damage und shortflash nehmen eine Anzahl bis 100000, stuckwiper ein Potentiometer 0 bis 3, die anderen keinen Wert.</source>
+        <translation>drop, damage and shortflash take a count up to 100000, stuckwiper a potentiometer 0 to 3, the others no value.</translation>
     </message>
 </context>
 <context>
@@ -1611,6 +2083,9 @@ Befehle:
                       mit --yes), Fortschritt auf stderr; Strg+C bricht nach dem
                       laufenden Wort ab (Rückgabewert 1).
   primary DATEI.dsp   Primärinitialisierung eines Geräts ohne lauffähiges Programm.
+  check [--count N]   Verbindung prüfen: Port-Bibliothek, Kernel, Zugriff, Belegung,
+                      Gerät (N Austausche, sonst 50) und Rechner, je Problem die
+                      Abhilfe; Rückgabewert wie bei den anderen Befehlen.
 
 Parameter: ausgang, mikro1, mikro2, ausgangsbereich, mikrofonauswahl, elektret1,
   elektret2, absorberwirkung, multifunktion, zusatzfunktion, vox-schwelle,
@@ -1675,6 +2150,9 @@ Commands:
                       terminal only with --yes), progress on stderr; Ctrl+C stops
                       after the current word (exit status 1).
   primary FILE.dsp    Primary initialisation of a device without a working program.
+  check [--count N]   Check the connection: port library, kernel, access, claim,
+                      device (N exchanges, else 50) and machine, with the fix for
+                      each problem; exit codes as for the other commands.
 
 Parameters: ausgang, mikro1, mikro2, ausgangsbereich, mikrofonauswahl, elektret1,
   elektret2, absorberwirkung, multifunktion, zusatzfunktion, vox-schwelle,

@@ -23,6 +23,7 @@ Config Config::FromEnvironment()
     Config config;
     OverrideFrom("QX_PARPORT_PROC_ROOT", config.procRoot);
     OverrideFrom("QX_PARPORT_DEV_ROOT", config.devRoot);
+    OverrideFrom("QX_PARPORT_MODULE_ROOT", config.moduleRoot);
     const char* direct = secure_getenv("QX_PORTIO_DIRECT");
     config.directAllowed = direct && std::strcmp(direct, "1") == 0;
     return config;

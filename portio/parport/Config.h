@@ -9,6 +9,8 @@ struct Config {
     std::string procRoot = "/proc/sys/dev/parport";
     std::string devRoot = "/dev";
     bool directAllowed = false;
+    // One folder per loaded kernel module, for the connection check.
+    std::string moduleRoot = "/sys/module";
 
     // Tests point the roots at fake trees; the user opts into direct I/O explicitly.
     static Config FromEnvironment();

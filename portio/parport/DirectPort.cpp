@@ -12,7 +12,7 @@ std::unique_ptr<DirectPort> DirectPort::Open(ISystem& system, std::uint16_t base
 {
     const int result = system.PortPermission(base, kRegisterCount, true);
     if (result < 0) {
-        error = {texts::DirectRefused(base, -result), result};
+        error = {texts::DirectRefused(base, -result), result, faults::DirectRefused(base, -result)};
         return nullptr;
     }
     return std::unique_ptr<DirectPort>(new DirectPort(system, base));

@@ -1,5 +1,7 @@
 #include "ErrorTexts.h"
 
+#include "protocol/PortFindings.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <system_error>
@@ -102,3 +104,87 @@ std::string DirectRefused(std::uint16_t base, int error)
 }
 
 } // namespace qxparport::texts
+
+namespace qxparport::faults {
+
+namespace {
+
+using PortFindings::FaultLine;
+
+std::string Errno(int error)
+{
+    return std::to_string(error);
+}
+
+} // namespace
+
+std::string PortsFact(const std::vector<Parport>& ports)
+{
+    std::string text;
+    // append() rather than operator+ on temporaries: GCC 12's optimiser reports a false
+    // -Wrestrict on the latter.
+    for (const Parport& port : ports) {
+        if (!text.empty())
+            text.append(",");
+        text.append(std::to_string(port.number)).append(":").append(texts::Hex(port.base));
+    }
+    return text;
+}
+
+std::string NoPortWithBase(std::uint16_t base, const std::string& procRoot,
+                           const std::vector<Parport>& present)
+{
+    return FaultLine("base-missing",
+                     {{"base", texts::Hex(base)}, {"proc", procRoot}, {"ports", PortsFact(present)}});
+}
+
+std::string NoPortForAddress(std::uint16_t address, const std::string& procRoot,
+                             const std::vector<Parport>& present)
+{
+    return FaultLine("address-missing",
+                     {{"address", texts::Hex(address)}, {"proc", procRoot}, {"ports", PortsFact(present)}});
+}
+
+std::string OpenFailed(const std::string& path, int error, const std::string& group,
+                       const std::string& member)
+{
+    switch (error) {
+    case ENOENT:
+        return FaultLine("node-missing", {{"node", path}});
+    case ENXIO:
+    case ENODEV:
+        return FaultLine("node-no-driver", {{"node", path}});
+    case EACCES:
+    case EPERM:
+        return FaultLine(member == "user" ? "node-relogin" : "node-denied",
+                         {{"node", path}, {"group", group}});
+    case EBUSY:
+        return FaultLine("claim-busy", {{"node", path}, {"holder", ""}});
+    default:
+        return FaultLine("open-failed", {{"node", path}, {"errno", Errno(error)}});
+    }
+}
+
+std::string ClaimFailed(const std::string& path, int error, const std::string& holder)
+{
+    if (error == EBUSY || error == ENXIO)
+        return holder == "lp" ? FaultLine("claim-lp", {{"node", path}})
+                              : FaultLine("claim-busy", {{"node", path}, {"holder", holder}});
+    return FaultLine("claim-failed", {{"node", path}, {"errno", Errno(error)}});
+}
+
+std::string AccessFailed(const std::string& portName, int error)
+{
+    return FaultLine("access-failed", {{"node", portName}, {"errno", Errno(error)}});
+}
+
+std::string DirectRefused(std::uint16_t base, int error)
+{
+    if (error == ENOSYS)
+        return FaultLine("direct-unsupported", {{"base", texts::Hex(base)}});
+    if (error == EPERM || error == EACCES)
+        return FaultLine("direct-denied", {{"base", texts::Hex(base)}});
+    return FaultLine("direct-failed", {{"base", texts::Hex(base)}, {"errno", Errno(error)}});
+}
+
+} // namespace qxparport::faults

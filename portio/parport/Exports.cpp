@@ -1,12 +1,12 @@
 // The C interface the program loads with dlopen.
 
 #include "Config.h"
+#include "Diagnosis.h"
 #include "ModuleSystem.h"
 #include "PortManager.h"
 #include "ProcParports.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <mutex>
 #include <string>
 
@@ -21,16 +21,12 @@ std::mutex g_mutex;
 // back finds null instead of a destroyed object.
 PortManager* g_manager = nullptr;
 
-void ReportOnce(const std::string& text)
-{
-    std::fprintf(stderr, "qxportio_parport: %s\n", text.c_str());
-}
-
 // Created when the library is loaded; at process exit or unload it leaves the port neutral.
+// It prints nothing itself: the program words its reasons (QxPortLastFault) and tells them once.
 struct Lifetime {
     Lifetime()
     {
-        g_manager = new PortManager(qxparport::ModuleSystem(), qxparport::Config::FromEnvironment(), ReportOnce);
+        g_manager = new PortManager(qxparport::ModuleSystem(), qxparport::Config::FromEnvironment(), nullptr);
     }
     ~Lifetime()
     {
@@ -67,6 +63,20 @@ QX_EXPORT const char* QxPortLastError(void)
 {
     const std::lock_guard lock(g_mutex);
     return g_manager ? g_manager->LastError().c_str() : "";
+}
+
+QX_EXPORT const char* QxPortLastFault(void)
+{
+    const std::lock_guard lock(g_mutex);
+    return g_manager ? g_manager->LastFault().c_str() : "";
+}
+
+QX_EXPORT const char* QxPortDiagnose(unsigned short base)
+{
+    const std::lock_guard lock(g_mutex);
+    static std::string text;
+    text = g_manager ? PortFindings::FindingLines(qxparport::Diagnose(*g_manager, base)) : std::string();
+    return text.c_str();
 }
 
 // Read afresh on each call: a card may have been plugged in since the start.

@@ -19,11 +19,14 @@ public:
     virtual int Write(Register reg, std::uint8_t value) = 0;
 };
 
-// Why a port cannot be used: the German text for the user, and for the program the negative
-// errno (-EBUSY while another program holds the port, -EACCES, -ENOENT, ...).
+// Why a port cannot be used: the German text for a program that knows no codes, for the
+// program the negative errno (-EBUSY while another program holds the port, -EACCES, -ENOENT,
+// ...), and the reason as a code with its facts (a line of protocol/PortFindings.h), which the
+// program words in the user's language.
 struct PortError {
     std::string text;
     int code = 0;
+    std::string fault;
 };
 
 // The idle link the device expects once the PC lets go of it.

@@ -2,8 +2,9 @@
 
 #include "DirectPort.h"
 #include "ErrorTexts.h"
-#include "ProcParports.h"
+#include "PortFacts.h"
 #include "PpdevPort.h"
+#include "ProcParports.h"
 
 #include <cerrno>
 
@@ -92,7 +93,8 @@ void PortManager::MapLazily(std::uint16_t address)
     const auto ports = ListParports(config_.procRoot);
     const auto found = FindContaining(ports, address);
     if (!found) {
-        Fail({texts::NoPortForAddress(address, config_.procRoot, ports), -ENOENT});
+        Fail({texts::NoPortForAddress(address, config_.procRoot, ports), -ENOENT,
+              faults::NoPortForAddress(address, config_.procRoot, ports)});
         return;
     }
     base_ = found->base;
@@ -108,6 +110,7 @@ void PortManager::OpenBase(std::uint16_t base)
         port_ = OpenPpdev(base, error);
     if (port_) {
         error_.clear();
+        fault_.clear();
         code_ = 0;
     } else {
         Fail(std::move(error));
@@ -119,17 +122,42 @@ std::unique_ptr<IPort> PortManager::OpenPpdev(std::uint16_t base, PortError& err
     const auto ports = ListParports(config_.procRoot);
     const auto found = FindByBase(ports, base);
     if (!found) {
-        error = {texts::NoPortWithBase(base, config_.procRoot, ports), -ENOENT};
+        error = {texts::NoPortWithBase(base, config_.procRoot, ports), -ENOENT,
+                 faults::NoPortWithBase(base, config_.procRoot, ports)};
         return nullptr;
     }
     // The ppdev minor number is the parport number.
-    return PpdevPort::Open(system_, config_.devRoot + "/parport" + std::to_string(found->number), error);
+    const std::string node = NodeOf(*found);
+    auto port = PpdevPort::Open(system_, node, error);
+    if (!port)
+        AddFacts(error, found->number, node);
+    return port;
+}
+
+std::string PortManager::NodeOf(const Parport& port) const
+{
+    return config_.devRoot + "/parport" + std::to_string(port.number);
+}
+
+// The device file alone cannot tell whose group would help or who holds the port; the
+// system can.
+void PortManager::AddFacts(PortError& error, int number, const std::string& node)
+{
+    if (error.code == -EACCES || error.code == -EPERM) {
+        const NodeFacts facts = system_.StatNode(node);
+        error.fault = faults::OpenFailed(node, -error.code, facts.group,
+                                         facts::MembershipWord(system_.MemberOf(facts.gid)));
+    } else if (error.code == -EBUSY) {
+        error.fault =
+            faults::ClaimFailed(node, EBUSY, facts::HolderOf(system_, config_.procRoot, number, node));
+    }
 }
 
 void PortManager::Fail(PortError error)
 {
     error_ = std::move(error.text);
     code_ = error.code;
+    fault_ = std::move(error.fault);
     if (error_ != reported_ && reporter_) {
         reported_ = error_;
         reporter_(error_);
@@ -140,7 +168,8 @@ void PortManager::Fail(PortError error)
 // a flood of failing calls; selecting the base again retries.
 void PortManager::FailAccess(int result)
 {
-    PortError error{texts::AccessFailed(port_->Name(), -result), result};
+    PortError error{texts::AccessFailed(port_->Name(), -result), result,
+                    faults::AccessFailed(port_->Name(), -result)};
     port_.reset();
     Fail(std::move(error));
 }

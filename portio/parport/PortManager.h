@@ -2,6 +2,7 @@
 
 #include "Config.h"
 #include "Port.h"
+#include "ProcParports.h"
 #include "System.h"
 
 #include <cstdint>
@@ -30,6 +31,13 @@ public:
     void Out(std::uint16_t address, std::uint8_t value);
     // Empty while the port is usable or not yet needed.
     const std::string& LastError() const { return error_; }
+    // The same reason as a code with its facts (protocol/PortFindings.h), and as the errno.
+    const std::string& LastFault() const { return fault_; }
+    int LastCode() const { return code_; }
+    // The port at base is claimed (or opened for direct access) by this program.
+    bool Holds(std::uint16_t base) const { return port_ && base_ == base; }
+    ISystem& System() { return system_; }
+    const Config& Settings() const { return config_; }
     // Leaves the port neutral and gives it back; later accesses do nothing.
     void Shutdown();
 
@@ -38,6 +46,8 @@ private:
     void MapLazily(std::uint16_t address);
     void OpenBase(std::uint16_t base);
     std::unique_ptr<IPort> OpenPpdev(std::uint16_t base, PortError& error);
+    std::string NodeOf(const Parport& port) const;
+    void AddFacts(PortError& error, int number, const std::string& node);
     void Fail(PortError error);
     void FailAccess(int result);
 
@@ -52,6 +62,7 @@ private:
     std::uint8_t lastControl_ = 0xFF;
     std::string error_;
     int code_ = 0;
+    std::string fault_;
     std::string reported_;
 };
 

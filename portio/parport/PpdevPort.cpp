@@ -24,7 +24,7 @@ std::unique_ptr<PpdevPort> PpdevPort::Open(ISystem& system, const std::string& p
 {
     const int fd = system.Open(path);
     if (fd < 0) {
-        error = {texts::OpenFailed(path, -fd), fd};
+        error = {texts::OpenFailed(path, -fd), fd, faults::OpenFailed(path, -fd, "", "")};
         return nullptr;
     }
     // Exclusive, so no printer driver or other program can toggle lines between our accesses;
@@ -34,7 +34,8 @@ std::unique_ptr<PpdevPort> PpdevPort::Open(ISystem& system, const std::string& p
         if (result < 0) {
             system.Close(fd);
             // ppdev refuses an exclusive claim with ENXIO while another driver holds the port.
-            error = {texts::ClaimFailed(path, -result), result == -ENXIO ? -EBUSY : result};
+            error = {texts::ClaimFailed(path, -result), result == -ENXIO ? -EBUSY : result,
+                     faults::ClaimFailed(path, -result, "")};
             return nullptr;
         }
     }

@@ -9,6 +9,7 @@
 // so a program's --trace captures them beside its own.
 
 #include "platform/RegularFile.h"
+#include "protocol/PortFindings.h"
 #include "sim/Quietrix.h"
 
 #include <QLoggingCategory>
@@ -29,6 +30,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #define QX_EXPORT extern "C" __attribute__((visibility("default")))
 
@@ -124,33 +126,44 @@ FaultVerdict ApplyFault(sim::Quietrix* device, std::string_view item)
     return FaultVerdict::Unknown;
 }
 
-// Checks the listed faults and, given a device, applies them; gives the text of the error
-// when a name is unknown or a value cannot be read, since a misspelt fault would otherwise run
+constexpr const char* kKnownFaults =
+    "drop, damage, stuckwiper, failstore, novoltage, refusecompare, shortflash, silentrestart, deadrestart, "
+    "refuserestart";
+
+// What a fault list holds that cannot be followed: names the device does not know, and values
+// it cannot read. Either one refuses the whole list, since a misspelt fault would otherwise run
 // a trial without the fault it was meant to show.
-std::string ApplyFaults(sim::Quietrix* device, std::string_view list)
-{
+struct FaultProblems {
     std::string unknown;
     std::string bad;
+};
+
+// Checks the listed faults and, given a device, applies them and keeps them in applied.
+FaultProblems ApplyFaults(sim::Quietrix* device, std::string_view list, std::vector<std::string>* applied)
+{
+    FaultProblems problems;
     while (!list.empty()) {
         const auto end = list.find_first_of(", ;");
         const std::string_view item = list.substr(0, end);
         if (!item.empty()) {
             const FaultVerdict verdict = ApplyFault(device, item);
-            std::string& into = verdict == FaultVerdict::Unknown ? unknown : bad;
-            if (verdict != FaultVerdict::Applied)
-                into += (into.empty() ? "\"" : ", \"") + std::string(item) + "\"";
+            if (verdict == FaultVerdict::Applied) {
+                if (applied)
+                    applied->emplace_back(item);
+            } else {
+                std::string& into = verdict == FaultVerdict::Unknown ? problems.unknown : problems.bad;
+                into += (into.empty() ? "" : ", ") + std::string(item);
+            }
         }
         list = end == std::string_view::npos ? std::string_view() : list.substr(end + 1);
     }
-    std::string text;
-    if (!unknown.empty())
-        text = "QX_SIM_FAULTS: unbekannter Fehler " + unknown +
-               " (bekannt: drop, damage, stuckwiper, failstore, novoltage, refusecompare, shortflash, "
-               "silentrestart, deadrestart, refuserestart).";
-    if (!bad.empty())
-        text += (text.empty() ? "QX_SIM_FAULTS: " : " ") + std::string("unlesbarer Wert in ") + bad +
-                " (drop, damage und shortflash nehmen eine Anzahl bis 100000, stuckwiper ein "
-                "Potentiometer 0 bis 3, die anderen keinen Wert).";
+    return problems;
+}
+
+std::string Hex4(std::uint16_t value)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "0x%04X", static_cast<unsigned>(value));
     return text;
 }
 
@@ -177,8 +190,9 @@ std::optional<std::uint16_t> ParseBase(std::string_view text)
 // Two programs must never interleave frames on one device: the first to open the state file
 // holds a lock beside it for its lifetime; the folder is made first, so a fresh device is
 // guarded as well. A lock that cannot be taken at all (a read-only folder) guards nothing, so
-// the device counts as held then too. Gives the open descriptor, or -1 with the error text.
-int LockStateFile(const std::string& stateFile, std::string& error)
+// the device counts as held then too. Gives the open descriptor, or -1 with the error text and
+// its fault line.
+int LockStateFile(const std::string& stateFile, std::string& error, std::string& fault)
 {
     if (const auto slash = stateFile.rfind('/'); slash != std::string::npos && slash > 0) {
         std::error_code ignored;  // a folder that cannot be made fails the open below
@@ -187,20 +201,24 @@ int LockStateFile(const std::string& stateFile, std::string& error)
     const std::string lockFile = stateFile + ".lock";
     const int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0600);
     if (fd < 0) {
+        const std::string reason = std::strerror(errno);
         error = "Schnittstelle belegt: die Sperrdatei " + lockFile + " des simulierten Quietrix kann nicht " +
-                "angelegt werden (" + std::strerror(errno) +
-                "), so könnte ein anderes Programm ihn zugleich benutzen.";
+                "angelegt werden (" + reason + "), so könnte ein anderes Programm ihn zugleich benutzen.";
+        fault = PortFindings::FaultLine("sim-lock-failed", {{"lock", lockFile}, {"error", reason}});
         return -1;
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int reason = errno;
         ::close(fd);
-        if (reason == EWOULDBLOCK)
+        if (reason == EWOULDBLOCK) {
             error = "Schnittstelle belegt: der simulierte Quietrix (" + stateFile +
                     ") wird von einem anderen Programm benutzt.";
-        else
+            fault = PortFindings::FaultLine("sim-busy", {{"state", stateFile}});
+        } else {
             error = "Schnittstelle belegt: die Sperrdatei " + lockFile +
                     " des simulierten Quietrix lässt sich nicht sperren (" + std::strerror(reason) + ").";
+            fault = PortFindings::FaultLine("sim-lock-failed", {{"lock", lockFile}, {"error", std::strerror(reason)}});
+        }
         return -1;
     }
     return fd; // stays open and keeps the lock until the program ends
@@ -214,9 +232,18 @@ struct SimulatedPort {
         // Read once: a wrong value is told at the start whether or not the port is free.
         if (const char* faults = secure_getenv("QX_SIM_FAULTS"))
             faultList = faults;
-        if (const std::string problem = ApplyFaults(nullptr, faultList); !problem.empty()) {
-            std::fprintf(stderr, "qxportio_sim: %s\n", problem.c_str());
-            Fail(problem);
+        if (const FaultProblems problems = ApplyFaults(nullptr, faultList, nullptr);
+            !problems.unknown.empty() || !problems.bad.empty()) {
+            if (!problems.unknown.empty())
+                Fail("QX_SIM_FAULTS: unbekannter Fehler \"" + problems.unknown + "\" (bekannt: " + kKnownFaults +
+                         ").",
+                     PortFindings::FaultLine("sim-faults-unknown",
+                                             {{"names", problems.unknown}, {"known", kKnownFaults}}));
+            if (!problems.bad.empty())
+                Fail("QX_SIM_FAULTS: unlesbarer Wert in \"" + problems.bad +
+                         "\" (drop, damage und shortflash nehmen eine Anzahl bis 100000, stuckwiper ein "
+                         "Potentiometer 0 bis 3, die anderen keinen Wert).",
+                     PortFindings::FaultLine("sim-faults-bad", {{"names", problems.bad}}));
             faultList.clear(); // a trial that cannot have its faults does not run with some of them
         }
         ReadBase();
@@ -228,17 +255,15 @@ struct SimulatedPort {
     {
         if (device)
             return;
-        const std::string stateFile = sim::DefaultStateFile();
+        stateFile = sim::DefaultStateFile();
         // A device with nowhere to keep its memory would take every store and lose it.
         homeless = stateFile.empty();
         if (homeless)
             return;
-        std::string busy;
-        if (LockStateFile(stateFile, busy) < 0) {
-            busyError = busy;
+        if (LockStateFile(stateFile, busyError, busyFault) < 0)
             return;
-        }
         busyError.clear();
+        busyFault.clear();
         // Holding the lock, this program alone writes the state: a temporary file beside it
         // is what a killed program left.
         qx::RemoveStaleTemporaries(stateFile);
@@ -249,7 +274,8 @@ struct SimulatedPort {
         });
         device->SetWarningHook(
             [](const std::string& line) { qCWarning(lcSim).noquote() << QString::fromStdString(line); });
-        ApplyFaults(&*device, faultList); // checked at the start
+        applied.clear();
+        ApplyFaults(&*device, faultList, &applied); // checked at the start
     }
 
     // A value that is no address is an error the user sees, not a silent default.
@@ -262,14 +288,19 @@ struct SimulatedPort {
             base = *parsed;
             return;
         }
-        const std::string problem = "QX_SIM_BASE=\"" + std::string(text)
-            + "\" ist keine hexadezimale Adresse (z. B. 378 oder D010); der simulierte Quietrix "
-              "sitzt an 0378.";
-        std::fprintf(stderr, "qxportio_sim: %s\n", problem.c_str());
-        Fail(problem);
+        Fail("QX_SIM_BASE=\"" + std::string(text) +
+                 "\" ist keine hexadezimale Adresse (z. B. 378 oder D010); der simulierte Quietrix "
+                 "sitzt an 0378.",
+             PortFindings::FaultLine("sim-base-invalid", {{"value", text}, {"base", Hex4(base)}}));
     }
 
-    void Fail(const std::string& problem) { settingError += (settingError.empty() ? "" : " ") + problem; }
+    // The program words the reasons (the fault lines) and prints each once; the texts are for
+    // a program that only knows QxPortLastError.
+    void Fail(const std::string& problem, const std::string& fault)
+    {
+        settingError += (settingError.empty() ? "" : " ") + problem;
+        settingFaults += fault + '\n';
+    }
 
     // A port in use stays "in use" whatever else is wrong.
     int Code() const
@@ -293,6 +324,57 @@ struct SimulatedPort {
         return text;
     }
 
+    std::string Faults() const
+    {
+        std::string lines;
+        if (!busyFault.empty())
+            lines += busyFault + '\n';
+        if (homeless)
+            lines += PortFindings::FaultLine("sim-homeless", {}) + '\n';
+        return lines + settingFaults;
+    }
+
+    // The simulated device's side of a connection check: where it sits, whether this program
+    // has it, and the faults it was started with.
+    std::string Diagnose(std::uint16_t selected) const
+    {
+        using PortFindings::Finding;
+        using PortFindings::State;
+        std::vector<Finding> findings;
+        findings.push_back({"sim", State::Ok, {{"base", Hex4(base)}, {"state", stateFile}}});
+        if (selected == base)
+            findings.push_back({"sim-base", State::Ok, {{"base", Hex4(base)}}});
+        else
+            findings.push_back(
+                {"sim-base-other", State::Problem, {{"base", Hex4(selected)}, {"sim", Hex4(base)}}});
+        if (device)
+            findings.push_back({"sim-claim", State::Ok, {{"state", stateFile}}});
+        for (const std::string& fault : applied) {
+            const auto equals = fault.find('=');
+            PortFindings::Facts facts{{"name", fault.substr(0, equals)}};
+            if (equals != std::string::npos)
+                facts.emplace_back("count", fault.substr(equals + 1));
+            findings.push_back({"sim-fault", State::Problem, std::move(facts)});
+        }
+        std::string text = PortFindings::FindingLines(findings);
+        // Why the device is not there (held, nowhere to keep it) and the settings a start
+        // refused (an unknown fault, a bad base) are findings too.
+        const std::string all = Faults();
+        std::string_view rest = all;
+        while (!rest.empty()) {
+            const auto end = rest.find('\n');
+            const std::string_view line = rest.substr(0, end);
+            if (!line.empty()) {
+                const auto tab = line.find('\t');
+                text += std::string(line.substr(0, tab)) + "\tproblem" +
+                        (tab == std::string_view::npos ? std::string() : std::string(line.substr(tab))) +
+                        '\n';
+            }
+            rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+        }
+        return text;
+    }
+
     // The register of the device an address reaches, -1 outside it.
     int Register(unsigned short address) const
     {
@@ -302,12 +384,18 @@ struct SimulatedPort {
 
     std::mutex lock;
     std::uint16_t base = 0x378;
+    std::string stateFile;
     std::string faultList;
-    std::string settingError; // a setting of the environment that cannot be followed
-    std::string busyError;    // another program holds the device
+    std::vector<std::string> applied; // the faults the device runs with
+    std::string settingError;  // a setting of the environment that cannot be followed
+    std::string settingFaults; // the same as fault lines (protocol/PortFindings.h)
+    std::string busyError;     // another program holds the device
+    std::string busyFault;
     bool homeless = false;    // no place for the state file
     std::string error;        // what QxPortLastError gave last
     std::string list;
+    std::string faultText;
+    std::string diagnosis;
     std::uint8_t lastControl = 0; // an empty port's control register keeps what was written
     std::optional<sim::Quietrix> device;
 };
@@ -371,4 +459,20 @@ QX_EXPORT const char* QxPortList(void)
     std::snprintf(address, sizeof address, "%04X", static_cast<unsigned>(port.base));
     port.list = std::string(address) + " (simulierter Quietrix)";
     return port.list.c_str();
+}
+
+QX_EXPORT const char* QxPortLastFault(void)
+{
+    SimulatedPort& port = Port();
+    std::lock_guard guard(port.lock);
+    port.faultText = port.Faults();
+    return port.faultText.c_str();
+}
+
+QX_EXPORT const char* QxPortDiagnose(unsigned short base)
+{
+    SimulatedPort& port = Port();
+    std::lock_guard guard(port.lock);
+    port.diagnosis = port.Diagnose(base);
+    return port.diagnosis.c_str();
 }

@@ -103,6 +103,18 @@ public:
     // The machine's wake-up latency as the waits have learnt it.
     const qx::WakeLatency& WakeLatency() const { return idle_.Latency(); }
 
+    // How the standard exchanges went since the last reset: every exchange, those that failed
+    // all their attempts, the attempts after a first one, and the resynchronisations (the
+    // clock pulses after a missing answer). For the connection check.
+    struct ExchangeCounts {
+        int exchanges = 0;
+        int failed = 0;
+        int retries = 0;
+        int resyncs = 0;
+    };
+    const ExchangeCounts& Counts() const { return counts_; }
+    void ResetCounts() { counts_ = {}; }
+
     // --- presence and environment ------------------------------------------------------
     bool QxKling();
     bool StoredSetSelected() const;
@@ -282,4 +294,5 @@ private:
     };
     std::deque<Deferred> deferred_;
     std::string reportedPortProblem_;
+    ExchangeCounts counts_;
 };

@@ -116,7 +116,10 @@ bool TSendReceive::StandardExchange(std::uint8_t command, std::uint16_t value, i
     if (pumping_)
         return false;
     Operation operation(*this);
+    ++counts_.exchanges;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        if (attempt > 0)
+            ++counts_.retries;
         TimeOut_us = kCommandTimeoutUs;
         const AttemptResult result = Attempt(command, value, answerWords);
         if (result == AttemptResult::Ok) {
@@ -124,10 +127,13 @@ bool TSendReceive::StandardExchange(std::uint8_t command, std::uint16_t value, i
             return true;
         }
         qCDebug(lcLink).noquote() << QStringLiteral("attempt %1 of %2 failed").arg(attempt + 1).arg(kAttempts);
-        if (result == AttemptResult::NoAnswer)
+        if (result == AttemptResult::NoAnswer) {
+            ++counts_.resyncs;
             ClockPulses(32);
+        }
         if (AbortedByUser())
             break;
     }
+    ++counts_.failed;
     return false;
 }

@@ -1,5 +1,7 @@
 #include "PortIO.h"
 
+#include "platform/PortWords.h"
+
 #include <QCoreApplication>
 #include <QLoggingCategory>
 #include <QString>
@@ -203,6 +205,8 @@ std::unique_ptr<PortIOLibrary> PortIOLibrary::Load(const PortIOResolution& choic
     lib->select_ = reinterpret_cast<SelectFn>(dlsym(handle, kSelectSymbol));
     lib->lastError_ = reinterpret_cast<LastErrorFn>(dlsym(handle, kLastErrorSymbol));
     lib->portList_ = reinterpret_cast<PortListFn>(dlsym(handle, kPortListSymbol));
+    lib->lastFault_ = reinterpret_cast<LastErrorFn>(dlsym(handle, kLastFaultSymbol));
+    lib->diagnose_ = reinterpret_cast<DiagnoseFn>(dlsym(handle, kDiagnoseSymbol));
     if (!lib->inp_ || !lib->out_) {
         error = QCoreApplication::translate(
                     "PortIOLibrary", "Die Port-Bibliothek \"%1\" ist unbrauchbar: ihr fehlt die Funktion %2.")
@@ -245,9 +249,24 @@ int PortIOLibrary::SelectBase(std::uint16_t base)
 
 std::string PortIOLibrary::LastError() const
 {
+    // The library's reasons as codes are worded here, in the user's language; its own text is
+    // for a library that gives none.
+    if (lastFault_) {
+        const char* fault = lastFault_();
+        if (fault && *fault)
+            return WordFault(fault).toStdString();
+    }
     if (!lastError_)
         return {};
     const char* text = lastError_();
+    return text ? std::string(text) : std::string();
+}
+
+std::optional<std::string> PortIOLibrary::Diagnose(std::uint16_t base)
+{
+    if (!diagnose_)
+        return std::nullopt;
+    const char* text = diagnose_(base);
     return text ? std::string(text) : std::string();
 }
 

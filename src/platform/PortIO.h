@@ -22,11 +22,15 @@ public:
     virtual int SelectBase(std::uint16_t /*base*/) { return 0; }
     // What the last SelectBase gave, for whoever decides later how to end.
     virtual int SelectResult() const { return 0; }
-    // A text describing why the port cannot be used, empty while all is well.
+    // A text describing why the port cannot be used, empty while all is well; in the user's
+    // language where the library gives its reasons as codes.
     virtual std::string LastError() const { return {}; }
     // The ports this machine has, e.g. "0378 (/dev/parport0), D010 (/dev/parport1)", empty
     // when it has none; nothing when the library cannot tell.
     virtual std::optional<std::string> PresentPorts() const { return std::nullopt; }
+    // What the library finds between the program and the port at base, as lines of
+    // protocol/PortFindings.h; nothing when the library cannot tell.
+    virtual std::optional<std::string> Diagnose(std::uint16_t /*base*/) { return std::nullopt; }
 };
 
 // The names of the exported C functions of a port-I/O library.
@@ -35,11 +39,21 @@ public:
 //                                                         negative errno (-EBUSY: in use)
 //             const char* QxPortLastError(void);          UTF-8, empty or null when fine
 //             const char* QxPortList(void);               UTF-8, the present ports as above
+//             const char* QxPortLastFault(void);          the reason of QxPortLastError as codes
+//                                                         and facts, one line each (see
+//                                                         protocol/PortFindings.h); empty when fine
+//             const char* QxPortDiagnose(unsigned short base);
+//                                                         everything between the program and the
+//                                                         port at base, one finding a line with
+//                                                         its state; selects base first
+// Each text stays valid until the next call into the library.
 inline constexpr const char* kInpSymbol = "Inp32";
 inline constexpr const char* kOutSymbol = "Out32";
 inline constexpr const char* kSelectSymbol = "QxPortSelect";
 inline constexpr const char* kLastErrorSymbol = "QxPortLastError";
 inline constexpr const char* kPortListSymbol = "QxPortList";
+inline constexpr const char* kLastFaultSymbol = "QxPortLastFault";
+inline constexpr const char* kDiagnoseSymbol = "QxPortDiagnose";
 
 // Whether this process runs with raised privileges (setuid, setgid or file capabilities such
 // as CAP_SYS_RAWIO), as glibc decides for secure_getenv: the kernel's AT_SECURE.
@@ -96,6 +110,7 @@ public:
     int SelectResult() const override { return selectResult_; }
     std::string LastError() const override;
     std::optional<std::string> PresentPorts() const override;
+    std::optional<std::string> Diagnose(std::uint16_t base) override;
 
     const std::string& Path() const { return path_; }
 
@@ -105,6 +120,7 @@ private:
     using SelectFn = int (*)(unsigned short);
     using LastErrorFn = const char* (*)();
     using PortListFn = const char* (*)();
+    using DiagnoseFn = const char* (*)(unsigned short);
 
     PortIOLibrary() = default;
 
@@ -114,6 +130,8 @@ private:
     SelectFn select_ = nullptr;
     LastErrorFn lastError_ = nullptr;
     PortListFn portList_ = nullptr;
+    LastErrorFn lastFault_ = nullptr;
+    DiagnoseFn diagnose_ = nullptr;
     int selectResult_ = 0;
     std::string path_;
 };

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QMouseEvent>
 
 namespace {
 
@@ -39,6 +40,7 @@ TStatus::TStatus(QWidget* owner, int clientWidth)
 
     SMessage = std::make_unique<TSMessage>(panels_[0]);
     ConnectStatus = std::make_unique<TConnectStatus>(panels_[1]);
+    panels_[1]->installEventFilter(this);
     LPTStatus = std::make_unique<TLPTStatus>(panels_[2]);
     Progress = new TProgress(this);
     Progress->setGeometry(widths_[0] + widths_[1] + widths_[2] + 2, 2, widths_[3], kHeight - 4);
@@ -60,4 +62,26 @@ QLabel* TStatus::MakePanel(int left, int width, Qt::Alignment alignment)
 int TStatus::PanelWidth(int panel) const
 {
     return widths_[static_cast<std::size_t>(panel)];
+}
+
+void TStatus::OfferConnectionCheck(bool offer)
+{
+    checkOffered_ = offer;
+    QLabel* panel = panels_[1];
+    panel->setToolTip(offer ? QCoreApplication::translate("MainStatusUnit", "Klicken: Verbindung prüfen")
+                            : QString());
+    if (offer)
+        panel->setCursor(Qt::PointingHandCursor);
+    else
+        panel->unsetCursor();
+}
+
+bool TStatus::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == panels_[1] && checkOffered_ && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        emit ConnectionCheckRequested();
+        return true;
+    }
+    return QStatusBar::eventFilter(watched, event);
 }

@@ -30,6 +30,10 @@ public:
     TProgress* Progress = nullptr;
 
     int PanelWidth(int panel) const;
+    // While the connection panel says that nothing answers, a click on it asks for the
+    // connection check (ConnectionCheckRequested); its tooltip says so.
+    void OfferConnectionCheck(bool offer);
+    bool ConnectionCheckOffered() const { return checkOffered_; }
     QLabel* Panel(int panel) const { return panels_[static_cast<std::size_t>(panel)]; }
 
     // IStatusBar, for the device link.
@@ -41,9 +45,16 @@ public:
     void ProgressCount(int count) override { Progress->Count(count); }
     void ProgressDone() override { Progress->Done(); }
 
+signals:
+    void ConnectionCheckRequested();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QLabel* MakePanel(int left, int width, Qt::Alignment alignment);
 
     std::array<QLabel*, 4> panels_{};
     std::array<int, 4> widths_{};
+    bool checkOffered_ = false;
 };

@@ -102,6 +102,7 @@ TMainForm::TMainForm(const Environment& environment, QWidget* parent)
 
     Status_ = new TStatus(this, kClientWidth);
     setStatusBar(Status_);
+    connect(Status_, &TStatus::ConnectionCheckRequested, this, &TMainForm::CheckConnection);
 
     Timer1_ = new QTimer(this);
     connect(Timer1_, &QTimer::timeout, this, &TMainForm::Timer1Timer);
@@ -110,6 +111,8 @@ TMainForm::TMainForm(const Environment& environment, QWidget* parent)
     LinkServices services;
     services.port = environment.port;
     services.counter = environment.counter;
+    counter_ = environment.counter;
+    portLibrary_ = environment.portLibrary;
     services.settings = Settings_.get();
     services.nodes = tree_->BaseTreeView;
     services.status = Status_;
@@ -286,6 +289,7 @@ void TMainForm::Timer1Timer()
 
     if (!tree_->RootLevelSelected()) {
         Status_->ConnectStatus->Show(QCoreApplication::translate("MainUnit", "Dateimodus"));
+        Status_->OfferConnectionCheck(false);
         AlleWerteEingelesen_ = false;
         Timer1_->setInterval(kSlowPollMs);
         return;
@@ -297,6 +301,7 @@ void TMainForm::Timer1Timer()
         AlleWerteEingelesen_ = Link_->ReadQXWerte();
         if (!AlleWerteEingelesen_) {
             Status_->ConnectStatus->Show(QCoreApplication::translate("MainUnit", "KEINE VERBINDUNG"));
+            Status_->OfferConnectionCheck(true);
             Timer1_->setInterval(kSlowPollMs);
         }
         return;
@@ -309,6 +314,7 @@ void TMainForm::Timer1Timer()
     TimerOff();
     if (Link_->ReadAll()) {
         Status_->ConnectStatus->Show(QCoreApplication::translate("MainUnit", "VERBINDUNG HERGESTELLT"));
+        Status_->OfferConnectionCheck(false);
         AlleWerteEingelesen_ = true;
         presentPortsNamed_ = false;
     } else {
@@ -316,6 +322,7 @@ void TMainForm::Timer1Timer()
         const bool busy = port_ && port_->SelectResult() == -EBUSY;
         Status_->ConnectStatus->Show(busy ? QCoreApplication::translate("MainUnit", "SCHNITTSTELLE BELEGT")
                                           : QCoreApplication::translate("MainUnit", "KEINE VERBINDUNG"));
+        Status_->OfferConnectionCheck(true);
         AlleWerteEingelesen_ = false;
         NamePresentPorts();
     }

@@ -41,6 +41,8 @@ public:
         qx::IPerformanceCounter* counter = nullptr;
         IEscapeKey* escape = nullptr;
         QString settingsFile = QStringLiteral("Qxsetup.Ini");
+        // The port library as the user chose it (--portio, QX_PORTIO), for the connection check.
+        QString portLibrary;
     };
 
     explicit TMainForm(const Environment& environment, QWidget* parent = nullptr);
@@ -87,6 +89,9 @@ public:
     void OpenPortDialog();
     // "Programminfo": the About box.
     void ShowAboutBox();
+    // "Verbindung prüfen", also a click on "KEINE VERBINDUNG": the connection check, with its
+    // report in a text window. Waits for a running exchange; Escape ends its exchanges early.
+    void CheckConnection();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -130,6 +135,9 @@ private:
     QMenu* popup_ = nullptr;
     bool AlleWerteEingelesen_ = false;
     qx::IPortIO* port_ = nullptr;
+    qx::IPerformanceCounter* counter_ = nullptr;
+    QString portLibrary_;
+    bool checking_ = false;
     bool presentPortsNamed_ = false;
     bool lastSaveFailed_ = false;
     TMainServiceHost* serviceHost_ = nullptr;

@@ -115,6 +115,7 @@ void TMainForm::CreateMenus()
     fill(AddMenu(QCoreApplication::translate("MainUnit", "&Datei"), 0),
          {
              {QT_TRANSLATE_NOOP("MainUnit", "Parallelschnittstelle LPTx"), "", 102, [this] { OpenPortDialog(); }},
+             {QT_TRANSLATE_NOOP("MainUnit", "Verbindung prüfen"), "", 102, [this] { CheckConnection(); }},
              {QT_TRANSLATE_NOOP("MainUnit", "Internet"), "", 104, [this] { GoToURL(Settings_->AboutContacts().AboutUrl); }},
              {"-", "", 0, {}},
              {QT_TRANSLATE_NOOP("MainUnit", "Programm beenden"), "", 106, [this] { close(); }},

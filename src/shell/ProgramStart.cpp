@@ -375,7 +375,9 @@ int RunProgram(int argc, char** argv)
     EscapeKey escape(escapeFilter);
 
     qx::SteadyCounter counter;
-    TMainForm window({port.get(), &counter, &escape});
+    TMainForm::Environment environment{port.get(), &counter, &escape};
+    environment.portLibrary = options.portio;
+    TMainForm window(environment);
     runningWindow = &window;
     window.show();
     ScheduleScriptedEnd(window, options, ShippedFiles(*port));

@@ -219,3 +219,37 @@ TEST(PrivilegedQxctl, LoadsNoLibraryFromAPathOrQxPortio)
 }
 
 } // namespace
+
+namespace {
+
+// The simulated device's library answers the connection check with the faults it was started
+// with; a refused store cannot show in a check that writes nothing, so the library tells it.
+TEST(SimCheck, TheSimulatedDeviceNamesItsFaultsInTheCheck)
+{
+    QTemporaryDir dir;
+    qputenv("QX_SIM_STATE", dir.filePath(QStringLiteral("quietrix.state")).toUtf8());
+    qputenv("QX_SIM_FAULTS", "failstore");
+    qunsetenv("QX_SIM_BASE");
+    Settings settings;
+    QString out;
+    QString err;
+    QTextStream outStream(&out);
+    QTextStream errStream(&err);
+    const int code = RunQxctl({QStringLiteral("--portio"), QStringLiteral(QX_SIM_PORTIO_LIBRARY),
+                               QStringLiteral("check"), QStringLiteral("--count"), QStringLiteral("3")},
+                              {nullptr, nullptr, &settings}, outStream, errStream);
+    outStream.flush();
+    qunsetenv("QX_SIM_FAULTS");
+    qunsetenv("QX_SIM_STATE");
+    EXPECT_EQ(code, 0) << "the device answers: " << out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral(
+        "Gerät\n"
+        "  Problem        Simulierter Fehler failstore: der Quietrix verweigert das permanente Speichern\n"
+        "                 Abhilfe: QX_SIM_FAULTS ohne failstore setzen.\n"
+        "  ok             Der Quietrix an 0x0378 antwortet (Strobe/Acknowledge)\n")))
+        << out.toStdString();
+    EXPECT_TRUE(out.contains(
+        QStringLiteral("Die eingestellte Basisadresse 0x0378 ist die des simulierten Quietrix")));
+}
+
+} // namespace

@@ -103,4 +103,27 @@ void FakeSystem::OutByte(std::uint16_t address, std::uint8_t value)
     calls.push_back(line);
 }
 
+qxparport::NodeFacts FakeSystem::StatNode(const std::string& path)
+{
+    const auto it = nodes.find(path);
+    return it != nodes.end() ? it->second : qxparport::NodeFacts{0, 0, 7, 0660, "root", "lp"};
+}
+
+int FakeSystem::MayOpen(const std::string& path)
+{
+    const auto it = accessErrors.find(path);
+    return it == accessErrors.end() ? 0 : -it->second;
+}
+
+qxparport::Membership FakeSystem::MemberOf(unsigned)
+{
+    return membership;
+}
+
+std::vector<std::string> FakeSystem::ProgramsHolding(const std::string& path)
+{
+    const auto it = holders.find(path);
+    return it == holders.end() ? std::vector<std::string>{} : it->second;
+}
+
 } // namespace qxparporttest

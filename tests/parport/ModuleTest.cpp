@@ -4,8 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 
 // The built library as the program loads it, on a machine without any parallel port.
 TEST(ParportModule, WithoutPortsItReportsInGermanAndReadsIdle)
@@ -49,5 +53,36 @@ TEST(ParportModule, NamesThePresentPortsWithTheirDeviceFiles)
     qxparporttest::ProcTree empty;
     ASSERT_EQ(setenv("QX_PARPORT_PROC_ROOT", empty.Root().c_str(), 1), 0);
     EXPECT_STREQ(list(), "") << "read afresh on each call";
+    EXPECT_EQ(dlclose(handle), 0);
+}
+
+// The library gives its reason as a code with facts and writes nothing itself: the program
+// words it, once, in the user's language.
+TEST(ParportModule, GivesItsReasonAsACodeAndPrintsNothing)
+{
+    qxparporttest::ProcTree tree;
+    tree.AddPort(0, "632\n");
+    ASSERT_EQ(setenv("QX_PARPORT_PROC_ROOT", tree.Root().c_str(), 1), 0);
+    ASSERT_EQ(unsetenv("QX_PORTIO_DIRECT"), 0);
+
+    std::fflush(stderr);
+    const int saved = dup(STDERR_FILENO);
+    FILE* captured = std::tmpfile();
+    ASSERT_NE(captured, nullptr);
+    dup2(fileno(captured), STDERR_FILENO);
+    void* handle = dlopen(QX_PARPORT_MODULE, RTLD_NOW | RTLD_LOCAL);
+    auto select = handle ? reinterpret_cast<int (*)(unsigned short)>(dlsym(handle, "QxPortSelect")) : nullptr;
+    auto fault = handle ? reinterpret_cast<const char* (*)()>(dlsym(handle, "QxPortLastFault")) : nullptr;
+    const int selected = select ? select(0x378) : 0;
+    std::fflush(stderr);
+    dup2(saved, STDERR_FILENO);
+    close(saved);
+    ASSERT_NE(handle, nullptr) << dlerror();
+    ASSERT_TRUE(select && fault);
+
+    EXPECT_EQ(selected, -ENOENT);
+    EXPECT_EQ(std::string(fault()), "base-missing\tbase=0x0378\tproc=" + tree.Root() + "\tports=0:0x0278");
+    EXPECT_EQ(std::ftell(captured), 0L) << "nothing on stderr";
+    std::fclose(captured);
     EXPECT_EQ(dlclose(handle), 0);
 }

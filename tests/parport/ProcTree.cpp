@@ -22,6 +22,13 @@ ProcTree::~ProcTree()
     std::filesystem::remove_all(root_, ec);
 }
 
+void ProcTree::AddFile(const std::string& relative, const std::string& text)
+{
+    const auto file = root_ / relative;
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << text;
+}
+
 void ProcTree::AddPort(int number, const std::string& baseAddrText)
 {
     const auto folder = root_ / ("parport" + std::to_string(number));

@@ -15,6 +15,8 @@ public:
 
     // parportN/base-addr with the given text.
     void AddPort(int number, const std::string& baseAddrText);
+    // Any file below the root, its folders made first ("parport0/devices/active").
+    void AddFile(const std::string& relative, const std::string& text);
     std::string Root() const { return root_.string(); }
 
 private:

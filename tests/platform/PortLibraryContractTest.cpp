@@ -4,6 +4,7 @@
 // case's state (a held lock, a claimed port) never leaks into the next.
 
 #include "platform/PortIO.h"
+#include "platform/PortWords.h"
 
 #include "FakeSystem.h"
 #include "ProcTree.h"
@@ -18,6 +19,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -45,6 +47,10 @@ struct Library {
     std::function<void(void* handle)> makeFree;
     // The kernel's record since the last clear; null: the library holds no port of its own.
     std::function<std::vector<std::string>*(void* handle)> kernel;
+    // A finding its diagnosis of the device's base must hold; null: it gives none.
+    const char* diagnosis = nullptr;
+    // The program's words for its reason at a base without a port; null: it gives no code.
+    const char* faultAway = nullptr;
 };
 
 void PrintTo(const Library& library, std::ostream* os)
@@ -67,7 +73,11 @@ const Library kLibraries[] = {
     {"parport", QX_PARPORT_FAKE_LIBRARY, nullptr, std::string("0378 (/dev/parport0)"), -ENOENT,
      [](void* handle, const std::string&) { FakeKernel(handle)->ioctlErrors[PPCLAIM] = EBUSY; },
      [](void* handle) { FakeKernel(handle)->ioctlErrors.erase(PPCLAIM); },
-     [](void* handle) { return &FakeKernel(handle)->calls; }},
+     [](void* handle) { return &FakeKernel(handle)->calls; },
+     "base\tok\tbase=0x0378\tnumber=0\tnode=/dev/parport0",
+     "Keine Parallelschnittstelle mit der Basisadresse 0x0278; vorhanden: parport0 (0x0378). Die "
+     "Basisadresse in "
+     "den Einstellungen auf eine der vorhandenen setzen."},
     {"sim", QX_SIM_PORTIO_LIBRARY, nullptr, std::string("0378 (simulierter Quietrix)"), 0,
      [](void*, const std::string& state) {
          g_heldLock = ::open((state + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
@@ -77,7 +87,7 @@ const Library kLibraries[] = {
          ::close(g_heldLock);
          g_heldLock = -1;
      },
-     nullptr},
+     nullptr, "sim-base\tok\tbase=0x0378"},
     {"minimal", QX_MINIMAL_PORTIO_LIBRARY, nullptr, std::nullopt, 0, nullptr, nullptr, nullptr},
     {"broken", QX_BROKEN_PORTIO_LIBRARY, "ist unbrauchbar: ihr fehlt die Funktion Out32.", std::nullopt, 0,
      nullptr, nullptr, nullptr},
@@ -265,6 +275,39 @@ TEST(SimPortLibrary, ADeviceWhoseLockCannotBeMadeIsBusy)
     EXPECT_FALSE(AcknowledgeFollowsStrobe(*port));
     ::unsetenv("QX_SIM_STATE");
     fs::remove_all(dir);
+}
+
+// The diagnosis is optional; a library that gives one gives lines the program can read, with
+// a state each, and selecting the base for it leaves the port as usable as before. A reason
+// given as a code reaches the user in the program's words, once.
+TEST_P(PortLibraryContract, DiagnosesInLinesTheProgramReads)
+{
+    const Library& lib = GetParam();
+    std::string error;
+    const auto port = Load("diagnose", error);
+    if (lib.loadError)
+        GTEST_SKIP() << lib.name << " does not load";
+    ASSERT_NE(port, nullptr) << error;
+    ASSERT_EQ(port->SelectBase(kBase), 0);
+    const auto diagnosis = port->Diagnose(kBase);
+    if (!lib.diagnosis) {
+        EXPECT_EQ(diagnosis, std::nullopt);
+        return;
+    }
+    ASSERT_TRUE(diagnosis.has_value());
+    const auto findings = qx::ParseFindings(*diagnosis);
+    EXPECT_EQ(static_cast<std::ptrdiff_t>(findings.size()),
+              std::count(diagnosis->begin(), diagnosis->end(), '\n'))
+        << "every line has a code and a known state:\n"
+        << *diagnosis;
+    EXPECT_THAT(*diagnosis, HasSubstr(std::string(lib.diagnosis) + "\n"));
+    EXPECT_EQ(port->SelectResult(), 0);
+    EXPECT_EQ(port->LastError(), "");
+
+    if (lib.faultAway) {
+        port->SelectBase(0x278);
+        EXPECT_EQ(port->LastError(), lib.faultAway);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLibrary, PortLibraryContract, testing::ValuesIn(kLibraries),

@@ -86,6 +86,7 @@ TEST_F(MainWindow, MenusCarryTheirItemsAndShortcuts)
     EXPECT_EQ(titles, (QStringList{"Datei", "Selektieren", "Service", "Hilfe"}));
     const std::map<QString, QString> expected = {
         {"Parallelschnittstelle LPTx", ""},
+        {"Verbindung prüfen", ""},
         {"Programm beenden", ""},
         {"Mikro2 Schieberegler ", "F3"},
         {"Mikro1 Pegeleingabe", "Shift+F2"},
@@ -104,7 +105,7 @@ TEST_F(MainWindow, MenusCarryTheirItemsAndShortcuts)
         ASSERT_TRUE(all.count(caption)) << caption.toStdString();
         EXPECT_EQ(all[caption], shortcut) << caption.toStdString();
     }
-    EXPECT_EQ(all.size(), 39u); // "Testen" counts as an item too
+    EXPECT_EQ(all.size(), 40u); // "Testen" counts as an item too
     EXPECT_TRUE(window->ServiceMenu()->isEnabled()) << "the device entry is selected at start";
 }
 

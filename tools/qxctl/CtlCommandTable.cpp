@@ -1,5 +1,7 @@
 #include "qxctl/CtlCommandTable.h"
 
+#include "qxctl/CtlCheck.h"
+
 #include "qxctl/CtlService.h"
 #include "qxctl/CtlSets.h"
 #include "qxctl/CtlTransfer.h"
@@ -53,6 +55,7 @@ const std::vector<CtlCommand>& CtlCommands()
         {"dump", {"-o"}, Parses(ParseDump), Runs(CmdDump), true, None},
         {"flash", {}, Parses(PrepareFlash), RunTransfer, false, Own},
         {"primary", {}, Parses(PreparePrimary), RunTransfer, false, Own},
+        {"check", {"--count"}, Parses(ParseCheck), Runs(CmdCheck), false, None, true},
     };
     return commands;
 }

@@ -32,6 +32,9 @@ struct CtlCommand {
     // the primary initialisation is for a device whose program does not answer.
     bool needsDevice = true;
     CtlLogging logging = CtlLogging::None;
+    // The command tells what is wrong with the port library or the port itself, so it runs
+    // when either is unusable.
+    bool reportsPortProblems = false;
 };
 
 // Every command, in the order --help lists them.

@@ -13,6 +13,11 @@
 
 struct CtlEnvironment;
 
+namespace qx {
+class IPerformanceCounter;
+class IPortIO;
+} // namespace qx
+
 // The commands of qxctl on an open device. Each gives its exit code; usage errors are found
 // before anything is sent.
 struct CtlContext {
@@ -22,6 +27,11 @@ struct CtlContext {
     bool json = false;
     // The error output is a terminal: long commands draw a progress bar there.
     bool progress = false;
+    // The port under the link, and where its library came from, for the connection check.
+    qx::IPortIO* port = nullptr;
+    qx::IPerformanceCounter* counter = nullptr;
+    QString libraryName;
+    QString libraryPath;
 };
 
 // One of a command's own options as it stood on the line; the value is missing when the

@@ -1,12 +1,13 @@
 #include "qxctl/Qxctl.h"
 
-#include "qxctl/CtlCommandLine.h"
-#include "qxctl/CtlCommands.h"
 #include "model/DeviceAccess.h"
-#include "qxctl/CtlLog.h"
-#include "qxctl/CtlOutput.h"
 #include "platform/RegularFile.h"
 #include "platform/TraceFile.h"
+#include "qxctl/CtlCheck.h"
+#include "qxctl/CtlCommandLine.h"
+#include "qxctl/CtlCommands.h"
+#include "qxctl/CtlLog.h"
+#include "qxctl/CtlOutput.h"
 #include "settings/InitUnit.h"
 
 #include <QCoreApplication>
@@ -74,6 +75,9 @@ const char* const kHelp = QT_TRANSLATE_NOOP(
              "                      mit --yes), Fortschritt auf stderr; Strg+C bricht nach dem\n"
              "                      laufenden Wort ab (Rückgabewert 1).\n"
              "  primary DATEI.dsp   Primärinitialisierung eines Geräts ohne lauffähiges Programm.\n"
+             "  check [--count N]   Verbindung prüfen: Port-Bibliothek, Kernel, Zugriff, Belegung,\n"
+             "                      Gerät (N Austausche, sonst 50) und Rechner, je Problem die\n"
+             "                      Abhilfe; Rückgabewert wie bei den anderen Befehlen.\n"
              "\n"
              "Parameter: ausgang, mikro1, mikro2, ausgangsbereich, mikrofonauswahl, elektret1,\n"
              "  elektret2, absorberwirkung, multifunktion, zusatzfunktion, vox-schwelle,\n"
@@ -147,11 +151,20 @@ int RunLogged(CtlLog::Record& record, qxmodel::DeviceAccess& device, CtlLog& log
     return LogRecord(log, record, err, code);
 }
 
+// The port under the link and where it came from, for a command that looks at it.
+struct CtlPort {
+    qx::IPortIO* port = nullptr;
+    qx::IPerformanceCounter* counter = nullptr;
+    QString library;
+    QString path;
+};
+
 int RunCommand(const CtlCommandLine& line, std::any& arguments, qxmodel::DeviceAccess& device, CtlLog& log,
-               QTextStream& out, QTextStream& err, bool errIsTerminal)
+               QTextStream& out, QTextStream& err, bool errIsTerminal, const CtlPort& port)
 {
     const CtlCommand& command = *line.command;
-    CtlContext context{device, out, err, line.options.json, errIsTerminal};
+    CtlContext context{device,    out,          err,          line.options.json, errIsTerminal,
+                       port.port, port.counter, port.library, port.path};
     CtlLog::Record record;
     record.command = line.Text();
     if (command.needsDevice && !device.Present())
@@ -243,14 +256,18 @@ int RunCommandLine(const QStringList& args, const CtlEnvironment& environment, Q
 
     std::unique_ptr<qx::PortIOLibrary> library;
     qx::IPortIO* port = environment.port;
+    // As in qxtool: the option, else QX_PORTIO, else the parallel-port library; with raised
+    // privileges only an installed library by name.
+    const qx::PortIOResolution choice = qx::ResolvePortIOLibrary(options.portio.toStdString());
+    const QString name = QString::fromStdString(choice.request);
     if (!port) {
         std::string loadError;
-        // As in qxtool: the option, else QX_PORTIO, else the parallel-port library.
-        const qx::PortIOResolution choice = qx::ResolvePortIOLibrary(options.portio.toStdString());
         if (!choice.notice.empty())
             err << QString::fromStdString(choice.notice) << '\n';
         library = qx::PortIOLibrary::Load(choice, loadError);
         if (!library) {
+            if (line->command->reportsPortProblems)
+                return PrintCheckWithoutLibrary(out, options.json, name, QString::fromStdString(loadError));
             err << QString::fromStdString(loadError) << '\n';
             return kCtlPortLibrary;
         }
@@ -270,7 +287,8 @@ int RunCommandLine(const QStringList& args, const CtlEnvironment& environment, Q
     services.settings = &settings;
     services.report = &report;
     qxmodel::DeviceAccess device(services);
-    if (const std::string problem = port->LastError(); !problem.empty()) {
+    const std::string problem = port->LastError();
+    if (!problem.empty() && !line->command->reportsPortProblems) {
         const QString text = QString::fromStdString(problem);
         if (port->SelectResult() == -EBUSY) {
             if (!text.startsWith(QLatin1String("Schnittstelle belegt")))
@@ -293,8 +311,10 @@ int RunCommandLine(const QStringList& args, const CtlEnvironment& environment, Q
         err << TraceHeldText(options.trace) << '\n';
         return kCtlFileError;
     }
-    const int code =
-        RunCommand(*line, arguments, device, log, out, err, environment.errorIsTerminal.value_or(isatty(STDERR_FILENO) == 1));
+    const CtlPort portInfo{port, counter, name,
+                           library ? QString::fromStdString(library->Path()) : QString()};
+    const int code = RunCommand(*line, arguments, device, log, out, err,
+                                environment.errorIsTerminal.value_or(isatty(STDERR_FILENO) == 1), portInfo);
     if (!trace.Finish()) {
         err << QCoreApplication::translate("Qxctl", "Die Spurdatei \"%1\" ist unvollständig: nicht jede Zeile konnte geschrieben werden")
                    .arg(options.trace)
