@@ -282,7 +282,8 @@ WriteOutcome WriteAtomically(const std::string& path, std::string_view bytes)
 
 int RemoveStaleTemporaries(const std::string& path)
 {
-    const std::string target = ResolvedTarget(path);
+    // The writer puts its temporary file beside the name it replaces, a link included.
+    const std::string& target = path;
     std::string prefix(1, '.');
     prefix += NameOf(target);
     prefix += ".tmp";
