@@ -1625,6 +1625,10 @@ Error writing the tree file
         <source>drop, damage und shortflash nehmen eine Anzahl bis 100000, stuckwiper ein Potentiometer 0 bis 3, die anderen keinen Wert.</source>
         <translation>drop, damage and shortflash take a count up to 100000, stuckwiper a potentiometer 0 to 3, the others no value.</translation>
     </message>
+    <message>
+        <source>Schnittstelle belegt</source>
+        <translation>Port in use</translation>
+    </message>
 </context>
 <context>
     <name>PotiName</name>
@@ -1996,10 +2000,6 @@ at the end, 7 no folder for parameter sets and settings (HOME),
     <message>
         <source>Kein Befehl angegeben (qxctl --help zeigt die Befehle)</source>
         <translation>No command given (qxctl --help lists the commands)</translation>
-    </message>
-    <message>
-        <source>Schnittstelle belegt: </source>
-        <translation>Port busy: </translation>
     </message>
     <message>
         <source>Ungültige Basisadresse &quot;%1&quot; (hexadezimal, z. B. 378)</source>

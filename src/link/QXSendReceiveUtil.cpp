@@ -3,6 +3,7 @@
 #include "link/LinkLog.h"
 
 #include "platform/MessageBox.h"
+#include "platform/PortWords.h"
 
 #include <QCoreApplication>
 
@@ -63,7 +64,7 @@ void TSendReceive::ReportPortProblem()
         return;
     // Once per distinct problem: the poll retries every second and must not nag.
     reportedPortProblem_ = problem;
-    const QString text = QString::fromStdString(problem);
+    const QString text = qx::PortProblemText(services_.port->SelectResult(), problem);
     if (services_.status)
         services_.status->ShowMessage(text);
     ReportError(text);

@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QStringList>
 
+#include <cerrno>
+
 namespace qx {
 
 namespace {
@@ -355,6 +357,15 @@ QString WordFault(std::string_view faultLines)
                      (worded.fix.isEmpty() ? QString() : QLatin1Char(' ') + worded.fix);
     }
     return texts.join(QLatin1Char(' '));
+}
+
+QString PortProblemText(int selectResult, const std::string& problem)
+{
+    const QString text = QString::fromStdString(problem);
+    if (selectResult != -EBUSY)
+        return text;
+    const QString busy = QCoreApplication::translate("PortWords", "Schnittstelle belegt");
+    return text.startsWith(busy) ? text : busy + QStringLiteral(": ") + text;
 }
 
 QString SectionTitle(CheckSection section)

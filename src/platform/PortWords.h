@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -31,6 +32,10 @@ std::vector<PortFindings::Finding> ParseFaults(std::string_view text);
 WordedFinding WordFinding(const PortFindings::Finding& finding);
 // The reasons of a fault as one text: each reason's text, then its fix.
 QString WordFault(std::string_view faultLines);
+
+// A port's problem as the user reads it: a port another program holds (selectResult -EBUSY)
+// says so first, whatever the library's words are.
+QString PortProblemText(int selectResult, const std::string& problem);
 
 // The section's heading and its name in JSON ("library", "kernel", ...).
 QString SectionTitle(CheckSection section);

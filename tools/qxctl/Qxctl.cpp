@@ -1,6 +1,7 @@
 #include "qxctl/Qxctl.h"
 
 #include "model/DeviceAccess.h"
+#include "platform/PortWords.h"
 #include "platform/RegularFile.h"
 #include "platform/TraceFile.h"
 #include "qxctl/CtlCheck.h"
@@ -289,15 +290,8 @@ int RunCommandLine(const QStringList& args, const CtlEnvironment& environment, Q
     qxmodel::DeviceAccess device(services);
     const std::string problem = port->LastError();
     if (!problem.empty() && !line->command->reportsPortProblems) {
-        const QString text = QString::fromStdString(problem);
-        if (port->SelectResult() == -EBUSY) {
-            if (!text.startsWith(QLatin1String("Schnittstelle belegt")))
-                err << QCoreApplication::translate("Qxctl", "Schnittstelle belegt: ");
-            err << text << '\n';
-            return kCtlPortInUse;
-        }
-        err << text << '\n';
-        return kCtlDeviceFailure;
+        err << qx::PortProblemText(port->SelectResult(), problem) << '\n';
+        return port->SelectResult() == -EBUSY ? kCtlPortInUse : kCtlDeviceFailure;
     }
     // Only a run that holds the port touches its files: a second run refused as busy must not
     // cut the trace the first one is writing.
