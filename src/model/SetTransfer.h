@@ -3,6 +3,7 @@
 #include "model/ParameterMap.h"
 
 #include <array>
+#include <cstddef>
 #include <functional>
 
 namespace qxmodel {
@@ -16,6 +17,20 @@ inline constexpr std::array<ParameterId, kParameterCount> kSetTransferOrder = {
     GalaKopplung,    Agc,         Tiefpass,     Hochpass,        Ausgang,         Mikro1,
     Mikro2,
 };
+
+// A parameter forgotten here would leave a zero-filled slot that sends the first parameter
+// twice and the new one never.
+constexpr bool NamesEveryParameterOnce(const std::array<ParameterId, kParameterCount>& order)
+{
+    std::array<int, kParameterCount> seen{};
+    for (const ParameterId id : order)
+        ++seen[static_cast<std::size_t>(id)];
+    for (const int count : seen)
+        if (count != 1)
+            return false;
+    return true;
+}
+static_assert(NamesEveryParameterOnce(kSetTransferOrder), "kSetTransferOrder must name every parameter once");
 
 // The one procedure of the window's "Einstellungen zum Quietrix" and qxctl's load-set: send
 // runs a step and tells whether its own send reached its target; the EEPROM gets its time
