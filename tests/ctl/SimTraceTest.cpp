@@ -22,6 +22,25 @@ struct Settings final : IPortSettings {
     int GetPortIndex() const override { return 0; }
 };
 
+struct CtlRun {
+    int code = 0;
+    QString out;
+    QString err;
+};
+
+// qxctl with these words, its output and errors kept.
+CtlRun Qxctl(const QStringList& args)
+{
+    Settings settings;
+    CtlRun run;
+    QTextStream outStream(&run.out);
+    QTextStream errStream(&run.err);
+    run.code = RunQxctl(args, {nullptr, nullptr, &settings}, outStream, errStream);
+    outStream.flush();
+    errStream.flush();
+    return run;
+}
+
 TEST(SimTrace, TheSimulatedDeviceLogsFramesAndFaultsUnderQxSim)
 {
     QTemporaryDir dir;
@@ -29,18 +48,11 @@ TEST(SimTrace, TheSimulatedDeviceLogsFramesAndFaultsUnderQxSim)
     qputenv("QX_SIM_FAULTS", "drop=1");
     qunsetenv("QX_SIM_BASE");
     const QString path = dir.filePath(QStringLiteral("trace.txt"));
-    Settings settings;
-    QString out;
-    QString err;
-    QTextStream outStream(&out);
-    QTextStream errStream(&err);
-    const int code = RunQxctl({QStringLiteral("--portio"), QStringLiteral(QX_SIM_PORTIO_LIBRARY),
-                               QStringLiteral("--trace"), path, QStringLiteral("get"), QStringLiteral("agc")},
-                              {nullptr, nullptr, &settings}, outStream, errStream);
-    errStream.flush();
+    const CtlRun run = Qxctl({QStringLiteral("--portio"), QStringLiteral(QX_SIM_PORTIO_LIBRARY),
+                           QStringLiteral("--trace"), path, QStringLiteral("get"), QStringLiteral("agc")});
     qunsetenv("QX_SIM_FAULTS");
     qunsetenv("QX_SIM_STATE");
-    ASSERT_EQ(code, 0) << err.toStdString();
+    ASSERT_EQ(run.code, 0) << run.err.toStdString();
 
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -85,20 +97,13 @@ TEST(SimTrace, ARunThatCannotHaveThePortOrTheTraceLeavesTheTraceAlone)
         const int trace = ::open(QFile::encodeName(path).constData(), O_RDWR | O_APPEND | O_CLOEXEC);
         ASSERT_EQ(::flock(trace, LOCK_EX | LOCK_NB), 0);
 
-        Settings settings;
-        QString out;
-        QString err;
-        QTextStream outStream(&out);
-        QTextStream errStream(&err);
         // A copy of its own: the device of an earlier case must not stand in for this one.
         const QString library = dir.filePath(QStringLiteral("sim.so"));
         ASSERT_TRUE(QFile::copy(QStringLiteral(QX_SIM_PORTIO_LIBRARY), library));
-        const int code = RunQxctl(
-            {QStringLiteral("--portio"), library, QStringLiteral("--trace"), path, QStringLiteral("info")},
-            {nullptr, nullptr, &settings}, outStream, errStream);
-        errStream.flush();
-        EXPECT_EQ(code, c.code);
-        EXPECT_TRUE(err.contains(QString::fromUtf8(c.message))) << err.toStdString();
+        const CtlRun run =
+            Qxctl({QStringLiteral("--portio"), library, QStringLiteral("--trace"), path, QStringLiteral("info")});
+        EXPECT_EQ(run.code, c.code);
+        EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.message))) << run.err.toStdString();
         QFile after(path);
         ASSERT_TRUE(after.open(QIODevice::ReadOnly));
         EXPECT_EQ(after.readAll(), firstLines);
@@ -129,23 +134,15 @@ TEST(SimTrace, FaultsThatCannotBeReadAreRefused)
         ASSERT_TRUE(QFile::copy(QStringLiteral(QX_SIM_PORTIO_LIBRARY), library));
         qputenv("QX_SIM_STATE", dir.filePath(QStringLiteral("quietrix.state")).toUtf8());
         qputenv("QX_SIM_FAULTS", c.faults);
-        Settings settings;
-        QString out;
-        QString err;
-        QTextStream outStream(&out);
-        QTextStream errStream(&err);
-        const int code =
-            RunQxctl({QStringLiteral("--portio"), library, QStringLiteral("get"), QStringLiteral("agc")},
-                     {nullptr, nullptr, &settings}, outStream, errStream);
-        errStream.flush();
+        const CtlRun run = Qxctl({QStringLiteral("--portio"), library, QStringLiteral("get"), QStringLiteral("agc")});
         qunsetenv("QX_SIM_FAULTS");
         qunsetenv("QX_SIM_STATE");
         if (c.message) {
-            EXPECT_EQ(code, 1);
-            EXPECT_TRUE(err.contains(QString::fromUtf8(c.message))) << err.toStdString();
-            EXPECT_TRUE(out.isEmpty());
+            EXPECT_EQ(run.code, 1);
+            EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.message))) << run.err.toStdString();
+            EXPECT_TRUE(run.out.isEmpty());
         } else {
-            EXPECT_FALSE(err.contains(QStringLiteral("QX_SIM_FAULTS"))) << err.toStdString();
+            EXPECT_FALSE(run.err.contains(QStringLiteral("QX_SIM_FAULTS"))) << run.err.toStdString();
         }
     }
 }
@@ -164,17 +161,9 @@ TEST(SimTrace, ADeviceWithNowhereToKeepItsStateStaysOff)
         QTemporaryDir dir;
         const QString library = dir.filePath(QStringLiteral("sim.so"));
         ASSERT_TRUE(QFile::copy(QStringLiteral(QX_SIM_PORTIO_LIBRARY), library));
-        Settings settings;
-        QString out;
-        QString err;
-        QTextStream outStream(&out);
-        QTextStream errStream(&err);
-        const int code =
-            RunQxctl({QStringLiteral("--portio"), library, QStringLiteral("serial"), QStringLiteral("5")},
-                     {nullptr, nullptr, &settings}, outStream, errStream);
-        errStream.flush();
-        EXPECT_EQ(code, 1);
-        EXPECT_TRUE(err.contains(QStringLiteral("keinen Ort für seinen Zustand"))) << err.toStdString();
+        const CtlRun run = Qxctl({QStringLiteral("--portio"), library, QStringLiteral("serial"), QStringLiteral("5")});
+        EXPECT_EQ(run.code, 1);
+        EXPECT_TRUE(run.err.contains(QStringLiteral("keinen Ort für seinen Zustand"))) << run.err.toStdString();
     }
     EXPECT_FALSE(QFile::exists(QStringLiteral("/.local/state/qxtool/quietrix-sim.state")));
     qputenv("HOME", home);
@@ -189,25 +178,15 @@ TEST(PrivilegedQxctl, LoadsNoLibraryFromAPathOrQxPortio)
     ASSERT_TRUE(QFile::copy(QStringLiteral(QX_SIM_PORTIO_LIBRARY), foreign));
     qputenv("QX_SIM_STATE", dir.filePath(QStringLiteral("quietrix.state")).toUtf8());
     qx::SetRaisedPrivilegesForTesting(true);
-    Settings settings;
-    const auto run = [&](const QStringList& args, QString& err) {
-        QString out;
-        QTextStream outStream(&out);
-        QTextStream errStream(&err);
-        const int code = RunQxctl(args, {nullptr, nullptr, &settings}, outStream, errStream);
-        errStream.flush();
-        return code;
-    };
-
-    QString err;
-    EXPECT_EQ(run({QStringLiteral("--portio"), foreign, QStringLiteral("info")}, err), 3);
-    EXPECT_TRUE(err.contains(QStringLiteral("lädt nur eine installierte Port-Bibliothek über ihren Namen")))
-        << err.toStdString();
+    const CtlRun path = Qxctl({QStringLiteral("--portio"), foreign, QStringLiteral("info")});
+    EXPECT_EQ(path.code, 3);
+    EXPECT_TRUE(path.err.contains(QStringLiteral("lädt nur eine installierte Port-Bibliothek über ihren Namen")))
+        << path.err.toStdString();
 
     qputenv("QX_PORTIO", foreign.toUtf8());
-    err.clear();
-    EXPECT_NE(run({QStringLiteral("info")}, err), 0);
-    EXPECT_TRUE(err.contains(QStringLiteral("QX_PORTIO wird nicht beachtet"))) << err.toStdString();
+    const CtlRun variable = Qxctl({QStringLiteral("info")});
+    EXPECT_NE(variable.code, 0);
+    EXPECT_TRUE(variable.err.contains(QStringLiteral("QX_PORTIO wird nicht beachtet"))) << variable.err.toStdString();
 
     void* handle = ::dlopen(foreign.toUtf8().constData(), RTLD_NOW | RTLD_NOLOAD);
     EXPECT_EQ(handle, nullptr) << "the caller's library ran inside the privileged process";
@@ -230,18 +209,12 @@ TEST(SimCheck, TheSimulatedDeviceNamesItsFaultsInTheCheck)
     qputenv("QX_SIM_STATE", dir.filePath(QStringLiteral("quietrix.state")).toUtf8());
     qputenv("QX_SIM_FAULTS", "failstore");
     qunsetenv("QX_SIM_BASE");
-    Settings settings;
-    QString out;
-    QString err;
-    QTextStream outStream(&out);
-    QTextStream errStream(&err);
-    const int code = RunQxctl({QStringLiteral("--portio"), QStringLiteral(QX_SIM_PORTIO_LIBRARY),
-                               QStringLiteral("check"), QStringLiteral("--count"), QStringLiteral("3")},
-                              {nullptr, nullptr, &settings}, outStream, errStream);
-    outStream.flush();
+    const CtlRun run = Qxctl({QStringLiteral("--portio"), QStringLiteral(QX_SIM_PORTIO_LIBRARY),
+                           QStringLiteral("check"), QStringLiteral("--count"), QStringLiteral("3")});
     qunsetenv("QX_SIM_FAULTS");
     qunsetenv("QX_SIM_STATE");
-    EXPECT_EQ(code, 0) << "the device answers: " << out.toStdString();
+    const QString& out = run.out;
+    EXPECT_EQ(run.code, 0) << "the device answers: " << out.toStdString();
     EXPECT_TRUE(out.contains(QStringLiteral(
         "Gerät\n"
         "  Problem        Simulierter Fehler failstore: der Quietrix verweigert das permanente Speichern\n"
