@@ -217,7 +217,8 @@ int LockStateFile(const std::string& stateFile, std::string& error, std::string&
         } else {
             error = "Schnittstelle belegt: die Sperrdatei " + lockFile +
                     " des simulierten Quietrix lässt sich nicht sperren (" + std::strerror(reason) + ").";
-            fault = PortFindings::FaultLine("sim-lock-failed", {{"lock", lockFile}, {"error", std::strerror(reason)}});
+            fault = PortFindings::FaultLine("sim-lock-failed",
+                                            {{"lock", lockFile}, {"error", std::strerror(reason)}});
         }
         return -1;
     }
@@ -235,8 +236,8 @@ struct SimulatedPort {
         if (const FaultProblems problems = ApplyFaults(nullptr, faultList, nullptr);
             !problems.unknown.empty() || !problems.bad.empty()) {
             if (!problems.unknown.empty())
-                Fail("QX_SIM_FAULTS: unbekannter Fehler \"" + problems.unknown + "\" (bekannt: " + kKnownFaults +
-                         ").",
+                Fail("QX_SIM_FAULTS: unbekannter Fehler \"" + problems.unknown +
+                         "\" (bekannt: " + kKnownFaults + ").",
                      PortFindings::FaultLine("sim-faults-unknown",
                                              {{"names", problems.unknown}, {"known", kKnownFaults}}));
             if (!problems.bad.empty())
@@ -387,12 +388,12 @@ struct SimulatedPort {
     std::string stateFile;
     std::string faultList;
     std::vector<std::string> applied; // the faults the device runs with
-    std::string settingError;  // a setting of the environment that cannot be followed
-    std::string settingFaults; // the same as fault lines (protocol/PortFindings.h)
-    std::string busyError;     // another program holds the device
+    std::string settingError;         // a setting of the environment that cannot be followed
+    std::string settingFaults;        // the same as fault lines (protocol/PortFindings.h)
+    std::string busyError;            // another program holds the device
     std::string busyFault;
-    bool homeless = false;    // no place for the state file
-    std::string error;        // what QxPortLastError gave last
+    bool homeless = false; // no place for the state file
+    std::string error;     // what QxPortLastError gave last
     std::string list;
     std::string faultText;
     std::string diagnosis;

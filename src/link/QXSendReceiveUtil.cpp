@@ -399,7 +399,8 @@ void TSendReceive::KeepWindowAlive(bool takeInput)
 }
 
 TSendReceive::UserAbort::UserAbort(TSendReceive& link, bool allowed)
-    : link_(link), outer_(std::exchange(link.abortAllowed_, allowed))
+    : link_(link)
+    , outer_(std::exchange(link.abortAllowed_, allowed))
 {
 }
 

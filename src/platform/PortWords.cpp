@@ -146,9 +146,10 @@ constexpr Wording kWordings[] = {
                        "Der simulierte Quietrix ({state}) wird von einem anderen Programm benutzt"),
      QT_TRANSLATE_NOOP("PortWords", "Das andere Programm beenden.")},
     {"sim-lock-failed", nullptr, Claim,
-     QT_TRANSLATE_NOOP("PortWords", "Schnittstelle belegt: die Sperrdatei {lock} des simulierten Quietrix kann "
-                                    "nicht angelegt oder gesperrt werden ({error}); ein anderes Programm könnte "
-                                    "ihn zugleich benutzen"),
+     QT_TRANSLATE_NOOP("PortWords",
+                       "Schnittstelle belegt: die Sperrdatei {lock} des simulierten Quietrix kann "
+                       "nicht angelegt oder gesperrt werden ({error}); ein anderes Programm könnte "
+                       "ihn zugleich benutzen"),
      QT_TRANSLATE_NOOP("PortWords", "QX_SIM_STATE auf eine Datei in einem beschreibbaren Ordner setzen.")},
     {"sim-homeless", nullptr, Library,
      QT_TRANSLATE_NOOP("PortWords",
@@ -176,8 +177,9 @@ constexpr Wording kWordings[] = {
      QT_TRANSLATE_NOOP("PortWords", "Bekannt sind: {known}.")},
     {"sim-faults-bad", nullptr, Library,
      QT_TRANSLATE_NOOP("PortWords", "QX_SIM_FAULTS: unlesbarer Wert in \"{names}\""),
-     QT_TRANSLATE_NOOP("PortWords", "drop, damage und shortflash nehmen eine Anzahl bis 100000, stuckwiper ein "
-                                    "Potentiometer 0 bis 3, die anderen keinen Wert.")},
+     QT_TRANSLATE_NOOP("PortWords",
+                       "drop, damage und shortflash nehmen eine Anzahl bis 100000, stuckwiper ein "
+                       "Potentiometer 0 bis 3, die anderen keinen Wert.")},
     {"sim-base-invalid", nullptr, Library,
      QT_TRANSLATE_NOOP(
          "PortWords",
