@@ -117,6 +117,19 @@ protected:
         out.write(file.Bytes());
     }
 
+    // The user goes on past the warning, enters `serial` and confirms the result.
+    void AnswerSerialNumber(const QString& serial)
+    {
+        script.Answer(ModalResult::Yes);
+        script.AnswerDialog([serial](QDialog& dialog) {
+            auto& input = static_cast<TEingabe&>(dialog);
+            input.SetErgebnis(serial);
+            input.AcceptClick();
+            return dialog.result();
+        });
+        script.Answer(ModalResult::OK);
+    }
+
     // The user picks `name` in the transfer window with the keyboard and presses Enter.
     void PickWithKeys(const QString& name)
     {
@@ -315,16 +328,7 @@ TEST_F(ServiceMenu, CommandsChosenDuringAnExchangeWaitForTheLink)
         {"Flash Dump", Qt::Key_F, ctrlAlt, {}, "dialog Dump"},
         {"Memory Dump", Qt::Key_M, ctrlAlt, {}, "dialog Dump"},
         {"Seriennummer", Qt::Key_F8, Qt::NoModifier,
-         [this] {
-             script.Answer(ModalResult::Yes);
-             script.AnswerDialog([](QDialog& dialog) {
-                 auto& input = static_cast<TEingabe&>(dialog);
-                 input.SetErgebnis(QStringLiteral("200"));
-                 input.AcceptClick();
-                 return dialog.result();
-             });
-             script.Answer(ModalResult::OK);
-         },
+         [this] { AnswerSerialNumber(QStringLiteral("200")); },
          "box Die neue Seriennummer \"200\" wurde erfolgreich übertragen !"},
         {"Programmübertragung", Qt::Key_F6, Qt::NoModifier,
          [this] {
@@ -436,16 +440,7 @@ TEST_F(ServiceMenu, EscapeEndsEveryWaitForADeviceThatDoesNotAnswer)
         {"Flash-Tmp", Qt::Key_T, ctrlAlt, {}, "box Vergleich bei Adresse 0 abgebrochen"},
         {"Flash-Programm", Qt::Key_P, ctrlAlt, {}, "box Vergleich bei Adresse 0 abgebrochen"},
         {"Seriennummer", Qt::Key_F8, Qt::NoModifier,
-         [this] {
-             script.Answer(ModalResult::Yes);
-             script.AnswerDialog([](QDialog& dialog) {
-                 auto& input = static_cast<TEingabe&>(dialog);
-                 input.SetErgebnis(QStringLiteral("200"));
-                 input.AcceptClick();
-                 return dialog.result();
-             });
-             script.Answer(ModalResult::OK);
-         },
+         [this] { AnswerSerialNumber(QStringLiteral("200")); },
          "box Die Seriennummer wurde nicht übertragen: abgebrochen."},
         {"Programmübertragung", Qt::Key_F6, Qt::NoModifier,
          [this] {
