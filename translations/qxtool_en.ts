@@ -1322,8 +1322,8 @@ Error writing the tree file
         <translation>Direct port access to {base} refused</translation>
     </message>
     <message>
-        <source>Root-Rechte oder die Fähigkeit CAP_SYS_RAWIO geben (sudo setcap cap_sys_rawio+ep &lt;Programm&gt;; bei Secure Boot sperrt der Kernel ihn ganz) oder ohne QX_PORTIO_DIRECT=1 /dev/parportN benutzen.</source>
-        <translation>Give root rights or the capability CAP_SYS_RAWIO (sudo setcap cap_sys_rawio+ep &lt;program&gt;; with Secure Boot the kernel locks it entirely), or use /dev/parportN without QX_PORTIO_DIRECT=1.</translation>
+        <source>Das Programm als root starten (ein Programm mit Fähigkeiten wie CAP_SYS_RAWIO liest QX_PORTIO_DIRECT nicht; bei Secure Boot sperrt der Kernel den Zugriff ganz) oder ohne QX_PORTIO_DIRECT=1 /dev/parportN benutzen.</source>
+        <translation>Start the program as root (a program with capabilities such as CAP_SYS_RAWIO does not read QX_PORTIO_DIRECT; with Secure Boot the kernel locks the access entirely), or use /dev/parportN without QX_PORTIO_DIRECT=1.</translation>
     </message>
     <message>
         <source>Direkter Portzugriff ist auf dieser Rechnerarchitektur nicht möglich</source>

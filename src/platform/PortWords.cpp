@@ -77,8 +77,9 @@ constexpr Wording kWordings[] = {
      QT_TRANSLATE_NOOP("PortWords", "Direkter Portzugriff auf {base} verweigert"),
      QT_TRANSLATE_NOOP(
          "PortWords",
-         "Root-Rechte oder die Fähigkeit CAP_SYS_RAWIO geben (sudo setcap cap_sys_rawio+ep <Programm>; bei "
-         "Secure Boot sperrt der Kernel ihn ganz) oder ohne QX_PORTIO_DIRECT=1 /dev/parportN benutzen.")},
+         "Das Programm als root starten (ein Programm mit Fähigkeiten wie CAP_SYS_RAWIO liest "
+         "QX_PORTIO_DIRECT nicht; bei Secure Boot sperrt der Kernel den Zugriff ganz) oder ohne "
+         "QX_PORTIO_DIRECT=1 /dev/parportN benutzen.")},
     {"direct-unsupported", nullptr, Access,
      QT_TRANSLATE_NOOP("PortWords", "Direkter Portzugriff ist auf dieser Rechnerarchitektur nicht möglich"),
      QT_TRANSLATE_NOOP("PortWords", "Ohne QX_PORTIO_DIRECT=1 /dev/parportN benutzen.")},

@@ -45,9 +45,9 @@ TEST(PortWords, EachProblemHasItsFindingAndFix)
          "/dev/parport0 wird von einem anderen Programm benutzt (welchem, zeigt das System nicht)",
          "Das andere Programm beenden bzw. den Druckertreiber entladen (sudo rmmod lp)."},
         {"direct-denied\tproblem\tbase=0x0378", "Direkter Portzugriff auf 0x0378 verweigert",
-         "Root-Rechte oder die Fähigkeit CAP_SYS_RAWIO geben (sudo setcap cap_sys_rawio+ep <Programm>; bei "
-         "Secure "
-         "Boot sperrt der Kernel ihn ganz) oder ohne QX_PORTIO_DIRECT=1 /dev/parportN benutzen."},
+         "Das Programm als root starten (ein Programm mit Fähigkeiten wie CAP_SYS_RAWIO liest "
+         "QX_PORTIO_DIRECT nicht; bei Secure Boot sperrt der Kernel den Zugriff ganz) oder ohne "
+         "QX_PORTIO_DIRECT=1 /dev/parportN benutzen."},
         {"open-failed\tproblem\tnode=/dev/parport0\terrno=5",
          "/dev/parport0 kann nicht geöffnet werden: Input/output error", ""},
         // A code this program does not know yet still shows what the library said.
