@@ -1,17 +1,19 @@
 #include "model/DeviceState.h"
 
+#include <optional>
+
 namespace qxmodel {
 
 namespace {
 
 // Word 1 is decoded additional function first: the window's pilot-tone frame must see its own
 // value before the absorber strength and function code change.
-constexpr std::array<std::array<int, 4>, kStatusWords> kDecodeOrder = {{
-    {Ausgangsbereich, Mikrofonauswahl, Elektret1, Elektret2},
-    {Zusatzfunktion, Absorberwirkung, Multifunktion, -1},
-    {VoxSchwelle, VoxHaltezeit, GalaAnhebung, -1},
-    {Messtonpegel, GalaSteuergeschwindigkeit, GalaKopplung, Agc},
-    {Hochpass, Tiefpass, -1, -1},
+constexpr std::array<std::array<std::optional<ParameterId>, 4>, kStatusWords> kDecodeOrder = {{
+    {ParameterId::Ausgangsbereich, ParameterId::Mikrofonauswahl, ParameterId::Elektret1, ParameterId::Elektret2},
+    {ParameterId::Zusatzfunktion, ParameterId::Absorberwirkung, ParameterId::Multifunktion},
+    {ParameterId::VoxSchwelle, ParameterId::VoxHaltezeit, ParameterId::GalaAnhebung},
+    {ParameterId::Messtonpegel, ParameterId::GalaSteuergeschwindigkeit, ParameterId::GalaKopplung, ParameterId::Agc},
+    {ParameterId::Hochpass, ParameterId::Tiefpass},
 }};
 
 } // namespace
@@ -59,11 +61,11 @@ void DecodeWord(int word, std::int32_t value, const std::function<void(Parameter
 {
     if (value < 0 || word < 0 || word >= kStatusWords)
         return;
-    for (const int id : kDecodeOrder[static_cast<std::size_t>(word)]) {
-        if (id < 0)
+    for (const std::optional<ParameterId> id : kDecodeOrder[static_cast<std::size_t>(word)]) {
+        if (!id)
             continue;
-        const Parameter& p = Param(static_cast<ParameterId>(id));
-        setChoice(static_cast<ParameterId>(id), ChoiceOfField(p, (value >> p.shift) & FieldMask(p)));
+        const Parameter& p = Param(*id);
+        setChoice(*id, ChoiceOfField(p, (value >> p.shift) & FieldMask(p)));
     }
 }
 

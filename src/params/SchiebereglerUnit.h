@@ -42,7 +42,7 @@ private:
     void Observe(qxmodel::DeviceModel::What what, qxmodel::ParameterId id);
 
     qxmodel::DeviceModel* model_ = nullptr;
-    qxmodel::ParameterId parameter_ = qxmodel::Ausgang;
+    qxmodel::ParameterId parameter_ = qxmodel::ParameterId::Ausgang;
     int observer_ = -1;
     // Set while the model's value or state of use is shown: nothing of it is a change.
     bool showing_ = false;

@@ -59,25 +59,25 @@ struct Route {
     TWeicheHandler handler;
 };
 constexpr std::array<Route, qxmodel::kParameterCount> kRoutes = {{
-    {qxmodel::Ausgang, &TWeiche::AnzeigePegelFine},
-    {qxmodel::Mikro1, &TWeiche::AnzeigeMikro1},
-    {qxmodel::Mikro2, &TWeiche::AnzeigeMikro2},
-    {qxmodel::Ausgangsbereich, &TWeiche::AnzeigePegelBereich},
-    {qxmodel::Mikrofonauswahl, &TWeiche::AnzeigeMikroAusw},
-    {qxmodel::Elektret1, &TWeiche::AnzeigePhantom1},
-    {qxmodel::Elektret2, &TWeiche::AnzeigePhantom2},
-    {qxmodel::Absorberwirkung, &TWeiche::AnzeigeAbsWirkung},
-    {qxmodel::Multifunktion, &TWeiche::AnzeigeMultiFunc},
-    {qxmodel::Zusatzfunktion, &TWeiche::AnzeigeZusatz},
-    {qxmodel::VoxSchwelle, &TWeiche::AnzeigeVoxSense},
-    {qxmodel::VoxHaltezeit, &TWeiche::AnzeigeVoxDelay},
-    {qxmodel::GalaAnhebung, &TWeiche::AnzeigeGalaAnh},
-    {qxmodel::Messtonpegel, &TWeiche::AnzeigeNormpegel},
-    {qxmodel::GalaSteuergeschwindigkeit, &TWeiche::AnzeigeGalaDelay},
-    {qxmodel::GalaKopplung, &TWeiche::AnzeigeGalaKoppl},
-    {qxmodel::Agc, &TWeiche::AnzeigeAgc},
-    {qxmodel::Hochpass, &TWeiche::AnzeigeHochpass},
-    {qxmodel::Tiefpass, &TWeiche::AnzeigeTiefpass},
+    {qxmodel::ParameterId::Ausgang, &TWeiche::AnzeigePegelFine},
+    {qxmodel::ParameterId::Mikro1, &TWeiche::AnzeigeMikro1},
+    {qxmodel::ParameterId::Mikro2, &TWeiche::AnzeigeMikro2},
+    {qxmodel::ParameterId::Ausgangsbereich, &TWeiche::AnzeigePegelBereich},
+    {qxmodel::ParameterId::Mikrofonauswahl, &TWeiche::AnzeigeMikroAusw},
+    {qxmodel::ParameterId::Elektret1, &TWeiche::AnzeigePhantom1},
+    {qxmodel::ParameterId::Elektret2, &TWeiche::AnzeigePhantom2},
+    {qxmodel::ParameterId::Absorberwirkung, &TWeiche::AnzeigeAbsWirkung},
+    {qxmodel::ParameterId::Multifunktion, &TWeiche::AnzeigeMultiFunc},
+    {qxmodel::ParameterId::Zusatzfunktion, &TWeiche::AnzeigeZusatz},
+    {qxmodel::ParameterId::VoxSchwelle, &TWeiche::AnzeigeVoxSense},
+    {qxmodel::ParameterId::VoxHaltezeit, &TWeiche::AnzeigeVoxDelay},
+    {qxmodel::ParameterId::GalaAnhebung, &TWeiche::AnzeigeGalaAnh},
+    {qxmodel::ParameterId::Messtonpegel, &TWeiche::AnzeigeNormpegel},
+    {qxmodel::ParameterId::GalaSteuergeschwindigkeit, &TWeiche::AnzeigeGalaDelay},
+    {qxmodel::ParameterId::GalaKopplung, &TWeiche::AnzeigeGalaKoppl},
+    {qxmodel::ParameterId::Agc, &TWeiche::AnzeigeAgc},
+    {qxmodel::ParameterId::Hochpass, &TWeiche::AnzeigeHochpass},
+    {qxmodel::ParameterId::Tiefpass, &TWeiche::AnzeigeTiefpass},
 }};
 
 } // namespace
@@ -160,15 +160,15 @@ void TWeiche::AllStatus(bool b)
 
 void TWeiche::AnzeigePegelFine(QObject*)
 {
-    ChangeLevel(kPegelFine, Ausgangsbereich != nullptr, 0, qxmodel::Ausgang, std::exchange(outcome_, {}));
+    ChangeLevel(kPegelFine, Ausgangsbereich != nullptr, 0, qxmodel::ParameterId::Ausgang, std::exchange(outcome_, {}));
 }
 void TWeiche::AnzeigeMikro1(QObject*)
 {
-    ChangeLevel(kMikro1, Eingangsbereich != nullptr, 1, qxmodel::Mikro1, std::exchange(outcome_, {}));
+    ChangeLevel(kMikro1, Eingangsbereich != nullptr, 1, qxmodel::ParameterId::Mikro1, std::exchange(outcome_, {}));
 }
 void TWeiche::AnzeigeMikro2(QObject*)
 {
-    ChangeLevel(kMikro2, Eingangsbereich != nullptr, 2, qxmodel::Mikro2, std::exchange(outcome_, {}));
+    ChangeLevel(kMikro2, Eingangsbereich != nullptr, 2, qxmodel::ParameterId::Mikro2, std::exchange(outcome_, {}));
 }
 
 void TWeiche::AnzeigePegelBereich(QObject*)
