@@ -1,22 +1,6 @@
 #include "model/DeviceState.h"
 
-#include <optional>
-
 namespace qxmodel {
-
-namespace {
-
-// Word 1 is decoded additional function first: the window's pilot-tone frame must see its own
-// value before the absorber strength and function code change.
-constexpr std::array<std::array<std::optional<ParameterId>, 4>, kStatusWords> kDecodeOrder = {{
-    {ParameterId::Ausgangsbereich, ParameterId::Mikrofonauswahl, ParameterId::Elektret1, ParameterId::Elektret2},
-    {ParameterId::Zusatzfunktion, ParameterId::Absorberwirkung, ParameterId::Multifunktion},
-    {ParameterId::VoxSchwelle, ParameterId::VoxHaltezeit, ParameterId::GalaAnhebung},
-    {ParameterId::Messtonpegel, ParameterId::GalaSteuergeschwindigkeit, ParameterId::GalaKopplung, ParameterId::Agc},
-    {ParameterId::Hochpass, ParameterId::Tiefpass},
-}};
-
-} // namespace
 
 DeviceState DeviceState::Defaults()
 {
@@ -61,11 +45,10 @@ void DecodeWord(int word, std::int32_t value, const std::function<void(Parameter
 {
     if (value < 0 || word < 0 || word >= kStatusWords)
         return;
-    for (const std::optional<ParameterId> id : kDecodeOrder[static_cast<std::size_t>(word)]) {
-        if (!id)
-            continue;
-        const Parameter& p = Param(*id);
-        setChoice(*id, ChoiceOfField(p, (value >> p.shift) & FieldMask(p)));
+    for (std::size_t i = 0; i < kParameters.size(); ++i) {
+        const Parameter& p = kParameters[i];
+        if (p.place == Place::Status && p.index == word)
+            setChoice(static_cast<ParameterId>(i), ChoiceOfField(p, (value >> p.shift) & FieldMask(p)));
     }
 }
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -29,8 +32,9 @@ TEST_F(DeviceModelTest, ARequestStaysApartUntilTheDeviceAnswersItsWord)
     IDeviceView& view = model;
     view.ShowStatus(1, (3 << 2) | (1 << 6));  // function code 3 (no choice of its own), pilot tone
     view.ShowWiper(1, 33);
-    EXPECT_EQ(values, (std::vector<qxmodel::ParameterId>{qxmodel::ParameterId::Zusatzfunktion, qxmodel::ParameterId::Absorberwirkung,
-                                                          qxmodel::ParameterId::Multifunktion, qxmodel::ParameterId::Mikro1}));
+    EXPECT_EQ(values, (std::vector<qxmodel::ParameterId>{
+                          qxmodel::ParameterId::Absorberwirkung, qxmodel::ParameterId::Multifunktion,
+                          qxmodel::ParameterId::Zusatzfunktion, qxmodel::ParameterId::Mikro1}));
     EXPECT_EQ(model.Value(qxmodel::ParameterId::Multifunktion), 0);
     EXPECT_EQ(model.Reported().status[1], 0x4C);
     EXPECT_EQ(model.Reported().wipers[1], 33);
@@ -51,6 +55,21 @@ TEST_F(DeviceModelTest, ARequestStaysApartUntilTheDeviceAnswersItsWord)
     view.ShowStatus(1, 0x41);
     EXPECT_FALSE(model.Pending(qxmodel::ParameterId::Absorberwirkung));
     EXPECT_EQ(model.Value(qxmodel::ParameterId::Absorberwirkung), 1);
+}
+
+// A parameter that no report of the device decodes would keep a stale value in its control
+// after every read; one decoded twice would be told twice.
+TEST_F(DeviceModelTest, EveryParameterIsDecodedOnceFromTheWholeState)
+{
+    IDeviceView& view = model;
+    for (int word = 0; word < qxmodel::kStatusWords; ++word)
+        view.ShowStatus(word, 0);
+    for (std::uint8_t poti = 0; poti < qxmodel::kWipers; ++poti)
+        view.ShowWiper(poti, 0);
+    for (std::size_t i = 0; i < qxmodel::kParameters.size(); ++i) {
+        const auto id = static_cast<qxmodel::ParameterId>(i);
+        EXPECT_EQ(std::count(values.begin(), values.end(), id), 1) << qxmodel::kParameters[i].name;
+    }
 }
 
 TEST_F(DeviceModelTest, RulesDecideWhatCanBeChosenAndWhatARequestSets)

@@ -45,14 +45,16 @@ TEST(DeviceState, ComposeMasksEachChoiceToItsField)
     EXPECT_EQ(qxmodel::ComposeWord(3, [](qxmodel::ParameterId id) { return id == qxmodel::ParameterId::Agc ? 1 : 0; }), 64);
 }
 
-TEST(DeviceState, DecodeGivesChoicesInTheWindowsOrder)
+TEST(DeviceState, DecodeGivesTheChoicesOfTheWordsParameters)
 {
     std::vector<std::pair<qxmodel::ParameterId, int>> seen;
     const auto record = [&](qxmodel::ParameterId id, int choice) { seen.emplace_back(id, choice); };
     // Additional function 3 (shown as the pilot tone), strength 2, function code 3 (unlisted).
     qxmodel::DecodeWord(1, (3 << 6) | (3 << 2) | 2, record);
     const std::vector<std::pair<qxmodel::ParameterId, int>> expected = {
-        {qxmodel::ParameterId::Zusatzfunktion, 1}, {qxmodel::ParameterId::Absorberwirkung, 2}, {qxmodel::ParameterId::Multifunktion, 0}};
+        {qxmodel::ParameterId::Absorberwirkung, 2},
+        {qxmodel::ParameterId::Multifunktion, 0},
+        {qxmodel::ParameterId::Zusatzfunktion, 1}};
     EXPECT_EQ(seen, expected);
 
     seen.clear();
