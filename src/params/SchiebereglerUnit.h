@@ -33,6 +33,7 @@ public:
 
     ~TSchiebeRegler() override;
     void View(qxmodel::ParameterId parameter);
+    qxmodel::ParameterId Parameter() const { return parameter_; }
 
 private:
     void SliderChange();
@@ -53,6 +54,3 @@ private:
     // field, since LevelChange sends the latest value right after.
     bool sliderChangeDetached_ = false;
 };
-
-// A typed level above 63 means 63.
-int LimitTo63(int value);
