@@ -46,7 +46,7 @@ bool TSendReceive::ReadVersion()
     if (fehler)
         return false;
 
-    const int serial = (low & 0x7F) + 128 * (high & 0x7F);
+    const int serial = QXProtocol::SerialOf(low, high);
     if (services_.view) {
         services_.view->ShowVersion(VersionQX & 0xFF, VersionQX >> 8, serial);
         services_.view->AllStatus(true);
@@ -57,8 +57,8 @@ bool TSendReceive::ReadVersion()
 bool TSendReceive::WriteSerialNumber(int serial)
 {
     Operation operation(*this);
-    const auto low = static_cast<std::uint16_t>(serial % 128);
-    const auto high = static_cast<std::uint16_t>(serial / 128);
+    const std::uint16_t low = QXProtocol::SerialLowPart(serial);
+    const std::uint16_t high = QXProtocol::SerialHighPart(serial);
     const std::int32_t storedLow = WriteQXStat(kSerialLow.poti, kSerialLow.reg, low, QXConnected);
     // No answer at all: the second part would only wait as long again for nothing.
     if (!QXConnected)

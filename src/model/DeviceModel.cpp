@@ -15,7 +15,7 @@ ParameterId WiperParameter(int poti)
         if (p.place == Place::Wiper && p.index == poti)
             return static_cast<ParameterId>(i);
     }
-    return Ausgang;
+    return ParameterId::Ausgang;
 }
 
 } // namespace
@@ -123,7 +123,7 @@ void DeviceModel::Settle(ParameterId id)
 
 bool DeviceModel::Enabled(ParameterId id, int choice) const
 {
-    if (!active_ || (id == Ausgangsbereich && levelRangeFailed_))
+    if (!active_ || (id == ParameterId::Ausgangsbereich && levelRangeFailed_))
         return false;
     return Rules::Enabled(Shown(), id, choice);
 }
@@ -197,7 +197,7 @@ void DeviceModel::ShowStatus(int word, std::int32_t value)
             Notify(What::Overruled, id);
         NotifyAll(What::Enabled);
     } else if (levelRangeFailed_ != rangeWasFailed) {
-        Notify(What::Enabled, Ausgangsbereich);
+        Notify(What::Enabled, ParameterId::Ausgangsbereich);
     }
 }
 
@@ -215,7 +215,7 @@ void DeviceModel::ShowWiper(std::uint8_t poti, std::uint8_t value)
 void DeviceModel::ShowVersion(int programVersion, int moduleVersion, int serial)
 {
     version_ = Version{programVersion, moduleVersion, serial};
-    Notify(What::Version, Ausgang);
+    Notify(What::Version, ParameterId::Ausgang);
 }
 
 void DeviceModel::AllButtons(bool active)
@@ -251,7 +251,7 @@ void DeviceModel::Forget()
 void DeviceModel::AllStatus(bool active)
 {
     statusActive_ = active;
-    Notify(What::Status, Ausgang);
+    Notify(What::Status, ParameterId::Ausgang);
 }
 
 } // namespace qxmodel

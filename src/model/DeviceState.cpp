@@ -2,20 +2,6 @@
 
 namespace qxmodel {
 
-namespace {
-
-// Word 1 is decoded additional function first: the window's pilot-tone frame must see its own
-// value before the absorber strength and function code change.
-constexpr std::array<std::array<int, 4>, kStatusWords> kDecodeOrder = {{
-    {Ausgangsbereich, Mikrofonauswahl, Elektret1, Elektret2},
-    {Zusatzfunktion, Absorberwirkung, Multifunktion, -1},
-    {VoxSchwelle, VoxHaltezeit, GalaAnhebung, -1},
-    {Messtonpegel, GalaSteuergeschwindigkeit, GalaKopplung, Agc},
-    {Hochpass, Tiefpass, -1, -1},
-}};
-
-} // namespace
-
 DeviceState DeviceState::Defaults()
 {
     DeviceState state;
@@ -59,11 +45,10 @@ void DecodeWord(int word, std::int32_t value, const std::function<void(Parameter
 {
     if (value < 0 || word < 0 || word >= kStatusWords)
         return;
-    for (const int id : kDecodeOrder[static_cast<std::size_t>(word)]) {
-        if (id < 0)
-            continue;
-        const Parameter& p = Param(static_cast<ParameterId>(id));
-        setChoice(static_cast<ParameterId>(id), ChoiceOfField(p, (value >> p.shift) & FieldMask(p)));
+    for (std::size_t i = 0; i < kParameters.size(); ++i) {
+        const Parameter& p = kParameters[i];
+        if (p.place == Place::Status && p.index == word)
+            setChoice(static_cast<ParameterId>(i), ChoiceOfField(p, (value >> p.shift) & FieldMask(p)));
     }
 }
 

@@ -27,8 +27,7 @@ struct DeviceState {
 // each field is masked to its width before it is shifted into place.
 std::int32_t ComposeWord(int word, const std::function<int(ParameterId)>& choiceOf);
 
-// Decodes a status word into the choices of its parameters, in the order the window sets its
-// controls (word 1: additional function, absorber strength, then the function code). A
+// Decodes a status word into the choices of its parameters, in the order of kParameters. A
 // negative word (a failed read or write) gives nothing.
 void DecodeWord(int word, std::int32_t value, const std::function<void(ParameterId, int)>& setChoice);
 

@@ -36,8 +36,9 @@ struct Parameter {
     int defaultValue;  // choice, or level for a wiper
 };
 
-// The parameters in the order the command line lists them.
-enum ParameterId {
+// The parameters in the order the command line lists them. Scoped, so that an id never meets
+// the window's panel of the same name (`::Ausgangsbereich`).
+enum class ParameterId {
     Ausgang,
     Mikro1,
     Mikro2,
@@ -57,8 +58,8 @@ enum ParameterId {
     Agc,
     Hochpass,
     Tiefpass,
-    kParameterCount
 };
+inline constexpr int kParameterCount = static_cast<int>(ParameterId::Tiefpass) + 1;
 
 namespace detail {
 inline constexpr std::array<int, kMaxChoices> kPlainCodes = {0, 1, 2, 3, 4, 5, 6};

@@ -38,8 +38,8 @@ bool Asks(const std::vector<Assignment>& changes, ParameterId id, int* value)
 
 void Rules::Enforce(DeviceState& state)
 {
-    if (state.Value(VoxSchwelle) == kVoxAus)
-        state.SetValue(Zusatzfunktion, 0);
+    if (state.Value(ParameterId::VoxSchwelle) == kVoxAus)
+        state.SetValue(ParameterId::Zusatzfunktion, 0);
 }
 
 Change Rules::Apply(DeviceState& state, const std::vector<Assignment>& changes)
@@ -47,11 +47,11 @@ Change Rules::Apply(DeviceState& state, const std::vector<Assignment>& changes)
     DeviceState after = state;
     for (const Assignment& change : changes)
         after.SetValue(change.id, change.value);
-    if (after.Value(VoxSchwelle) == kVoxAus && after.Value(Zusatzfunktion) != 0 && Asks(changes, Zusatzfunktion))
+    if (after.Value(ParameterId::VoxSchwelle) == kVoxAus && after.Value(ParameterId::Zusatzfunktion) != 0 && Asks(changes, ParameterId::Zusatzfunktion))
         return Refused(QCoreApplication::translate("Rules", "zusatzfunktion=Pilotton 3180Hz ist nicht wählbar, solange vox-schwelle \"Aus\" ist"));
     int multi = -1;
-    if (Asks(changes, Multifunktion, &multi) && multi == kMikrofonauswahlChoice &&
-        after.Value(Mikrofonauswahl) != kBothMicrophones) {
+    if (Asks(changes, ParameterId::Multifunktion, &multi) && multi == kMikrofonauswahlChoice &&
+        after.Value(ParameterId::Mikrofonauswahl) != kBothMicrophones) {
         return Refused(QCoreApplication::translate("Rules", "multifunktion=Mikrofonauswahl ist nur wählbar, solange mikrofonauswahl "
                                       "\"Mikro1 oder Mikro2\" ist"));
     }
@@ -84,10 +84,10 @@ Change Rules::Apply(DeviceState& state, ParameterId id, int value)
 bool Rules::Enabled(const DeviceState& state, ParameterId id, int choice)
 {
     switch (id) {
-    case Zusatzfunktion:
-        return state.Value(VoxSchwelle) != kVoxAus;
-    case Multifunktion:
-        return choice != kMikrofonauswahlChoice || state.Value(Mikrofonauswahl) == kBothMicrophones;
+    case ParameterId::Zusatzfunktion:
+        return state.Value(ParameterId::VoxSchwelle) != kVoxAus;
+    case ParameterId::Multifunktion:
+        return choice != kMikrofonauswahlChoice || state.Value(ParameterId::Mikrofonauswahl) == kBothMicrophones;
     default:
         return Offered(id, choice);
     }
@@ -95,7 +95,7 @@ bool Rules::Enabled(const DeviceState& state, ParameterId id, int choice)
 
 bool Rules::Offered(ParameterId id, int choice)
 {
-    return id != Hochpass || choice >= kFirstOfferedHochpass;
+    return id != ParameterId::Hochpass || choice >= kFirstOfferedHochpass;
 }
 
 QString Rules::Unoffered(const std::vector<Assignment>& changes)

@@ -12,10 +12,10 @@ namespace qxmodel {
 // control in the order the device takes them: each control sends its status word or its
 // level, so a word shared by several controls goes out once for each of them.
 inline constexpr std::array<ParameterId, kParameterCount> kSetTransferOrder = {
-    Ausgangsbereich, Elektret1,   Elektret2,    Mikrofonauswahl, Absorberwirkung, Zusatzfunktion,
-    Multifunktion,   VoxSchwelle, VoxHaltezeit, GalaAnhebung,    Messtonpegel,    GalaSteuergeschwindigkeit,
-    GalaKopplung,    Agc,         Tiefpass,     Hochpass,        Ausgang,         Mikro1,
-    Mikro2,
+    ParameterId::Ausgangsbereich, ParameterId::Elektret1,   ParameterId::Elektret2,    ParameterId::Mikrofonauswahl, ParameterId::Absorberwirkung, ParameterId::Zusatzfunktion,
+    ParameterId::Multifunktion,   ParameterId::VoxSchwelle, ParameterId::VoxHaltezeit, ParameterId::GalaAnhebung,    ParameterId::Messtonpegel,    ParameterId::GalaSteuergeschwindigkeit,
+    ParameterId::GalaKopplung,    ParameterId::Agc,         ParameterId::Tiefpass,     ParameterId::Hochpass,        ParameterId::Ausgang,         ParameterId::Mikro1,
+    ParameterId::Mikro2,
 };
 
 // A parameter forgotten here would leave a zero-filled slot that sends the first parameter

@@ -5,7 +5,7 @@
 namespace {
 
 const TChoiceFrameTable kTable{
-    .Parameter = qxmodel::Agc,
+    .Parameter = qxmodel::ParameterId::Agc,
     .Caption = QT_TRANSLATE_NOOP("Parameter", "AGC"),
     .Width = 84,
     .Height = 56,

@@ -5,7 +5,7 @@
 namespace {
 
 const TChoiceFrameTable kTable{
-    .Parameter = qxmodel::Absorberwirkung,
+    .Parameter = qxmodel::ParameterId::Absorberwirkung,
     .Caption = QT_TRANSLATE_NOOP("Parameter", "Absorberwirkung"),
     .Width = 144,
     .Height = 88,

@@ -5,7 +5,7 @@
 namespace {
 
 const TChoiceFrameTable kTable{
-    .Parameter = qxmodel::Elektret1,
+    .Parameter = qxmodel::ParameterId::Elektret1,
     .ButtonLeft = 2,
     .Buttons = {{2, "Phantom10k", 14}, {1, "Phantom680", 30}, {0, "PhantomAus", 46}},
     .NotListed = 0,

@@ -5,7 +5,7 @@
 namespace {
 
 const TChoiceFrameTable kTable{
-    .Parameter = qxmodel::GalaAnhebung,
+    .Parameter = qxmodel::ParameterId::GalaAnhebung,
     .Caption = QT_TRANSLATE_NOOP("Parameter", "Anhebung (max.)"),
     .Width = 94,
     .Height = 88,

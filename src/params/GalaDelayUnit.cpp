@@ -7,7 +7,7 @@ namespace GalaDelayUnit {
 namespace {
 
 const TChoiceFrameTable kTable{
-    .Parameter = qxmodel::GalaSteuergeschwindigkeit,
+    .Parameter = qxmodel::ParameterId::GalaSteuergeschwindigkeit,
     .Caption = QT_TRANSLATE_NOOP("Parameter", "Steuergeschw."),
     .Width = 94,
     .Height = 88,

@@ -5,7 +5,7 @@
 namespace {
 
 const TChoiceFrameTable kTable{
-    .Parameter = qxmodel::GalaKopplung,
+    .Parameter = qxmodel::ParameterId::GalaKopplung,
     .Caption = QT_TRANSLATE_NOOP("Parameter", "Kopplung"),
     .Width = 94,
     .Height = 88,

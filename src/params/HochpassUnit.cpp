@@ -5,7 +5,7 @@
 namespace {
 
 const TChoiceFrameTable kTable{
-    .Parameter = qxmodel::Hochpass,
+    .Parameter = qxmodel::ParameterId::Hochpass,
     .Caption = QT_TRANSLATE_NOOP("Parameter", "Hochpass"),
     .Width = 68,
     .Height = 88,

@@ -5,7 +5,7 @@
 namespace {
 
 const TChoiceFrameTable kTable{
-    .Parameter = qxmodel::Mikrofonauswahl,
+    .Parameter = qxmodel::ParameterId::Mikrofonauswahl,
     .Caption = QT_TRANSLATE_NOOP("Parameter", "Mikrofonauswahl"),
     .Width = 138,
     .Height = 88,

@@ -11,7 +11,7 @@
 namespace {
 
 const TChoiceFrameTable kTable{
-    .Parameter = qxmodel::Multifunktion,
+    .Parameter = qxmodel::ParameterId::Multifunktion,
     .Caption = QT_TRANSLATE_NOOP("Parameter", "Multifunktionseingang"),
     .Width = 144,
     .Height = 168,

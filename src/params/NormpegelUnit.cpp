@@ -5,7 +5,7 @@
 namespace {
 
 const TChoiceFrameTable kTable{
-    .Parameter = qxmodel::Messtonpegel,
+    .Parameter = qxmodel::ParameterId::Messtonpegel,
     .Caption = QT_TRANSLATE_NOOP("Parameter", "Messtonpegel"),
     .Width = 84,
     .Height = 88,

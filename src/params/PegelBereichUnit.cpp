@@ -5,7 +5,7 @@
 namespace {
 
 const TChoiceFrameTable kTable{
-    .Parameter = qxmodel::Ausgangsbereich,
+    .Parameter = qxmodel::ParameterId::Ausgangsbereich,
     .Hint = QT_TRANSLATE_NOOP("Parameter", "Ausgangspegelbereich (Hilfe: Selektieren/F1)"),
     .HelpContext = 445,
     .ButtonLeft = 2,

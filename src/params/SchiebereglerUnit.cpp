@@ -12,11 +12,11 @@
 #include <QCoreApplication>
 #include <QPointer>
 
+#include <algorithm>
 #include <cstddef>
 
 namespace {
 
-constexpr int kMaximum = 63;
 constexpr int kLevelHeight = 14;
 // The link's queue keys of a level's change under way, apart from the dispatcher's.
 constexpr int kHalfwayKey = 1000;
@@ -30,11 +30,6 @@ QString HelpSuffix()
 
 } // namespace
 
-int LimitTo63(int value)
-{
-    return value > kMaximum ? kMaximum : value;
-}
-
 TSchiebeRegler::TSchiebeRegler(QWidget* AOwner, TNotifyEvent Caller1, int Left1, int Top1, int Width1, int Height1,
                                const QString& ReglerHint, int ReglerContext, const QString& ReglerLevelHint,
                                int ReglerLevelContext)
@@ -42,7 +37,7 @@ TSchiebeRegler::TSchiebeRegler(QWidget* AOwner, TNotifyEvent Caller1, int Left1,
 {
     setTickPosition(TicksRight);
     setTickInterval(1);
-    setMaximum(kMaximum);
+    setMaximum(qxmodel::kLevelMax);
     setMinimum(0);
     SetSliderVisible(false);
     setGeometry(Left1, Top1 + kCaptionSpace, Width1, Height1);
@@ -112,12 +107,12 @@ void TSchiebeRegler::Changed()
 
 int TSchiebeRegler::GetEinstellWert() const
 {
-    return kMaximum - value();
+    return qxmodel::kLevelMax - value();
 }
 
 void TSchiebeRegler::SetEinstellWert(int value)
 {
-    setValue(kMaximum - value);
+    setValue(qxmodel::kLevelMax - value);
     Level->SetText(QString::number(value));
     SetSliderVisible(true);
 }
@@ -152,7 +147,8 @@ void TSchiebeRegler::LevelChange()
 {
     if (Level->hasFocus()) {
         // The user is typing: the slider follows, and its change sends the value.
-        SetEinstellWert(LimitTo63(StripBlanksOrZero(Level->Text()).trimmed().toInt()));
+        // A typed level above the highest means the highest.
+        SetEinstellWert(std::min(StripBlanksOrZero(Level->Text()).trimmed().toInt(), qxmodel::kLevelMax));
         return;
     }
     // The program (or the slider) changed the text. A change while the events below are

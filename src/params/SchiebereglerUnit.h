@@ -33,6 +33,7 @@ public:
 
     ~TSchiebeRegler() override;
     void View(qxmodel::ParameterId parameter);
+    qxmodel::ParameterId Parameter() const { return parameter_; }
 
 private:
     void SliderChange();
@@ -42,7 +43,7 @@ private:
     void Observe(qxmodel::DeviceModel::What what, qxmodel::ParameterId id);
 
     qxmodel::DeviceModel* model_ = nullptr;
-    qxmodel::ParameterId parameter_ = qxmodel::Ausgang;
+    qxmodel::ParameterId parameter_ = qxmodel::ParameterId::Ausgang;
     int observer_ = -1;
     // Set while the model's value or state of use is shown: nothing of it is a change.
     bool showing_ = false;
@@ -53,6 +54,3 @@ private:
     // field, since LevelChange sends the latest value right after.
     bool sliderChangeDetached_ = false;
 };
-
-// A typed level above 63 means 63.
-int LimitTo63(int value);

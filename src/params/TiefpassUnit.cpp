@@ -5,7 +5,7 @@
 namespace {
 
 const TChoiceFrameTable kTable{
-    .Parameter = qxmodel::Tiefpass,
+    .Parameter = qxmodel::ParameterId::Tiefpass,
     .Caption = QT_TRANSLATE_NOOP("Parameter", "Tiefpass"),
     .Width = 66,
     .Height = 88,

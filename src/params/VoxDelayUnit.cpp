@@ -7,7 +7,7 @@ namespace VoxDelayUnit {
 namespace {
 
 const TChoiceFrameTable kTable{
-    .Parameter = qxmodel::VoxHaltezeit,
+    .Parameter = qxmodel::ParameterId::VoxHaltezeit,
     .Caption = QT_TRANSLATE_NOOP("Parameter", "Haltezeit"),
     .Width = 75,
     .Height = 88,

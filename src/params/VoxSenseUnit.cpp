@@ -5,7 +5,7 @@
 namespace {
 
 const TChoiceFrameTable kTable{
-    .Parameter = qxmodel::VoxSchwelle,
+    .Parameter = qxmodel::ParameterId::VoxSchwelle,
     .Caption = QT_TRANSLATE_NOOP("Parameter", "Schwelle"),
     .Width = 65,
     .Height = 88,

@@ -16,13 +16,9 @@
 #include <utility>
 #include <vector>
 
-namespace {
+using qxmodel::ParameterId;
 
-// Each handler's key: a change deferred behind a running exchange is queued once per handler.
-enum Key {
-    kPegelFine, kMikro1, kMikro2, kPegelBereich, kPhantom1, kPhantom2, kMikroAusw, kAbsWirkung, kZusatz,
-    kMultiFunc, kVoxSense, kVoxDelay, kGalaAnh, kNormpegel, kGalaDelay, kGalaKoppl, kAgc, kTiefpass, kHochpass
-};
+namespace {
 
 constexpr std::array<void (TSendReceive::*)(), qxmodel::kStatusWords> kSendWord = {
     &TSendReceive::SendQXStatus0_ToQX, &TSendReceive::SendQXStatus1_ToQX, &TSendReceive::SendQXStatus2_ToQX,
@@ -36,12 +32,24 @@ bool Dispatchable(bool controlExists)
     return SendReceive && Model && controlExists;
 }
 
+// A change deferred behind a running exchange is queued once per parameter.
+constexpr int QueueKey(ParameterId id)
+{
+    return static_cast<int>(id);
+}
+
+constexpr std::size_t Slot(ParameterId id)
+{
+    return static_cast<std::size_t>(id);
+}
+
 using Outcome = std::shared_ptr<std::optional<bool>>;
 
-void ChangeLevel(Key key, bool controlExists, std::uint8_t poti, qxmodel::ParameterId level, Outcome outcome)
+void ChangeLevel(ParameterId level, bool controlExists, Outcome outcome)
 {
     if (!Dispatchable(controlExists))
         return;
+    const auto poti = static_cast<std::uint8_t>(qxmodel::Param(level).index);
     // The level sent is the one requested last, when the send runs: a slider moved on while an
     // earlier write ran goes out with its latest value.
     SendReceive->Defer(
@@ -51,34 +59,56 @@ void ChangeLevel(Key key, bool controlExists, std::uint8_t poti, qxmodel::Parame
             if (outcome)
                 *outcome = reached;
         },
-        key);
+        QueueKey(level));
 }
 
+// The tree's transfer reaches each parameter through the handler a person's change calls.
 struct Route {
-    qxmodel::ParameterId id;
+    ParameterId id;
     TWeicheHandler handler;
 };
 constexpr std::array<Route, qxmodel::kParameterCount> kRoutes = {{
-    {qxmodel::Ausgang, &TWeiche::AnzeigePegelFine},
-    {qxmodel::Mikro1, &TWeiche::AnzeigeMikro1},
-    {qxmodel::Mikro2, &TWeiche::AnzeigeMikro2},
-    {qxmodel::Ausgangsbereich, &TWeiche::AnzeigePegelBereich},
-    {qxmodel::Mikrofonauswahl, &TWeiche::AnzeigeMikroAusw},
-    {qxmodel::Elektret1, &TWeiche::AnzeigePhantom1},
-    {qxmodel::Elektret2, &TWeiche::AnzeigePhantom2},
-    {qxmodel::Absorberwirkung, &TWeiche::AnzeigeAbsWirkung},
-    {qxmodel::Multifunktion, &TWeiche::AnzeigeMultiFunc},
-    {qxmodel::Zusatzfunktion, &TWeiche::AnzeigeZusatz},
-    {qxmodel::VoxSchwelle, &TWeiche::AnzeigeVoxSense},
-    {qxmodel::VoxHaltezeit, &TWeiche::AnzeigeVoxDelay},
-    {qxmodel::GalaAnhebung, &TWeiche::AnzeigeGalaAnh},
-    {qxmodel::Messtonpegel, &TWeiche::AnzeigeNormpegel},
-    {qxmodel::GalaSteuergeschwindigkeit, &TWeiche::AnzeigeGalaDelay},
-    {qxmodel::GalaKopplung, &TWeiche::AnzeigeGalaKoppl},
-    {qxmodel::Agc, &TWeiche::AnzeigeAgc},
-    {qxmodel::Hochpass, &TWeiche::AnzeigeHochpass},
-    {qxmodel::Tiefpass, &TWeiche::AnzeigeTiefpass},
+    {ParameterId::Ausgang, &TWeiche::AnzeigePegelFine},
+    {ParameterId::Mikro1, &TWeiche::AnzeigeMikro1},
+    {ParameterId::Mikro2, &TWeiche::AnzeigeMikro2},
+    {ParameterId::Ausgangsbereich, &TWeiche::AnzeigePegelBereich},
+    {ParameterId::Mikrofonauswahl, &TWeiche::AnzeigeMikroAusw},
+    {ParameterId::Elektret1, &TWeiche::AnzeigePhantom1},
+    {ParameterId::Elektret2, &TWeiche::AnzeigePhantom2},
+    {ParameterId::Absorberwirkung, &TWeiche::AnzeigeAbsWirkung},
+    {ParameterId::Multifunktion, &TWeiche::AnzeigeMultiFunc},
+    {ParameterId::Zusatzfunktion, &TWeiche::AnzeigeZusatz},
+    {ParameterId::VoxSchwelle, &TWeiche::AnzeigeVoxSense},
+    {ParameterId::VoxHaltezeit, &TWeiche::AnzeigeVoxDelay},
+    {ParameterId::GalaAnhebung, &TWeiche::AnzeigeGalaAnh},
+    {ParameterId::Messtonpegel, &TWeiche::AnzeigeNormpegel},
+    {ParameterId::GalaSteuergeschwindigkeit, &TWeiche::AnzeigeGalaDelay},
+    {ParameterId::GalaKopplung, &TWeiche::AnzeigeGalaKoppl},
+    {ParameterId::Agc, &TWeiche::AnzeigeAgc},
+    {ParameterId::Hochpass, &TWeiche::AnzeigeHochpass},
+    {ParameterId::Tiefpass, &TWeiche::AnzeigeTiefpass},
 }};
+
+// A parameter without a route would never reach the device in a set transfer; one handler on
+// two routes would send the first parameter's change for both.
+constexpr bool RoutesEveryParameterOnce()
+{
+    std::array<int, qxmodel::kParameterCount> seen{};
+    for (std::size_t i = 0; i < kRoutes.size(); ++i) {
+        ++seen[Slot(kRoutes[i].id)];
+        for (std::size_t j = 0; j < i; ++j) {
+            if (kRoutes[j].handler == kRoutes[i].handler)
+                return false;
+        }
+    }
+    for (const int count : seen) {
+        if (count != 1)
+            return false;
+    }
+    return true;
+}
+static_assert(RoutesEveryParameterOnce(),
+              "kRoutes must name every parameter once, each with its own handler");
 
 } // namespace
 
@@ -96,7 +126,15 @@ bool TWeiche::Transfer(qxmodel::ParameterId id, QObject* Sender)
     return outcome->value_or(false);
 }
 
-void TWeiche::SendWords(int key, bool controlExists, int ownWord)
+void TWeiche::Send(ParameterId id, bool controlExists)
+{
+    if (qxmodel::Param(id).place == qxmodel::Place::Wiper)
+        ChangeLevel(id, controlExists, std::exchange(outcome_, {}));
+    else
+        SendWords(id, controlExists);
+}
+
+void TWeiche::SendWords(ParameterId id, bool controlExists)
 {
     // A rule may make a change need a second word (the pilot tone off before the VOX threshold
     // "Aus"); a handler called without a change sends its own word. The words are taken even
@@ -105,14 +143,14 @@ void TWeiche::SendWords(int key, bool controlExists, int ownWord)
     if (!Dispatchable(controlExists))
         return;
     if (words.empty())
-        words.push_back(ownWord);
+        words.push_back(qxmodel::Param(id).index);
     for (const int word : words)
-        wordsToSend_[static_cast<std::size_t>(key)] |= 1U << word;
+        wordsToSend_[Slot(id)] |= 1U << word;
     SendReceive->Defer(
         // The handler's own send takes the outcome: a person's change that arrives while it
         // runs is not the transfer's.
-        [this, key, outcome = std::exchange(outcome_, {})] {
-            const unsigned send = std::exchange(wordsToSend_[static_cast<std::size_t>(key)], 0U);
+        [this, id, outcome = std::exchange(outcome_, {})] {
+            const unsigned send = std::exchange(wordsToSend_[Slot(id)], 0U);
             // Judged before the operation ends: its end runs the changes queued meanwhile,
             // and their sends are theirs.
             bool reached = true;
@@ -128,7 +166,7 @@ void TWeiche::SendWords(int key, bool controlExists, int ownWord)
                     *outcome = reached;
             }
         },
-        key);
+        QueueKey(id));
 }
 
 TNotifyEvent WeicheEvent(TWeicheHandler handler)
@@ -160,30 +198,27 @@ void TWeiche::AllStatus(bool b)
 
 void TWeiche::AnzeigePegelFine(QObject*)
 {
-    ChangeLevel(kPegelFine, Ausgangsbereich != nullptr, 0, qxmodel::Ausgang, std::exchange(outcome_, {}));
+    Send(ParameterId::Ausgang, Ausgangsbereich != nullptr);
 }
 void TWeiche::AnzeigeMikro1(QObject*)
 {
-    ChangeLevel(kMikro1, Eingangsbereich != nullptr, 1, qxmodel::Mikro1, std::exchange(outcome_, {}));
+    Send(ParameterId::Mikro1, Eingangsbereich != nullptr);
 }
 void TWeiche::AnzeigeMikro2(QObject*)
 {
-    ChangeLevel(kMikro2, Eingangsbereich != nullptr, 2, qxmodel::Mikro2, std::exchange(outcome_, {}));
+    Send(ParameterId::Mikro2, Eingangsbereich != nullptr);
 }
-
 void TWeiche::AnzeigePegelBereich(QObject*)
 {
-    SendWords(kPegelBereich, Ausgangsbereich != nullptr, 0);
+    Send(ParameterId::Ausgangsbereich, Ausgangsbereich != nullptr);
 }
-
 void TWeiche::AnzeigePhantom1(QObject*)
 {
-    SendWords(kPhantom1, Eingangsbereich != nullptr, 0);
+    Send(ParameterId::Elektret1, Eingangsbereich != nullptr);
 }
-
 void TWeiche::AnzeigePhantom2(QObject*)
 {
-    SendWords(kPhantom2, Eingangsbereich != nullptr, 0);
+    Send(ParameterId::Elektret2, Eingangsbereich != nullptr);
 }
 
 void TWeiche::AnzeigeMikroAusw(QObject*)
@@ -192,66 +227,55 @@ void TWeiche::AnzeigeMikroAusw(QObject*)
     // rules decide what the multi-function frame offers).
     if (Absorberbereich)
         Absorberbereich->MultiFunc->SetMFInp(false);
-    SendWords(kMikroAusw, Eingangsbereich != nullptr, 0);
+    Send(ParameterId::Mikrofonauswahl, Eingangsbereich != nullptr);
 }
 
 void TWeiche::AnzeigeAbsWirkung(QObject*)
 {
-    SendWords(kAbsWirkung, Absorberbereich != nullptr, 1);
+    Send(ParameterId::Absorberwirkung, Absorberbereich != nullptr);
 }
-
 void TWeiche::AnzeigeZusatz(QObject*)
 {
-    SendWords(kZusatz, Absorberbereich != nullptr, 1);
+    Send(ParameterId::Zusatzfunktion, Absorberbereich != nullptr);
 }
-
 void TWeiche::AnzeigeMultiFunc(QObject*)
 {
-    SendWords(kMultiFunc, Absorberbereich != nullptr, 1);
+    Send(ParameterId::Multifunktion, Absorberbereich != nullptr);
 }
-
+// With the threshold "Aus" the pilot tone goes off first: word 1, then word 2.
 void TWeiche::AnzeigeVoxSense(QObject*)
 {
-    // With the threshold "Aus" the pilot tone goes off first: word 1, then word 2.
-    SendWords(kVoxSense, Absorberbereich != nullptr, 2);
+    Send(ParameterId::VoxSchwelle, Absorberbereich != nullptr);
 }
-
 void TWeiche::AnzeigeVoxDelay(QObject*)
 {
-    SendWords(kVoxDelay, Absorberbereich != nullptr, 2);
+    Send(ParameterId::VoxHaltezeit, Absorberbereich != nullptr);
 }
-
 void TWeiche::AnzeigeGalaAnh(QObject*)
 {
-    SendWords(kGalaAnh, GALAbereich != nullptr, 2);
+    Send(ParameterId::GalaAnhebung, GALAbereich != nullptr);
 }
-
 void TWeiche::AnzeigeNormpegel(QObject*)
 {
-    SendWords(kNormpegel, Ausgangsbereich != nullptr, 3);
+    Send(ParameterId::Messtonpegel, Ausgangsbereich != nullptr);
 }
-
 void TWeiche::AnzeigeGalaDelay(QObject*)
 {
-    SendWords(kGalaDelay, GALAbereich != nullptr, 3);
+    Send(ParameterId::GalaSteuergeschwindigkeit, GALAbereich != nullptr);
 }
-
 void TWeiche::AnzeigeGalaKoppl(QObject*)
 {
-    SendWords(kGalaKoppl, GALAbereich != nullptr, 3);
+    Send(ParameterId::GalaKopplung, GALAbereich != nullptr);
 }
-
 void TWeiche::AnzeigeAgc(QObject*)
 {
-    SendWords(kAgc, Ausgangsbereich != nullptr, 3);
+    Send(ParameterId::Agc, Ausgangsbereich != nullptr);
 }
-
 void TWeiche::AnzeigeTiefpass(QObject*)
 {
-    SendWords(kTiefpass, Eingangsbereich != nullptr, 4);
+    Send(ParameterId::Tiefpass, Eingangsbereich != nullptr);
 }
-
 void TWeiche::AnzeigeHochpass(QObject*)
 {
-    SendWords(kHochpass, Eingangsbereich != nullptr, 4);
+    Send(ParameterId::Hochpass, Eingangsbereich != nullptr);
 }

@@ -46,11 +46,16 @@ public:
     bool Transfer(qxmodel::ParameterId id, QObject* Sender);
 
 private:
-    // Sends the status words the model's latest request needs (else ownWord) after the running
-    // exchange; several changes behind one exchange go out together, once per handler key.
-    void SendWords(int key, bool controlExists, int ownWord);
+    // A handler's one step: the parameter's level, or the status words its change needs, after
+    // the running exchange. Its row tells which; controlExists is the panel group that owns it.
+    void Send(qxmodel::ParameterId id, bool controlExists);
+    // Sends the status words the model's latest request needs (else the parameter's own word)
+    // after the running exchange; several changes behind one exchange go out together, once
+    // per parameter.
+    void SendWords(qxmodel::ParameterId id, bool controlExists);
 
-    std::array<unsigned, 19> wordsToSend_{};
+    // By parameter: the status words a change queued behind a running exchange will send.
+    std::array<unsigned, qxmodel::kParameterCount> wordsToSend_{};
     // Set while Transfer runs a handler: the outcome of the send that handler makes.
     std::shared_ptr<std::optional<bool>> outcome_;
 };

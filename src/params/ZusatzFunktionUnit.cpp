@@ -5,7 +5,7 @@
 namespace {
 
 const TChoiceFrameTable kTable{
-    .Parameter = qxmodel::Zusatzfunktion,
+    .Parameter = qxmodel::ParameterId::Zusatzfunktion,
     .Caption = QT_TRANSLATE_NOOP("Parameter", "Zusatzfunktion"),
     .Width = 144,
     .Height = 56,

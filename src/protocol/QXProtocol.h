@@ -34,6 +34,23 @@ inline constexpr std::array<RegisterPlace, 5> kStatusRegisters = {{{3, 1}, {0, 2
 inline constexpr RegisterPlace kSerialLow = {1, 2};
 inline constexpr RegisterPlace kSerialHigh = {1, 3};
 inline constexpr int kSerialBits = 7;
+inline constexpr int kSerialMask = (1 << kSerialBits) - 1;
+inline constexpr int kMaxSerial = (1 << (2 * kSerialBits)) - 1; // 16383
+
+// The serial number of its two registers' words, and each register's part of a serial number
+// (0..kMaxSerial).
+constexpr int SerialOf(std::int32_t low, std::int32_t high)
+{
+    return (low & kSerialMask) | ((high & kSerialMask) << kSerialBits);
+}
+constexpr std::uint16_t SerialLowPart(int serial)
+{
+    return static_cast<std::uint16_t>(serial & kSerialMask);
+}
+constexpr std::uint16_t SerialHighPart(int serial)
+{
+    return static_cast<std::uint16_t>(serial >> kSerialBits);
+}
 
 // Function codes (bits 4-7 of a type 6 command byte); the value word is the argument.
 inline constexpr std::uint8_t kFnVersion = 0;             // high byte module, low byte program

@@ -140,7 +140,7 @@ private:
             return;
         }
         answers_ = true;
-        const int serial = (low & 0x7F) + 128 * (high & 0x7F);
+        const int serial = QXProtocol::SerialOf(low, high);
         Add("version", State::Ok,
             {{"program", std::to_string(version & 0xFF)},
              {"module", std::to_string(version >> 8)},

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "protocol/QXProtocol.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -19,7 +21,7 @@ struct CompareResult;
 // the link is busy waits until the link is free and then runs whole.
 class TService {
 public:
-    static constexpr int kMaxSerial = 16383;
+    static constexpr int kMaxSerial = QXProtocol::kMaxSerial;
 
     explicit TService(IServiceHost& host);
     ~TService();

@@ -4,12 +4,13 @@
 #include "TreeViewUnit.h"
 
 #include "link/QXSendReceiveUtil.h"
+#include "model/ParameterMap.h"
+#include "params/Globals.h"
 #include "params/WeichenUnit.h"
 #include "platform/ControlStyle.h"
 #include "platform/HelpViewer.h"
 #include "platform/MessageBox.h"
 #include "sets/MaskEditUnit.h"
-#include "params/Globals.h"
 
 #include <QCoreApplication>
 #include <QCollator>
@@ -21,6 +22,8 @@
 #include <QPointer>
 #include <QStyledItemDelegate>
 #include <QTimer>
+
+#include <array>
 
 namespace {
 
@@ -292,14 +295,14 @@ TNodeRec* TTreeView1::ServedRecord() const
 
 std::int32_t* TTreeView1::StatusField(TNodeRec& rec, std::uint8_t Poti, std::uint8_t Reg)
 {
-    switch (Poti * 4 + Reg) {
-    case 3 * 4 + 1: return &rec.QXStatus0;
-    case 0 * 4 + 2: return &rec.QXStatus1;
-    case 0 * 4 + 3: return &rec.QXStatus2;
-    case 1 * 4 + 1: return &rec.QXStatus3;
-    case 2 * 4 + 2: return &rec.QXStatus4;
-    default: return nullptr;
+    const std::array<std::int32_t*, qxmodel::kStatusWords> words = {
+        &rec.QXStatus0, &rec.QXStatus1, &rec.QXStatus2, &rec.QXStatus3, &rec.QXStatus4};
+    for (std::size_t word = 0; word < words.size(); ++word) {
+        const qxmodel::RegisterPlace place = qxmodel::kStatusRegisters[word];
+        if (place.poti == Poti && place.reg == Reg)
+            return words[word];
     }
+    return nullptr;
 }
 
 std::int32_t* TTreeView1::WiperField(TNodeRec& rec, std::uint8_t Poti)

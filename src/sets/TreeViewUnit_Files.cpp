@@ -2,11 +2,12 @@
 
 #include "TreeViewUnit.h"
 
+#include "model/DeviceState.h"
+#include "params/Globals.h"
 #include "platform/CodePage.h"
 #include "platform/EventPump.h"
 #include "platform/MessageBox.h"
 #include "sets/SetFolderUnit.h"
-#include "params/Globals.h"
 
 #include <QCoreApplication>
 #include <QApplication>
@@ -14,6 +15,8 @@
 #include <QTimer>
 #include <QTreeWidgetItemIterator>
 
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <utility>
@@ -75,15 +78,15 @@ QString TTreeView1::IOErrorText(int code)
 
 void TTreeView1::DefaultNodeData(TNodeRec& rec)
 {
+    // A new set starts where qxctl's does: from the model's defaults.
+    const qxmodel::DeviceState defaults = qxmodel::DeviceState::Defaults();
     rec.Changed = false;
-    rec.OutputPegel = 50;
-    rec.MikrofonPegel1 = 10;
-    rec.MikrofonPegel2 = 10;
-    rec.QXStatus0 = 4;
-    rec.QXStatus1 = 4;
-    rec.QXStatus2 = 9;
-    rec.QXStatus3 = 65;
-    rec.QXStatus4 = 2;
+    for (std::uint8_t poti = 0; poti < qxmodel::kWipers; ++poti)
+        *WiperField(rec, poti) = defaults.wipers[poti];
+    for (std::size_t word = 0; word < defaults.status.size(); ++word) {
+        const qxmodel::RegisterPlace place = qxmodel::kStatusRegisters[word];
+        *StatusField(rec, place.poti, place.reg) = defaults.status[word];
+    }
     rec.Default = true;
     rec.EndMarker = NodeFiles::kEndMarker;
 }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -29,28 +32,44 @@ TEST_F(DeviceModelTest, ARequestStaysApartUntilTheDeviceAnswersItsWord)
     IDeviceView& view = model;
     view.ShowStatus(1, (3 << 2) | (1 << 6));  // function code 3 (no choice of its own), pilot tone
     view.ShowWiper(1, 33);
-    EXPECT_EQ(values, (std::vector<qxmodel::ParameterId>{qxmodel::Zusatzfunktion, qxmodel::Absorberwirkung,
-                                                          qxmodel::Multifunktion, qxmodel::Mikro1}));
-    EXPECT_EQ(model.Value(qxmodel::Multifunktion), 0);
+    EXPECT_EQ(values, (std::vector<qxmodel::ParameterId>{
+                          qxmodel::ParameterId::Absorberwirkung, qxmodel::ParameterId::Multifunktion,
+                          qxmodel::ParameterId::Zusatzfunktion, qxmodel::ParameterId::Mikro1}));
+    EXPECT_EQ(model.Value(qxmodel::ParameterId::Multifunktion), 0);
     EXPECT_EQ(model.Reported().status[1], 0x4C);
     EXPECT_EQ(model.Reported().wipers[1], 33);
 
     values.clear();
-    const qxmodel::Change change = model.Request(qxmodel::Absorberwirkung, 3);
+    const qxmodel::Change change = model.Request(qxmodel::ParameterId::Absorberwirkung, 3);
     EXPECT_EQ(change.words, (std::vector<int>{1}));
-    EXPECT_EQ(values, (std::vector<qxmodel::ParameterId>{qxmodel::Absorberwirkung}));
-    EXPECT_TRUE(model.Pending(qxmodel::Absorberwirkung));
-    EXPECT_EQ(model.Value(qxmodel::Absorberwirkung), 3);
+    EXPECT_EQ(values, (std::vector<qxmodel::ParameterId>{qxmodel::ParameterId::Absorberwirkung}));
+    EXPECT_TRUE(model.Pending(qxmodel::ParameterId::Absorberwirkung));
+    EXPECT_EQ(model.Value(qxmodel::ParameterId::Absorberwirkung), 3);
     EXPECT_EQ(model.Reported().status[1], 0x4C);
     // The word sent is composed from the choices: the unlisted code goes out as 0.
     EXPECT_EQ(view.ComposeStatus(1), 0x43);
 
     // A failed write keeps the request; the device's answer ends it.
     view.ShowStatus(1, -1);
-    EXPECT_TRUE(model.Pending(qxmodel::Absorberwirkung));
+    EXPECT_TRUE(model.Pending(qxmodel::ParameterId::Absorberwirkung));
     view.ShowStatus(1, 0x41);
-    EXPECT_FALSE(model.Pending(qxmodel::Absorberwirkung));
-    EXPECT_EQ(model.Value(qxmodel::Absorberwirkung), 1);
+    EXPECT_FALSE(model.Pending(qxmodel::ParameterId::Absorberwirkung));
+    EXPECT_EQ(model.Value(qxmodel::ParameterId::Absorberwirkung), 1);
+}
+
+// A parameter that no report of the device decodes would keep a stale value in its control
+// after every read; one decoded twice would be told twice.
+TEST_F(DeviceModelTest, EveryParameterIsDecodedOnceFromTheWholeState)
+{
+    IDeviceView& view = model;
+    for (int word = 0; word < qxmodel::kStatusWords; ++word)
+        view.ShowStatus(word, 0);
+    for (std::uint8_t poti = 0; poti < qxmodel::kWipers; ++poti)
+        view.ShowWiper(poti, 0);
+    for (std::size_t i = 0; i < qxmodel::kParameters.size(); ++i) {
+        const auto id = static_cast<qxmodel::ParameterId>(i);
+        EXPECT_EQ(std::count(values.begin(), values.end(), id), 1) << qxmodel::kParameters[i].name;
+    }
 }
 
 TEST_F(DeviceModelTest, RulesDecideWhatCanBeChosenAndWhatARequestSets)
@@ -59,27 +78,27 @@ TEST_F(DeviceModelTest, RulesDecideWhatCanBeChosenAndWhatARequestSets)
     view.ShowStatus(1, 1 << 6);  // pilot tone on
     view.ShowStatus(2, 0);
     view.ShowStatus(0, 1 << 2);  // "Mikro1"
-    EXPECT_FALSE(model.Enabled(qxmodel::Zusatzfunktion, 1));  // controls not yet active
+    EXPECT_FALSE(model.Enabled(qxmodel::ParameterId::Zusatzfunktion, 1));  // controls not yet active
     view.AllButtons(true);
-    EXPECT_TRUE(model.Enabled(qxmodel::Zusatzfunktion, 1));
-    EXPECT_FALSE(model.Enabled(qxmodel::Multifunktion, 0));
+    EXPECT_TRUE(model.Enabled(qxmodel::ParameterId::Zusatzfunktion, 1));
+    EXPECT_FALSE(model.Enabled(qxmodel::ParameterId::Multifunktion, 0));
 
     values.clear();
-    const qxmodel::Change change = model.Request(qxmodel::VoxSchwelle, 3);
+    const qxmodel::Change change = model.Request(qxmodel::ParameterId::VoxSchwelle, 3);
     EXPECT_EQ(change.words, (std::vector<int>{1, 2}));
-    EXPECT_EQ(values, (std::vector<qxmodel::ParameterId>{qxmodel::Zusatzfunktion, qxmodel::VoxSchwelle}));
+    EXPECT_EQ(values, (std::vector<qxmodel::ParameterId>{qxmodel::ParameterId::Zusatzfunktion, qxmodel::ParameterId::VoxSchwelle}));
     EXPECT_EQ(model.ComposeStatus(1), 0);
-    EXPECT_FALSE(model.Enabled(qxmodel::Zusatzfunktion, 0));
-    EXPECT_TRUE(model.Request(qxmodel::Zusatzfunktion, 1).refused);
-    EXPECT_EQ(model.Value(qxmodel::Zusatzfunktion), 0);
+    EXPECT_FALSE(model.Enabled(qxmodel::ParameterId::Zusatzfunktion, 0));
+    EXPECT_TRUE(model.Request(qxmodel::ParameterId::Zusatzfunktion, 1).refused);
+    EXPECT_EQ(model.Value(qxmodel::ParameterId::Zusatzfunktion), 0);
 
     // A failed write of word 0 takes the output level range away until word 0 gets through.
     view.ShowStatus(0, -1);
-    EXPECT_FALSE(model.Enabled(qxmodel::Ausgangsbereich, 0));
-    EXPECT_EQ(model.Value(qxmodel::Mikrofonauswahl), 1);
+    EXPECT_FALSE(model.Enabled(qxmodel::ParameterId::Ausgangsbereich, 0));
+    EXPECT_EQ(model.Value(qxmodel::ParameterId::Mikrofonauswahl), 1);
     view.ShowStatus(0, 0);
-    EXPECT_TRUE(model.Enabled(qxmodel::Ausgangsbereich, 0));
-    EXPECT_TRUE(model.Enabled(qxmodel::Multifunktion, 0));
+    EXPECT_TRUE(model.Enabled(qxmodel::ParameterId::Ausgangsbereich, 0));
+    EXPECT_TRUE(model.Enabled(qxmodel::ParameterId::Multifunktion, 0));
 }
 
 // A person may change a setting again while the write of the last change runs; the answer to
@@ -90,24 +109,24 @@ TEST_F(DeviceModelTest, AReportOfAnOlderWriteLeavesTheNewerRequestShown)
     view.ShowStatus(3, 0);
     view.ShowWiper(0, 20);
 
-    model.Request(qxmodel::GalaKopplung, 3);
+    model.Request(qxmodel::ParameterId::GalaKopplung, 3);
     EXPECT_EQ(view.ComposeStatus(3), 0x30); // on its way
-    model.Request(qxmodel::GalaKopplung, 1);
+    model.Request(qxmodel::ParameterId::GalaKopplung, 1);
     view.ShowStatus(3, 0x30); // the answer to the first write
-    EXPECT_TRUE(model.Pending(qxmodel::GalaKopplung));
-    EXPECT_EQ(model.Value(qxmodel::GalaKopplung), 1);
+    EXPECT_TRUE(model.Pending(qxmodel::ParameterId::GalaKopplung));
+    EXPECT_EQ(model.Value(qxmodel::ParameterId::GalaKopplung), 1);
     EXPECT_EQ(view.ComposeStatus(3), 0x10);
     view.ShowStatus(3, 0x10);
-    EXPECT_FALSE(model.Pending(qxmodel::GalaKopplung));
+    EXPECT_FALSE(model.Pending(qxmodel::ParameterId::GalaKopplung));
 
-    model.Request(qxmodel::Ausgang, 30);
-    EXPECT_EQ(model.LevelToSend(qxmodel::Ausgang), 30);
-    model.Request(qxmodel::Ausgang, 35);
+    model.Request(qxmodel::ParameterId::Ausgang, 30);
+    EXPECT_EQ(model.LevelToSend(qxmodel::ParameterId::Ausgang), 30);
+    model.Request(qxmodel::ParameterId::Ausgang, 35);
     view.ShowWiper(0, 30); // a read between the two writes
-    EXPECT_EQ(model.Value(qxmodel::Ausgang), 35);
-    EXPECT_EQ(model.LevelToSend(qxmodel::Ausgang), 35);
+    EXPECT_EQ(model.Value(qxmodel::ParameterId::Ausgang), 35);
+    EXPECT_EQ(model.LevelToSend(qxmodel::ParameterId::Ausgang), 35);
     view.ShowWiper(0, 35);
-    EXPECT_FALSE(model.Pending(qxmodel::Ausgang));
+    EXPECT_FALSE(model.Pending(qxmodel::ParameterId::Ausgang));
 }
 
 TEST_F(DeviceModelTest, ControlsMadeUsableShowWhatTheRulesDecide)
@@ -115,9 +134,9 @@ TEST_F(DeviceModelTest, ControlsMadeUsableShowWhatTheRulesDecide)
     IDeviceView& view = model;
     view.ShowStatus(1, 0x40); // pilot tone on
     view.ShowStatus(2, 3);    // with the VOX threshold "Aus"
-    EXPECT_EQ(model.Value(qxmodel::Zusatzfunktion), 1) << "shown as read";
+    EXPECT_EQ(model.Value(qxmodel::ParameterId::Zusatzfunktion), 1) << "shown as read";
     view.AllButtons(true);
-    EXPECT_EQ(model.Value(qxmodel::Zusatzfunktion), 0);
+    EXPECT_EQ(model.Value(qxmodel::ParameterId::Zusatzfunktion), 0);
     EXPECT_EQ(view.ComposeStatus(1), 0);
     EXPECT_TRUE(model.TakeRequestedWords().empty()) << "nothing is sent for it by itself";
 }
@@ -129,8 +148,8 @@ TEST_F(DeviceModelTest, AStoredSetIsPutAsItIsAndComposedFromItsChoices)
     qxmodel::DeviceState set;
     set.status = {1 << 2, 0x80, 0, 0, 0x9C};
     model.PutStatusWords(set);
-    EXPECT_EQ(model.Value(qxmodel::Multifunktion), 0);
-    EXPECT_TRUE(model.Pending(qxmodel::Mikrofonauswahl));
+    EXPECT_EQ(model.Value(qxmodel::ParameterId::Multifunktion), 0);
+    EXPECT_TRUE(model.Pending(qxmodel::ParameterId::Mikrofonauswahl));
     // Additional-function field 2 shows the pilot tone and goes out as 1; bits 2-4 and 7 of word 4 drop.
     const std::int32_t expected[5] = {4, 0x40, 0, 0, 0};
     for (int word = 0; word < 5; ++word)

@@ -71,7 +71,7 @@ TEST(ParameterMap, EveryParameterHasItsPlaceCaptionsAndDefault)
 
 TEST(ParameterMap, FunctionCodesOfTheMultiFunctionInput)
 {
-    const auto& p = Param(qxmodel::Multifunktion);
+    const auto& p = Param(qxmodel::ParameterId::Multifunktion);
     const int written[7] = {0, 1, 2, 6, 10, 14, 15};
     for (int choice = 0; choice < 7; ++choice) {
         EXPECT_EQ(qxmodel::FieldOfChoice(p, choice), written[choice]);
@@ -84,10 +84,10 @@ TEST(ParameterMap, FunctionCodesOfTheMultiFunctionInput)
 
 TEST(ParameterMap, UnlistedFieldValuesShowTheirFallback)
 {
-    EXPECT_EQ(qxmodel::ChoiceOfField(Param(qxmodel::Elektret1), 3), 0);
-    EXPECT_EQ(qxmodel::ChoiceOfField(Param(qxmodel::Elektret2), 3), 0);
-    EXPECT_EQ(qxmodel::ChoiceOfField(Param(qxmodel::Zusatzfunktion), 2), 1);
-    EXPECT_EQ(qxmodel::ChoiceOfField(Param(qxmodel::Zusatzfunktion), 3), 1);
+    EXPECT_EQ(qxmodel::ChoiceOfField(Param(qxmodel::ParameterId::Elektret1), 3), 0);
+    EXPECT_EQ(qxmodel::ChoiceOfField(Param(qxmodel::ParameterId::Elektret2), 3), 0);
+    EXPECT_EQ(qxmodel::ChoiceOfField(Param(qxmodel::ParameterId::Zusatzfunktion), 2), 1);
+    EXPECT_EQ(qxmodel::ChoiceOfField(Param(qxmodel::ParameterId::Zusatzfunktion), 3), 1);
 }
 
 TEST(ParameterMap, ValuesAreTypedAsTrimmedCaptionOrIndex)
@@ -98,11 +98,11 @@ TEST(ParameterMap, ValuesAreTypedAsTrimmedCaptionOrIndex)
         int value;
     };
     const Case good[] = {
-        {qxmodel::Absorberwirkung, "Hoch+", 3}, {qxmodel::GalaAnhebung, "+20dB", 3},
-        {qxmodel::GalaAnhebung, "0dB", 0},      {qxmodel::Elektret1, "10K", 2},
-        {qxmodel::Tiefpass, "40Hz", 0},          {qxmodel::Messtonpegel, "+ 6dBm", 0},
-        {qxmodel::VoxSchwelle, "2", 2},          {qxmodel::Ausgang, "63", 63},
-        {qxmodel::Mikro1, "0", 0},               {qxmodel::GalaKopplung, "Groß+", 3},
+        {qxmodel::ParameterId::Absorberwirkung, "Hoch+", 3}, {qxmodel::ParameterId::GalaAnhebung, "+20dB", 3},
+        {qxmodel::ParameterId::GalaAnhebung, "0dB", 0},      {qxmodel::ParameterId::Elektret1, "10K", 2},
+        {qxmodel::ParameterId::Tiefpass, "40Hz", 0},          {qxmodel::ParameterId::Messtonpegel, "+ 6dBm", 0},
+        {qxmodel::ParameterId::VoxSchwelle, "2", 2},          {qxmodel::ParameterId::Ausgang, "63", 63},
+        {qxmodel::ParameterId::Mikro1, "0", 0},               {qxmodel::ParameterId::GalaKopplung, "Groß+", 3},
     };
     for (const Case& c : good) {
         QString error;
@@ -111,8 +111,8 @@ TEST(ParameterMap, ValuesAreTypedAsTrimmedCaptionOrIndex)
         EXPECT_EQ(*value, c.value) << c.text;
     }
     const Case bad[] = {
-        {qxmodel::Ausgang, "64", 0},  {qxmodel::Ausgang, "-1", 0},       {qxmodel::Ausgang, "laut", 0},
-        {qxmodel::Elektret1, "3", 0}, {qxmodel::Absorberwirkung, "hoch", 0}, {qxmodel::GalaAnhebung, "+6dB", 0},
+        {qxmodel::ParameterId::Ausgang, "64", 0},  {qxmodel::ParameterId::Ausgang, "-1", 0},       {qxmodel::ParameterId::Ausgang, "laut", 0},
+        {qxmodel::ParameterId::Elektret1, "3", 0}, {qxmodel::ParameterId::Absorberwirkung, "hoch", 0}, {qxmodel::ParameterId::GalaAnhebung, "+6dB", 0},
     };
     for (const Case& c : bad) {
         QString error;
@@ -120,7 +120,7 @@ TEST(ParameterMap, ValuesAreTypedAsTrimmedCaptionOrIndex)
         EXPECT_FALSE(error.isEmpty()) << c.text;
     }
     QString error;
-    qxmodel::ParseValue(Param(qxmodel::Ausgang), QStringLiteral("64"), error);
+    qxmodel::ParseValue(Param(qxmodel::ParameterId::Ausgang), QStringLiteral("64"), error);
     EXPECT_EQ(error, QStringLiteral("Pegel 64 für ausgang außerhalb des Bereichs 0 bis 63"));
 }
 

@@ -17,14 +17,14 @@ TEST(Rules, VoxOffSendsThePilotToneOffFirst)
 {
     DeviceState state;
     state.status[1] = 1 << 6;  // pilot tone on
-    const Change change = Rules::Apply(state, qxmodel::VoxSchwelle, 3);
+    const Change change = Rules::Apply(state, qxmodel::ParameterId::VoxSchwelle, 3);
     ASSERT_FALSE(change.refused);
     EXPECT_EQ(change.words, (std::vector<int>{1, 2}));
     EXPECT_EQ(state.status[1], 0);
     EXPECT_EQ(state.status[2], 3);
 
     // With the pilot tone already off only the threshold's word goes out.
-    EXPECT_EQ(Rules::Apply(state, qxmodel::VoxSchwelle, 3).words, (std::vector<int>{2}));
+    EXPECT_EQ(Rules::Apply(state, qxmodel::ParameterId::VoxSchwelle, 3).words, (std::vector<int>{2}));
 }
 
 TEST(Rules, RefusalsLeaveTheStateAsItWas)
@@ -34,12 +34,12 @@ TEST(Rules, RefusalsLeaveTheStateAsItWas)
         const char* refusal;
     };
     const Case cases[] = {
-        {{{qxmodel::Zusatzfunktion, 1}},
+        {{{qxmodel::ParameterId::Zusatzfunktion, 1}},
          "zusatzfunktion=Pilotton 3180Hz ist nicht wählbar, solange vox-schwelle \"Aus\" ist"},
         // The threshold is judged as the whole line leaves it, whatever the order.
-        {{{qxmodel::Zusatzfunktion, 1}, {qxmodel::VoxHaltezeit, 2}},
+        {{{qxmodel::ParameterId::Zusatzfunktion, 1}, {qxmodel::ParameterId::VoxHaltezeit, 2}},
          "zusatzfunktion=Pilotton 3180Hz ist nicht wählbar, solange vox-schwelle \"Aus\" ist"},
-        {{{qxmodel::Mikrofonauswahl, 0}, {qxmodel::Multifunktion, 0}, {qxmodel::Mikrofonauswahl, 2}},
+        {{{qxmodel::ParameterId::Mikrofonauswahl, 0}, {qxmodel::ParameterId::Multifunktion, 0}, {qxmodel::ParameterId::Mikrofonauswahl, 2}},
          "multifunktion=Mikrofonauswahl ist nur wählbar, solange mikrofonauswahl \"Mikro1 oder Mikro2\" ist"},
     };
     for (const Case& c : cases) {
@@ -58,11 +58,11 @@ TEST(Rules, RefusalsLeaveTheStateAsItWas)
 // offered; the command line refuses what the window never offers.
 TEST(Rules, ChoicesNeverOfferedAreRefused)
 {
-    EXPECT_EQ(Rules::Unoffered({{qxmodel::Hochpass, 0}}),
+    EXPECT_EQ(Rules::Unoffered({{qxmodel::ParameterId::Hochpass, 0}}),
               QStringLiteral("hochpass=7200Hz ist nicht wählbar"));
-    EXPECT_EQ(Rules::Unoffered({{qxmodel::Agc, 1}, {qxmodel::Hochpass, 1}}),
+    EXPECT_EQ(Rules::Unoffered({{qxmodel::ParameterId::Agc, 1}, {qxmodel::ParameterId::Hochpass, 1}}),
               QStringLiteral("hochpass=6400Hz ist nicht wählbar"));
-    EXPECT_EQ(Rules::Unoffered({{qxmodel::Hochpass, 2}, {qxmodel::Hochpass, 3}, {qxmodel::Tiefpass, 0}}),
+    EXPECT_EQ(Rules::Unoffered({{qxmodel::ParameterId::Hochpass, 2}, {qxmodel::ParameterId::Hochpass, 3}, {qxmodel::ParameterId::Tiefpass, 0}}),
               QString());
 }
 
@@ -70,11 +70,11 @@ TEST(Rules, ChangesGiveTheirWordsAscendingAndTheirLevelsAsAsked)
 {
     DeviceState state;
     state.status = {0, 0, 0, 0, 0x9C};  // bits outside the fields stay as the device holds them
-    const Change change = Rules::Apply(state, {{qxmodel::Mikro2, 40},
-                                               {qxmodel::Tiefpass, 3},
-                                               {qxmodel::Ausgang, 70},
-                                               {qxmodel::Multifunktion, 0},
-                                               {qxmodel::Elektret1, 2}});
+    const Change change = Rules::Apply(state, {{qxmodel::ParameterId::Mikro2, 40},
+                                               {qxmodel::ParameterId::Tiefpass, 3},
+                                               {qxmodel::ParameterId::Ausgang, 70},
+                                               {qxmodel::ParameterId::Multifunktion, 0},
+                                               {qxmodel::ParameterId::Elektret1, 2}});
     ASSERT_FALSE(change.refused) << change.refusal.toStdString();
     EXPECT_EQ(change.words, (std::vector<int>{0, 1, 4}));
     EXPECT_EQ(change.wipers, (Pairs{{2, 40}, {0, 6}}));  // a wiper takes six bits
@@ -86,14 +86,14 @@ TEST(Rules, EnabledChoices)
 {
     DeviceState state;
     state.status = {1 << 2, 0, 3, 0, 0};  // "Mikro1", VOX "Aus"
-    EXPECT_FALSE(Rules::Enabled(state, qxmodel::Zusatzfunktion, 0));
-    EXPECT_FALSE(Rules::Enabled(state, qxmodel::Multifunktion, 0));
-    EXPECT_TRUE(Rules::Enabled(state, qxmodel::Multifunktion, 1));
-    EXPECT_FALSE(Rules::Enabled(state, qxmodel::Hochpass, 1));
-    EXPECT_TRUE(Rules::Enabled(state, qxmodel::Hochpass, 2));
+    EXPECT_FALSE(Rules::Enabled(state, qxmodel::ParameterId::Zusatzfunktion, 0));
+    EXPECT_FALSE(Rules::Enabled(state, qxmodel::ParameterId::Multifunktion, 0));
+    EXPECT_TRUE(Rules::Enabled(state, qxmodel::ParameterId::Multifunktion, 1));
+    EXPECT_FALSE(Rules::Enabled(state, qxmodel::ParameterId::Hochpass, 1));
+    EXPECT_TRUE(Rules::Enabled(state, qxmodel::ParameterId::Hochpass, 2));
     state.status = {0, 0, 1, 0, 0};  // "Mikro1 oder Mikro2", VOX "Mittel"
-    EXPECT_TRUE(Rules::Enabled(state, qxmodel::Zusatzfunktion, 1));
-    EXPECT_TRUE(Rules::Enabled(state, qxmodel::Multifunktion, 0));
+    EXPECT_TRUE(Rules::Enabled(state, qxmodel::ParameterId::Zusatzfunktion, 1));
+    EXPECT_TRUE(Rules::Enabled(state, qxmodel::ParameterId::Multifunktion, 0));
 }
 
 TEST(Rules, TransferSendsWhatTheControlsCanShow)

@@ -364,7 +364,7 @@ TEST_F(ChoiceFrames, WhatTheModelShowsReachesTheControlsAndNoHandler)
     EXPECT_TRUE(TakeCalls().empty());
 
     QTest::mouseClick(input->ReglerMikro2->Electret->Button(1), Qt::LeftButton, {}, QPoint(6, 8));
-    EXPECT_EQ(model_.Value(qxmodel::Elektret2), 1) << "a click is a request";
+    EXPECT_EQ(model_.Value(qxmodel::ParameterId::Elektret2), 1) << "a click is a request";
     EXPECT_EQ(TakeCalls(), std::vector<std::string>{"AnzeigePhantom2"});
 }
 

@@ -25,7 +25,7 @@ protected:
         Weiche = &weiche_;
         Model = &model_;
         model_.AllButtons(true);
-        weiche_stub::Calls().clear();
+        weichestub::Calls().clear();
         window_.resize(920, 640);
     }
 
@@ -37,14 +37,14 @@ protected:
         Absorberbereich = nullptr;
         Ausgangsbereich = nullptr;
         GALAbereich = nullptr;
-        weiche_stub::Calls().clear();
+        weichestub::Calls().clear();
     }
 
     // The handler calls since the last look.
     static std::vector<std::string> TakeCalls()
     {
-        std::vector<std::string> calls = std::move(weiche_stub::Calls());
-        weiche_stub::Calls().clear();
+        std::vector<std::string> calls = std::move(weichestub::Calls());
+        weichestub::Calls().clear();
         return calls;
     }
 

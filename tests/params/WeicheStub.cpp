@@ -3,7 +3,7 @@
 #include "params/WeichenUnit.h"
 #include "shell/Globals.h"
 
-namespace weiche_stub {
+namespace weichestub {
 
 std::vector<std::string>& Calls()
 {
@@ -11,13 +11,13 @@ std::vector<std::string>& Calls()
     return calls;
 }
 
-} // namespace weiche_stub
+} // namespace weichestub
 
 namespace {
 
 void Record(const char* name)
 {
-    weiche_stub::Calls().emplace_back(name);
+    weichestub::Calls().emplace_back(name);
 }
 
 } // namespace

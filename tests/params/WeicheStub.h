@@ -5,8 +5,8 @@
 
 // The dispatcher as the controls see it, recording instead of sending: the name of every
 // handler called, in order.
-namespace weiche_stub {
+namespace weichestub {
 
 std::vector<std::string>& Calls();
 
-} // namespace weiche_stub
+} // namespace weichestub

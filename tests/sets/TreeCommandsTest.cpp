@@ -3,6 +3,7 @@
 
 #include "SetFixtures.h"
 #include "SimPort.h"
+#include "model/DeviceState.h"
 
 #include "params/AbsorberbereichUnit.h"
 #include "params/AbsorberwirkungUnit.h"
@@ -29,6 +30,7 @@
 #include <QStyleOptionViewItem>
 #include <QTest>
 #include <QTimer>
+#include <QtEndian>
 
 #include <memory>
 #include <vector>
@@ -805,6 +807,24 @@ TEST_F(SetSaving, AnEndOfTheEventLoopSavesEveryChangedSetWithoutAQuestion)
     EXPECT_EQ(ValuesOf(data.ReadSet("Abc")), ValuesOf(kAbcEdited));
     EXPECT_EQ(ValuesOf(data.ReadSet("Neu")), ValuesOf(kDefaults)) << "the set made from the defaults";
     EXPECT_EQ(data.ReadSet("Zwei"), SetFile(kDefaults)) << "unchanged, untouched";
+}
+
+// The window and qxctl start a new set from the same values: the model's, in every parameter.
+TEST_F(SetSaving, ANewSetHoldsTheModelsDefaultOfEveryParameter)
+{
+    StartWithNeu();
+    EndEventLoop();
+    const QByteArray file = data.ReadSet("Neu");
+    ASSERT_EQ(file.size(), 44);
+    auto value = [&file](int i) { return qFromLittleEndian<std::int32_t>(file.constData() + 4 + 4 * i); };
+    qxmodel::DeviceState saved;
+    saved.wipers = {value(0), value(1), value(2)};
+    saved.status = {value(3), value(4), value(5), value(6), value(7)};
+    const qxmodel::DeviceState defaults = qxmodel::DeviceState::Defaults();
+    for (std::size_t i = 0; i < qxmodel::kParameters.size(); ++i) {
+        const auto id = static_cast<qxmodel::ParameterId>(i);
+        EXPECT_EQ(saved.Value(id), defaults.Value(id)) << qxmodel::kParameters[i].name;
+    }
 }
 
 // Another program writes a set the window holds unchanged: the window shows and keeps the

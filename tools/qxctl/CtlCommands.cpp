@@ -2,6 +2,7 @@
 
 #include "model/Rules.h"
 #include "platform/RegularFile.h"
+#include "protocol/QXProtocol.h"
 #include "qxctl/CtlOutput.h"
 #include "qxctl/Qxctl.h"
 
@@ -72,7 +73,6 @@ std::optional<std::vector<Assignment>> ParseAssignments(const QStringList& args,
     return assignments;
 }
 
-constexpr int kMaxSerial = 16383;
 // Nineteen parameters with comments fit many times over; more is not such a list.
 constexpr std::size_t kMaxSetFileBytes = 64 * 1024;
 
@@ -213,7 +213,7 @@ int ParseSerial(const CtlCall& call, CtlSerialArguments& arguments, QString& err
                     .arg(args[0]);
         return kCtlUsage;
     }
-    if (serial > kMaxSerial) {
+    if (serial > QXProtocol::kMaxSerial) {
         error = QCoreApplication::translate("CtlCommands", "Zu hohe Seriennummer (max. 16383)");
         return kCtlUsage;
     }
