@@ -81,9 +81,11 @@ Change Rules::Apply(DeviceState& state, ParameterId id, int value)
     return Apply(state, std::vector<Assignment>{{id, value}});
 }
 
-bool Rules::Enabled(const DeviceState& state, ParameterId id, int choice)
+bool Rules::Enabled(const DeviceState& state, ParameterId id, int choice, unsigned failedWords)
 {
     switch (id) {
+    case Ausgangsbereich:
+        return (failedWords & (1U << Param(Ausgangsbereich).index)) == 0;
     case Zusatzfunktion:
         return state.Value(VoxSchwelle) != kVoxAus;
     case Multifunktion:
