@@ -430,16 +430,6 @@ Error writing the tree file
 <context>
     <name>DeviceAccess</name>
     <message>
-        <source>Permanente Abspeicherung für das Potentiometer 
-%1ist fehlgeschlagen</source>
-        <translation>Permanent store for the potentiometer 
-%1has failed</translation>
-    </message>
-    <message>
-        <source>Entweder ist der Quietrix nicht angeschlossen oder es liegt ein Übertragungsfehler vor. In diesem Fall wiederholen Sie bitte den letzten Vorgang!</source>
-        <translation>Either the Quietrix is not connected or there is a transmission error. In that case please repeat the last action!</translation>
-    </message>
-    <message>
         <source>Fehler Im Quietrix: Statuswort %1 entspricht nicht dem Vorgabewert (gesendet %2, gelesen %3)</source>
         <translation>Error in the Quietrix: status word %1 does not match the set value (sent %2, read %3)</translation>
     </message>
@@ -2386,6 +2376,14 @@ QX_ variable applies, and --portio takes only the name of an installed library.
         <source>Fehler Im Quietrix: Potentiometer für <byte value="xd"/>%1entspricht nicht dem Vorgabewert</source>
         <translation>Error in the Quietrix: potentiometer for <byte value="xd"/>%1does not match the set value</translation>
     </message>
+    <message>
+        <source>Permanente Abspeicherung für das Potentiometer <byte value="xd"/>%1ist fehlgeschlagen</source>
+        <translation>Permanent store for the potentiometer <byte value="xd"/>%1failed</translation>
+    </message>
+    <message>
+        <source>Entweder ist der Quietrix nicht angeschlossen <byte value="xd"/>oder es liegt ein Übertragungsfehler vor. In diesem Fall wiederholen Sie bitte den letzten Vorgang!</source>
+        <translation>Either the Quietrix is not connected <byte value="xd"/>or a transfer error occurred. In that case please repeat the last step!</translation>
+    </message>
 </context>
 <context>
     <name>TreeViewUnit</name>
@@ -2436,10 +2434,6 @@ QX_ variable applies, and --portio takes only the name of an installed library.
     <message>
         <source>&quot; aus der Liste löschen?</source>
         <translation>&quot; from the list?</translation>
-    </message>
-    <message>
-        <source>Entweder ist der Quietrix nicht angeschlossen <byte value="xd"/>oder es liegt ein Übertragungsfehler vor. In diesem Fall wiederholen Sie bitte den letzten Vorgang!</source>
-        <translation>Either the Quietrix is not connected <byte value="xd"/>or a transfer error occurred. In that case please repeat the last step!</translation>
     </message>
     <message>
         <source> konnte nicht gelesen werden!<byte value="xd"/><byte value="xd"/></source>
@@ -2561,17 +2555,6 @@ QX_ variable applies, and --portio takes only the name of an installed library.
     <message>
         <source>Einstellung des Voxausganges (Hilfe: Selektieren/F1)</source>
         <translation>VOX output (help: Select/F1)</translation>
-    </message>
-</context>
-<context>
-    <name>WriteXFRDelaydUnit</name>
-    <message>
-        <source>ist fehlgeschlagen</source>
-        <translation>failed</translation>
-    </message>
-    <message>
-        <source>Permanente Abspeicherung für das Potentiometer <byte value="xd"/></source>
-        <translation>Permanent store for the potentiometer <byte value="xd"/></translation>
     </message>
 </context>
 </TS>

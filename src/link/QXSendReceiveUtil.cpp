@@ -2,7 +2,6 @@
 
 #include "link/LinkLog.h"
 
-#include "platform/MessageBox.h"
 #include "platform/PortWords.h"
 
 #include <QCoreApplication>
@@ -74,8 +73,6 @@ void TSendReceive::ReportError(const QString& text)
 {
     if (services_.report)
         services_.report->ReportError(text);
-    else
-        qx::MessageDlg(text, qx::MsgType::Error, qx::Btn::OK);
 }
 
 void TSendReceive::InitLPTChannel()

@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <utility>
+#include <vector>
 
 // Answers that failed their check during program-code frames; the transfer resets and shows it.
 extern std::int32_t PrgCodeErrors;
@@ -31,7 +33,7 @@ struct LinkServices {
     ILiveDisplay* live = nullptr;
     // Without a view the whole state is read and written without being shown.
     IDeviceView* view = nullptr;
-    // Without a report the faults go to the program's message boxes.
+    // Where the faults go; without one they are not told (a test's link).
     ILinkReport* report = nullptr;
 };
 
@@ -139,6 +141,11 @@ public:
     // until the EEPROM has written it. True when the register answers with the level it should
     // hold.
     bool StoreWiper(std::uint8_t poti, int level);
+    // The permanent store of each (potentiometer, level) in turn; every entry is tried. Empty
+    // when all were stored, else the fault text naming each potentiometer that failed.
+    QString StoreWipers(const std::vector<std::pair<int, int>>& levels);
+    // The text for a device that does not answer.
+    static QString NotConnectedText();
     std::uint16_t QX_Function(std::uint16_t cmd, std::uint16_t wert, bool& fehler);
     std::uint16_t WtPrgCode(std::uint16_t PrgCode, std::uint16_t Poly, std::uint16_t Commando,
                             std::uint16_t maxcnt, std::int32_t timeout, bool& fehler);

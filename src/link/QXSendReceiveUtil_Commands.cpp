@@ -120,6 +120,28 @@ bool TSendReceive::StoreWiper(std::uint8_t poti, int level)
     return stored;
 }
 
+QString TSendReceive::StoreWipers(const std::vector<std::pair<int, int>>& levels)
+{
+    QString failed;
+    for (const auto& [poti, level] : levels) {
+        if (!StoreWiper(static_cast<std::uint8_t>(poti), level))
+            failed += PotiName(poti);
+    }
+    if (failed.isEmpty())
+        return {};
+    return QCoreApplication::translate(
+               "TSendReceive", "Permanente Abspeicherung für das Potentiometer \r%1ist fehlgeschlagen")
+        .arg(failed);
+}
+
+QString TSendReceive::NotConnectedText()
+{
+    return QCoreApplication::translate("TSendReceive",
+                                       "Entweder ist der Quietrix nicht angeschlossen \roder es liegt ein "
+                                       "Übertragungsfehler vor. In diesem Fall wiederholen Sie bitte den "
+                                       "letzten Vorgang!");
+}
+
 std::uint16_t TSendReceive::QX_Function(std::uint16_t cmd, std::uint16_t wert, bool& fehler)
 {
     fehler = false;

@@ -123,9 +123,9 @@ void DeviceModel::Settle(ParameterId id)
 
 bool DeviceModel::Enabled(ParameterId id, int choice) const
 {
-    if (!active_ || (id == ParameterId::Ausgangsbereich && levelRangeFailed_))
+    if (!active_)
         return false;
-    return Rules::Enabled(Shown(), id, choice);
+    return Rules::Enabled(Shown(), id, choice, failedWords_);
 }
 
 int DeviceModel::Subscribe(Observer observer)
@@ -173,10 +173,11 @@ void DeviceModel::ShowStatus(int word, std::int32_t value)
 {
     if (word < 0 || word >= kStatusWords)
         return;
-    // A failed write of word 0 leaves the output level range unusable until word 0 gets through.
-    const bool rangeWasFailed = levelRangeFailed_;
-    if (word == 0)
-        levelRangeFailed_ = value < 0;
+    const unsigned failedBefore = failedWords_;
+    if (value < 0)
+        failedWords_ |= 1U << word;
+    else
+        failedWords_ &= ~(1U << word);
     const bool answer = std::exchange(answerAwaited_[static_cast<std::size_t>(word)], false);
     if (value >= 0) {
         const DeviceState before = Shown();
@@ -196,8 +197,8 @@ void DeviceModel::ShowStatus(int word, std::int32_t value)
         for (const ParameterId id : overruled)
             Notify(What::Overruled, id);
         NotifyAll(What::Enabled);
-    } else if (levelRangeFailed_ != rangeWasFailed) {
-        Notify(What::Enabled, ParameterId::Ausgangsbereich);
+    } else if (failedWords_ != failedBefore) {
+        NotifyAll(What::Enabled);
     }
 }
 
@@ -215,7 +216,30 @@ void DeviceModel::ShowWiper(std::uint8_t poti, std::uint8_t value)
 void DeviceModel::ShowVersion(int programVersion, int moduleVersion, int serial)
 {
     version_ = Version{programVersion, moduleVersion, serial};
+    information_ = {QString::number(programVersion), QString::number(moduleVersion), QString::number(serial)};
     Notify(What::Version, ParameterId::Ausgang);
+}
+
+void DeviceModel::ShowProgramVersion(int program)
+{
+    if (version_)
+        version_->program = program;
+    information_.program = QString::number(program);
+    Notify(What::Version, ParameterId::Ausgang);
+}
+
+void DeviceModel::SerialNumberWritten(int serial, const QString& entered)
+{
+    if (version_)
+        version_->serial = serial;
+    information_.serial = entered;
+    Notify(What::Version, ParameterId::Ausgang);
+}
+
+void DeviceModel::SetMFInput(bool closed)
+{
+    mfInput_ = closed;
+    Notify(What::Input, ParameterId::Ausgang);
 }
 
 void DeviceModel::AllButtons(bool active)

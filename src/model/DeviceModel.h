@@ -3,6 +3,8 @@
 #include "link/LinkInterfaces.h"
 #include "model/Rules.h"
 
+#include <QString>
+
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -29,8 +31,17 @@ public:
         Enabled,   // which of its choices can be chosen
         Overruled, // the device answered a write of the parameter's word with another choice,
                    // now shown: the window sends the choice shown again
-        Version,   // the version read (the parameter is of no account)
+        Version,   // the device information shown (the parameter is of no account)
         Status,    // the version and live displays shown or hidden (likewise)
+        Input,     // the simulated multi-function input (likewise)
+    };
+    // The device information as the window shows it: each field the number last read, or what
+    // a service command last wrote (the serial number as the person entered it); empty until
+    // then.
+    struct Information {
+        QString program;
+        QString module;
+        QString serial;
     };
     using Observer = std::function<void(What, ParameterId)>;
 
@@ -39,6 +50,7 @@ public:
     // Whether the device (or a set) has reported the parameter's word or wiper since the start.
     bool Known(ParameterId id) const;
     const std::optional<Version>& VersionRead() const { return version_; }
+    const Information& ShownInformation() const { return information_; }
 
     // The value shown: a request the device has not answered yet, else the reported value.
     int Value(ParameterId id) const;
@@ -63,11 +75,21 @@ public:
     // controls showed, which may be a choice a person could not make now.
     void PutStatusWords(const DeviceState& state);
 
-    // Whether a person can choose the choice now: controls active, the rules allow it, and for
-    // the output level range, the last write of word 0 did not fail.
+    // Whether a person can choose the choice now: controls active and the rules allow it (they
+    // are told which status words' last write failed).
     bool Enabled(ParameterId id, int choice) const;
     bool Active() const { return active_; }
     bool StatusActive() const { return statusActive_; }
+
+    // The device runs a new program and reported its version.
+    void ShowProgramVersion(int program);
+    // The device took a new serial number; entered is the text the person gave for it.
+    void SerialNumberWritten(int serial, const QString& entered);
+
+    // The simulated multi-function input, true = closed: which live-value command the poll
+    // uses. Changing it sends nothing; it reaches the device with the next poll.
+    bool MFInput() const { return mfInput_; }
+    void SetMFInput(bool closed);
 
     int Subscribe(Observer observer);
     void Unsubscribe(int id);
@@ -110,9 +132,11 @@ private:
     std::array<bool, kStatusWords> wordKnown_{};
     std::array<bool, kWipers> wiperKnown_{};
     std::optional<Version> version_;
+    Information information_;
     bool active_ = false;
     bool statusActive_ = false;
-    bool levelRangeFailed_ = false;
+    bool mfInput_ = false;
+    unsigned failedWords_ = 0; // bit per status word whose last write failed
     std::map<int, Observer> observers_;
     int nextObserver_ = 0;
 };

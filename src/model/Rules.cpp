@@ -81,9 +81,11 @@ Change Rules::Apply(DeviceState& state, ParameterId id, int value)
     return Apply(state, std::vector<Assignment>{{id, value}});
 }
 
-bool Rules::Enabled(const DeviceState& state, ParameterId id, int choice)
+bool Rules::Enabled(const DeviceState& state, ParameterId id, int choice, unsigned failedWords)
 {
     switch (id) {
+    case ParameterId::Ausgangsbereich:
+        return (failedWords & (1U << Param(ParameterId::Ausgangsbereich).index)) == 0;
     case ParameterId::Zusatzfunktion:
         return state.Value(ParameterId::VoxSchwelle) != kVoxAus;
     case ParameterId::Multifunktion:

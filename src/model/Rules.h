@@ -38,8 +38,10 @@ public:
     static Change Apply(DeviceState& state, const std::vector<Assignment>& changes);
     static Change Apply(DeviceState& state, ParameterId id, int value);
 
-    // Whether the window offers the choice of a parameter in this state.
-    static bool Enabled(const DeviceState& state, ParameterId id, int choice);
+    // Whether the window offers the choice of a parameter in this state. failedWords has a bit
+    // per status word whose last write failed: the output level range cannot be chosen until
+    // its word gets through again.
+    static bool Enabled(const DeviceState& state, ParameterId id, int choice, unsigned failedWords = 0);
     // Whether the window ever offers the choice, whatever the state; a program's own writing
     // of a value (a device's or a set's) is not asked.
     static bool Offered(ParameterId id, int choice);

@@ -2,7 +2,7 @@
 
 #include "FrameStyle.h"
 #include "RadioButtonUnit.h"
-#include "params/Globals.h"
+#include "params/AreaModel.h"
 #include "platform/ControlStyle.h"
 
 #include <QCoreApplication>
@@ -17,7 +17,7 @@ TChoiceFrame::TChoiceFrame(QWidget* AOwner, const TChoiceFrameTable& table, int 
     : QGroupBox(AOwner)
     , table_(table)
     , parameter_(table.Parameter)
-    , model_(Model)
+    , model_(AreaModel(AOwner))
 {
     Build(QCoreApplication::translate("Parameter", table.Caption), Left1, Top1, table.Width, table.Height, WeicheEvent(table.Handler));
 }
@@ -27,15 +27,15 @@ TChoiceFrame::TChoiceFrame(QWidget* AOwner, const TChoiceFrameTable& table, TNot
     : QGroupBox(AOwner)
     , table_(table)
     , parameter_(table.Parameter)
-    , model_(Model)
+    , model_(AreaModel(AOwner))
 {
     Build(Text1, Left1, Top1, Width1 - 4, Height1, std::move(Caller2));
 }
 
 TChoiceFrame::~TChoiceFrame()
 {
-    // The window lets go of its model before its controls go.
-    if (model_ && model_ == Model)
+    // The window's model outlives the controls it hands it to.
+    if (model_)
         model_->Unsubscribe(observer_);
 }
 
@@ -78,6 +78,10 @@ void TChoiceFrame::View(qxmodel::ParameterId parameter)
 
 void TChoiceFrame::Observe(What what, qxmodel::ParameterId id)
 {
+    if (what == What::Input) {
+        ShowInput();
+        return;
+    }
     if (id != parameter_)
         return;
     if (what == What::Value)
@@ -183,6 +187,8 @@ void TChoiceFrame::SetButtonsActive(bool value)
 }
 
 void TChoiceFrame::ShowActive(bool) {}
+
+void TChoiceFrame::ShowInput() {}
 
 void TChoiceFrame::SetFocus()
 {

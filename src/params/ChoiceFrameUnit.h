@@ -33,14 +33,14 @@ struct TChoiceFrameTable {
     std::vector<int> ReadOrder = {}; // empty: ascending values
 };
 
-// A captioned frame of radio buttons, one per choice of a parameter of the program-wide model:
-// a view of (model, parameter). What the model shows checks a button and what its rules allow
-// enables them, and neither calls the dispatcher. A person's change of the checked button, and
-// a value write through the frame's property (the same as a click), goes to the model as a
-// request and then to the frame's dispatcher handler once; the value already checked calls
-// nothing. A request the device answers with another choice shows that choice and calls the
-// handler, which sends it again. Without a model (a frame on its own) a change goes to the
-// handler alone.
+// A captioned frame of radio buttons, one per choice of a parameter of the model of the area
+// it is placed in (AreaModel): a view of (model, parameter). What the model shows checks a
+// button and what its rules allow enables them, and neither calls the dispatcher. A person's
+// change of the checked button, and a value write through the frame's property (the same as a
+// click), goes to the model as a request and then to the frame's dispatcher handler once; the
+// value already checked calls nothing. A request the device answers with another choice shows
+// that choice and calls the handler, which sends it again. Without a model (a frame on its own)
+// a change goes to the handler alone.
 class TChoiceFrame : public QGroupBox {
     Q_OBJECT
 public:
@@ -79,6 +79,10 @@ protected:
     virtual void ShowActive(bool active);
     // The frame's lock and the model's state of use together.
     bool Usable() const { return active_ && (!model_ || modelActive_); }
+    // The model the frame shows; nullptr for a frame on its own.
+    qxmodel::DeviceModel* ShownModel() const { return model_; }
+    // The model's simulated multi-function input changed.
+    virtual void ShowInput();
 
     void focusInEvent(QFocusEvent* event) override;
 

@@ -42,11 +42,11 @@ TMultiFunc::TMultiFunc(QWidget* AOwner, int Left1, int Top1)
     MFAusEin->setGeometry(4, 138, 135, kButtonHeight);
     MFAusEin->setFont(qx::CaptionFont(false));
     qx::SetTextColour(MFAusEin, qx::kTextBlack);
-    MFAusEin->setText(MFCaption(FMFInput));
+    MFAusEin->setText(MFCaption(GetMFInp()));
     qx::SetHint(MFAusEin, QCoreApplication::translate("MultiFuncUnit", "Simulation des Multifunktionseingangs (Hilfe: Selektieren/F1)"));
     MFAusEin->setEnabled(Usable());
     MFAusEin->show();
-    connect(MFAusEin, &QPushButton::clicked, this, [this] { SetMFInp(!FMFInput); });
+    connect(MFAusEin, &QPushButton::clicked, this, [this] { SetMFInp(!GetMFInp()); });
 }
 
 void TMultiFunc::ShowActive(bool active)
@@ -55,8 +55,18 @@ void TMultiFunc::ShowActive(bool active)
     SetMFInp(false);
 }
 
+bool TMultiFunc::GetMFInp() const
+{
+    return ShownModel() && ShownModel()->MFInput();
+}
+
 void TMultiFunc::SetMFInp(bool value)
 {
-    FMFInput = value;
-    MFAusEin->setText(MFCaption(FMFInput));
+    if (ShownModel())
+        ShownModel()->SetMFInput(value);
+}
+
+void TMultiFunc::ShowInput()
+{
+    MFAusEin->setText(MFCaption(GetMFInp()));
 }

@@ -15,9 +15,9 @@ public:
     int GetStufe() const { return ReadValue(); }
     void SetStufe(int value) { WriteValue(value); }
 
-    // The simulated input, true = closed. It reaches the device with the next live-value
-    // poll; changing it sends nothing.
-    bool GetMFInp() const { return FMFInput; }
+    // The simulated input, true = closed, kept by the model (a frame on its own has none). It
+    // reaches the device with the next live-value poll; changing it sends nothing.
+    bool GetMFInp() const;
     void SetMFInp(bool value);
 
     QPushButton* const MFAusEin;
@@ -25,7 +25,5 @@ public:
 protected:
     // The simulation button is usable with the choices; each change of use opens the input.
     void ShowActive(bool active) override;
-
-private:
-    bool FMFInput = false;
+    void ShowInput() override;
 };

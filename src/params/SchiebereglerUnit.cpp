@@ -4,6 +4,7 @@
 
 #include "FrameStyle.h"
 #include "link/QXSendReceiveUtil.h"
+#include "params/AreaModel.h"
 #include "params/Globals.h"
 #include "platform/ControlStyle.h"
 #include "platform/MaskEdit.h"
@@ -61,18 +62,19 @@ TSchiebeRegler::TSchiebeRegler(QWidget* AOwner, TNotifyEvent Caller1, int Left1,
 
 TSchiebeRegler::~TSchiebeRegler()
 {
-    // The window lets go of its model before its controls go.
-    if (model_ && model_ == Model)
+    // The window's model outlives the controls it hands it to.
+    if (model_)
         model_->Unsubscribe(observer_);
 }
 
 void TSchiebeRegler::View(qxmodel::ParameterId parameter)
 {
-    if (!Model)
+    qxmodel::DeviceModel* model = AreaModel(this);
+    if (!model)
         return;
     if (model_)
         model_->Unsubscribe(observer_);
-    model_ = Model;
+    model_ = model;
     parameter_ = parameter;
     shownActive_ = GetReglerActive();
     observer_ = model_->Subscribe(

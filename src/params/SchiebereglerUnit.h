@@ -12,8 +12,9 @@ class TMaskEdit;
 
 // A level 0..63: a vertical slider with 63 at the top and a two-digit field below it, both
 // always showing the same value. Every change by the user reaches Caller exactly once. Bound
-// to a level of the program-wide model (View), it shows the model's value and state of use
-// without calling Caller, and a person's change goes to the model as a request first.
+// to a level of the model of the area it is placed in (View), it shows the model's value and
+// state of use without calling Caller, and a person's change goes to the model as a request
+// first.
 class TSchiebeRegler : public qx::TTrackBar {
     Q_OBJECT
 public:

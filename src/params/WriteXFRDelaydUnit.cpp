@@ -4,8 +4,9 @@
 #include "link/QXSendReceiveUtil.h"
 #include "platform/EventPump.h"
 #include "platform/MessageBox.h"
-#include "sets/TextHelpers.h"
-#include <QCoreApplication>
+
+#include <utility>
+#include <vector>
 
 TWriteXFRDelayed::TWriteXFRDelayed(QObject* AOwner, IPollTimer* pollTimer)
     : QTimer(AOwner)
@@ -19,7 +20,6 @@ void TWriteXFRDelayed::Setzen(std::uint8_t Poti1, std::uint16_t Wert1)
 {
     PutPending(Poti1, Wert1);
     RestartTimer();
-    ClearResults();
 }
 
 void TWriteXFRDelayed::PutPending(std::uint8_t Poti1, int Wert1)
@@ -50,12 +50,6 @@ void TWriteXFRDelayed::StopTimer()
     stop();
 }
 
-void TWriteXFRDelayed::ClearResults()
-{
-    for (TResult& result : richtig)
-        result = {};
-}
-
 bool TWriteXFRDelayed::TakePending(int i)
 {
     TPending& entry = Buffer[i];
@@ -65,13 +59,6 @@ bool TWriteXFRDelayed::TakePending(int i)
     Wert = entry.Wert;
     entry = {};
     return true;
-}
-
-std::uint8_t TWriteXFRDelayed::FailedPoti(int i)
-{
-    const std::uint8_t poti = richtig[i].ok ? kNoPoti : richtig[i].Poti;
-    richtig[i] = {};
-    return poti;
 }
 
 void TWriteXFRDelayed::StoreTimer()
@@ -100,21 +87,16 @@ void TWriteXFRDelayed::RunStores()
     StopTimer();
     if (pollTimer_)
         pollTimer_->TimerOff();
-    bool failed = false;
+    std::vector<std::pair<int, int>> levels;
+    for (int i = 0; i < kEntries && TakePending(i); ++i)
+        levels.emplace_back(Poti, Wert);
+    QString failure;
     {
         TSendReceive::Operation operation(*link_);
-        for (int i = 0; i < kEntries && TakePending(i); ++i) {
-            richtig[i] = {link_->StoreWiper(Poti, Wert), Poti};
-            failed = failed || !richtig[i].ok;
-        }
+        failure = link_->StoreWipers(levels);
     }
-    if (failed) {
-        QString text = QCoreApplication::translate("WriteXFRDelaydUnit", "Permanente Abspeicherung für das Potentiometer \r");
-        for (int i = 0; i < kEntries; ++i)
-            text += PotiName(FailedPoti(i));
-        text += QCoreApplication::translate("WriteXFRDelaydUnit", "ist fehlgeschlagen");
-        qx::MessageDlg(text, qx::MsgType::Error, qx::Btn::OK);
-    }
+    if (!failure.isEmpty())
+        qx::MessageDlg(failure, qx::MsgType::Error, qx::Btn::OK);
     ForceDevice = false;
     if (pollTimer_)
         pollTimer_->TimerOn();

@@ -21,10 +21,6 @@ public:
         std::uint8_t Poti = kNoPoti;
         int Wert = -1;
     };
-    struct TResult {
-        bool ok = true;
-        std::uint8_t Poti = kNoPoti;
-    };
 
     TWriteXFRDelayed(QObject* AOwner, IPollTimer* pollTimer);
 
@@ -42,14 +38,11 @@ private:
     void PutPending(std::uint8_t Poti1, int Wert1);
     void RestartTimer();
     void StopTimer();
-    void ClearResults();
     bool TakePending(int i);
-    std::uint8_t FailedPoti(int i);
 
     std::uint8_t Poti = kNoPoti;
     int Wert = -1;
     TPending Buffer[kEntries];
-    TResult richtig[kEntries];
     IPollTimer* pollTimer_;
     TSendReceive* link_ = nullptr;
 };

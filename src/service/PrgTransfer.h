@@ -67,6 +67,8 @@ public:
     static constexpr std::int64_t kRestartWaitUs = 4'000'000;
 
     Engine(TSendReceive& link, IUser& user, const PrgFile::Buffer& buffer, const PrgFile::Header& header);
+    // Another file's header for the next step; the flags stay.
+    void SetHeader(const PrgFile::Header& header) { header_ = header; }
 
     void PrgCodeToQX();
     void PrimaryInit();

@@ -6,6 +6,7 @@
 #include <QDialog>
 
 #include <cstdint>
+#include <optional>
 
 class IServiceHost;
 class QDateTime;
@@ -74,12 +75,6 @@ public:
     std::uint16_t OrgLen = 0;
     std::uint16_t GerType = 0;
     std::uint16_t OffsetP = 0;
-    bool abbr = false;
-    std::uint16_t CtrlSumme = 0;
-    bool fehler = false;
-    bool rpt = false;
-    bool rpt1 = false;
-    std::uint16_t VersionQX = 0;
 
     QListWidget* ListBox1 = nullptr;
     QPlainTextEdit* Memo1 = nullptr;
@@ -92,7 +87,8 @@ private:
     void ButtonAcceptClick();
     void ButtonReleaseClick();
     void ButtonHelpClick();
-    // Runs one step of the engine on the decoded header and keeps its flags in the fields.
+    // Runs one step of the window's engine on the decoded header; the engine keeps the flags
+    // one step leaves for the next.
     template <typename Step>
     auto RunEngine(Step step);
     // Loads and checks a file; nothing is told.
@@ -115,6 +111,7 @@ private:
     void ConnectionCleared() override;
 
     IServiceHost& host_;
+    std::optional<PrgTransfer::Engine> engine_;
     std::size_t loaded_ = 0;
     bool FExecute = false;
 };

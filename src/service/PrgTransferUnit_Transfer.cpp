@@ -20,27 +20,22 @@ template <typename Step>
 auto TPrgTransfer::RunEngine(Step step)
 {
     const PrgFile::Header header{GesLen, PrgSumme, GerType, OffsetP, OrgLen};
-    PrgTransfer::Engine engine(host_.Link(), *this, PrgBuffer, header);
-    engine.CtrlSumme = CtrlSumme;
-    engine.abbr = abbr;
-    engine.fehler = fehler;
-    const auto result = step(engine);
-    abbr = engine.abbr;
-    CtrlSumme = engine.CtrlSumme;
-    fehler = engine.fehler;
-    rpt = engine.rpt;
-    rpt1 = engine.rpt1;
-    VersionQX = engine.VersionQX;
-    return result;
+    if (engine_)
+        engine_->SetHeader(header);
+    else
+        engine_.emplace(host_.Link(), static_cast<PrgTransfer::IUser&>(*this), PrgBuffer, header);
+    return step(*engine_);
 }
 
 void TPrgTransfer::PrgCodeToQX()
 {
     RunEngine([](PrgTransfer::Engine& engine) {
         // What the window last read from the device, to note a version that stayed the same.
+        std::optional<std::uint16_t> before;
         if (Model && Model->VersionRead())
-            engine.SetVersionBefore(static_cast<std::uint16_t>(Model->VersionRead()->module << 8 |
-                                                               (Model->VersionRead()->program & 0xFF)));
+            before = static_cast<std::uint16_t>(Model->VersionRead()->module << 8 |
+                                                (Model->VersionRead()->program & 0xFF));
+        engine.SetVersionBefore(before);
         return engine.PrgCodeToQX(), true;
     });
 }

@@ -257,9 +257,7 @@ void TTreeView1::TransferAll()
 
 void TTreeView1::ShowTransferError()
 {
-    qx::MessageDlg(QCoreApplication::translate("TreeViewUnit", "Entweder ist der Quietrix nicht angeschlossen \roder es liegt ein "
-                                  "Übertragungsfehler vor. In diesem Fall wiederholen Sie bitte den letzten Vorgang!"),
-                   qx::MsgType::Error, qx::Btn::OK);
+    qx::MessageDlg(TSendReceive::NotConnectedText(), qx::MsgType::Error, qx::Btn::OK);
 }
 
 int TTreeView1::ClearNodeData1()

@@ -1,22 +1,21 @@
 #include "shell/LiveValueDisplay.h"
 
+#include "model/DeviceModel.h"
 #include "model/LiveValues.h"
 
 #include "params/AbsorberbereichUnit.h"
+#include "params/EingangsbereichUnit.h"
 #include "params/EingangspegelUnit.h"
+#include "params/GalaBereichUnit.h"
 #include "params/GalaProzentUnit.h"
-#include "params/MultiFuncUnit.h"
+#include "params/Globals.h"
 #include "params/VoxStatusUnit.h"
 #include "params/VoxUnit.h"
-#include "params/EingangsbereichUnit.h"
-#include "params/GalaBereichUnit.h"
-#include "params/WeichenUnit.h"
-#include "params/Globals.h"
 #include <QCoreApplication>
 
 bool TLiveValueDisplay::MFInp() const
 {
-    return Absorberbereich && Absorberbereich->MultiFunc->GetMFInp();
+    return model_.MFInput();
 }
 
 void TLiveValueDisplay::ShowLiveValues(std::uint16_t level, std::uint16_t gala, std::uint16_t flags)
@@ -35,6 +34,5 @@ void TLiveValueDisplay::ShowLiveValues(std::uint16_t level, std::uint16_t gala, 
 
 void TLiveValueDisplay::LiveValuesFailed()
 {
-    if (Weiche)
-        Weiche->AllStatus(false);
+    model_.AllStatus(false);
 }

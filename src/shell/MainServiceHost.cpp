@@ -1,9 +1,5 @@
 #include "shell/MainServiceHost.h"
 
-#include "params/AbsorberStatusUnit.h"
-#include "params/AbsorberbereichUnit.h"
-#include "params/LabelUnit.h"
-#include "params/Globals.h"
 #include "shell/MainUnit.h"
 #include "platform/MessageBox.h"
 
@@ -47,14 +43,12 @@ void TMainServiceHost::VerbindungClearMsg()
 
 void TMainServiceHost::ShowProgramVersion(const QString& text)
 {
-    if (Absorberbereich)
-        Absorberbereich->Status->ProgrammversionNr->SetTextUser(text);
+    window_.Model().ShowProgramVersion(text.toInt());
 }
 
 void TMainServiceHost::ShowSerialNumber(const QString& text)
 {
-    if (Absorberbereich)
-        Absorberbereich->Status->SerienNr1->SetTextUser(text);
+    window_.Model().SerialNumberWritten(text.toInt(), text);
 }
 
 void TMainServiceHost::CollectActions(const QList<QAction*>& actions)

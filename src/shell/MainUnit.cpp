@@ -2,12 +2,12 @@
 
 #include "params/AbsorberStatusUnit.h"
 #include "params/AbsorberbereichUnit.h"
+#include "params/AreaModel.h"
 #include "params/AusgangsbereichUnit.h"
 #include "params/EingangsbereichUnit.h"
 #include "params/GalaBereichUnit.h"
 #include "params/Globals.h"
 #include "params/LabelUnit.h"
-#include "params/MultiFuncUnit.h"
 #include "params/WeichenUnit.h"
 #include "params/WriteXFRDelaydUnit.h"
 #include "platform/ControlStyle.h"
@@ -78,24 +78,45 @@ private:
 TMainForm::TMainForm(const Environment& environment, QWidget* parent)
     : QMainWindow(parent)
     , port_(environment.port)
+    , counter_(environment.counter)
+    , portLibrary_(environment.portLibrary)
 {
-    Settings_ = std::make_unique<TIni>(environment.settingsFile);
+    LoadSettings(environment.settingsFile);
+    CreateParts();
+    Compose();
+    ConnectLink(environment);
+    ShowFirstState();
+    SaveOnEveryWayOut();
+}
+
+void TMainForm::LoadSettings(const QString& settingsFile)
+{
+    Settings_ = std::make_unique<TIni>(settingsFile);
     Settings_->LoadSettings();
     AppDataFolder = qx::AppDataFolderPath();
     SeedAppDataFolder(AppDataFolder);
+}
 
+void TMainForm::CreateParts()
+{
     weiche_ = std::make_unique<TWeiche>();
     Weiche = weiche_.get();
     pump_ = std::make_unique<EventPump>(*this);
     serviceHost_ = new TMainServiceHost(*this);
     service_ = std::make_unique<TService>(*serviceHost_);
-    live_ = std::make_unique<TLiveValueDisplay>();
     model_ = std::make_unique<qxmodel::DeviceModel>();
-    Model = model_.get();
+    // The dispatcher and the program transfer still reach the model through the program-wide
+    // instance; the controls are handed it with their area.
+    ::Model = model_.get();
+    live_ = std::make_unique<TLiveValueDisplay>(*model_);
+}
 
+void TMainForm::Compose()
+{
     CreateMenus();
     Layout();
     tree_ = new TTree(centralWidget(), this);
+    SetAreaModel(*centralWidget(), model_.get());
     CreateAreas(centralWidget());
     model_->Subscribe(
         [this](qxmodel::DeviceModel::What what, qxmodel::ParameterId) { ShowModelReport(what); });
@@ -107,12 +128,13 @@ TMainForm::TMainForm(const Environment& environment, QWidget* parent)
     Timer1_ = new QTimer(this);
     connect(Timer1_, &QTimer::timeout, this, &TMainForm::Timer1Timer);
     delayedStore_ = new TWriteXFRDelayed(this, this);
+}
 
+void TMainForm::ConnectLink(const Environment& environment)
+{
     LinkServices services;
     services.port = environment.port;
     services.counter = environment.counter;
-    counter_ = environment.counter;
-    portLibrary_ = environment.portLibrary;
     services.settings = Settings_.get();
     services.nodes = tree_->BaseTreeView;
     services.status = Status_;
@@ -127,7 +149,10 @@ TMainForm::TMainForm(const Environment& environment, QWidget* parent)
     SendReceive = Link_.get();
     delayedStore_->SetLink(Link_.get());
     Status_->Progress->SetHalfSecondWait([this] { Link_->PerformanceWait(500'000); });
+}
 
+void TMainForm::ShowFirstState()
+{
     Weiche->AllButtons(false);
     Weiche->AllStatus(false);
     // Hints show on yellow; the message panel shows them too (see event()).
@@ -135,7 +160,7 @@ TMainForm::TMainForm(const Environment& environment, QWidget* parent)
     hints.setColor(QPalette::ToolTipBase, Qt::yellow);
     hints.setColor(QPalette::ToolTipText, Qt::black);
     QToolTip::setPalette(hints);
-    Absorberbereich->MultiFunc->SetMFInp(false);
+    model_->SetMFInput(false);
 
     Timer1_->setInterval(kSlowPollMs);
     Timer1_->start();
@@ -150,7 +175,10 @@ TMainForm::TMainForm(const Environment& environment, QWidget* parent)
 
     ReadingDevice = false;
     ForceDevice = false;
+}
 
+void TMainForm::SaveOnEveryWayOut()
+{
     // Every way out of the event loop passes here; after a close through the window the
     // sets are released and nothing is left to do.
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { SaveWithoutQuestions(); });
@@ -172,26 +200,31 @@ TMainForm::~TMainForm()
 {
     Timer1_->stop();
     delayedStore_->stop();
-    // The controls go with the window; nothing may reach them through the globals after.
+    // Nothing may reach the window's parts through the globals after.
     SendReceive = nullptr;
     Eingangsbereich = nullptr;
     Absorberbereich = nullptr;
     Ausgangsbereich = nullptr;
     GALAbereich = nullptr;
     Weiche = nullptr;
-    Model = nullptr;
+    ::Model = nullptr;
+    // The controls go before the model they show.
+    delete EingangsPanel;
+    delete AbsorberPanel;
+    delete AusgangsPanel;
+    delete GalaPanel;
 }
 
 void TMainForm::ShowModelReport(qxmodel::DeviceModel::What what)
 {
     if (what == qxmodel::DeviceModel::What::Status) {
         Weiche->AllStatus(model_->StatusActive());
-    } else if (what == qxmodel::DeviceModel::What::Version && model_->VersionRead()) {
-        const qxmodel::DeviceModel::Version& version = *model_->VersionRead();
+    } else if (what == qxmodel::DeviceModel::What::Version) {
+        const qxmodel::DeviceModel::Information& shown = model_->ShownInformation();
         AbsorberStatusUnit::TStatus* info = Absorberbereich->Status;
-        info->ProgrammversionNr->SetTextUser(QString::number(version.program));
-        info->ModulversionNr->SetTextUser(QString::number(version.module));
-        info->SerienNr1->SetTextUser(QString::number(version.serial));
+        info->ProgrammversionNr->SetTextUser(shown.program);
+        info->ModulversionNr->SetTextUser(shown.module);
+        info->SerienNr1->SetTextUser(shown.serial);
     }
 }
 
@@ -209,8 +242,7 @@ void TMainForm::CreateAreas(QWidget* client)
 
 void TMainForm::ToggleMultiFunctionInput()
 {
-    if (Absorberbereich)
-        Absorberbereich->MultiFunc->SetMFInp(!Absorberbereich->MultiFunc->GetMFInp());
+    model_->SetMFInput(!model_->MFInput());
 }
 
 void TMainForm::ShowFocusedHelp()

@@ -73,6 +73,7 @@ public:
     QMenu* ServiceMenu() const { return serviceMenu_; }
     TWriteXFRDelayed& WriteXFRDelayed() { return *delayedStore_; }
     TTree& Tree() { return *tree_; }
+    qxmodel::DeviceModel& Model() { return *model_; }
     TService& Service() { return *service_; }
 
     // What the tree asks of the window.
@@ -101,6 +102,13 @@ protected:
 private:
     class EventPump;
 
+    // The phases of the window's making.
+    void LoadSettings(const QString& settingsFile);
+    void CreateParts();
+    void Compose();
+    void ConnectLink(const Environment& environment);
+    void ShowFirstState();
+    void SaveOnEveryWayOut();
     void CreateMenus();
     QMenu* AddMenu(const QString& title, int helpContext);
     void AddItem(QMenu* menu, const QString& caption, const QKeySequence& shortcut, int helpContext,

@@ -76,8 +76,9 @@ struct CountingTimer : IPollTimer {
     void TimerOff() override { ++off; }
 };
 
-// Records every message box and answers OK/Yes.
-class MessageRecorder {
+// Records every message box and answers OK/Yes; the link's faults, told to it as the link's
+// report, are recorded as the window shows them (an error box with OK).
+class MessageRecorder : public ILinkReport {
 public:
     MessageRecorder()
     {
@@ -86,9 +87,14 @@ public:
             return (r.buttons & qx::Btn::Yes) ? qx::ModalResult::Yes : qx::ModalResult::OK;
         });
     }
-    ~MessageRecorder() { qx::SetMessageHandler(std::move(previous_)); }
+    ~MessageRecorder() override { qx::SetMessageHandler(std::move(previous_)); }
     MessageRecorder(const MessageRecorder&) = delete;
     MessageRecorder& operator=(const MessageRecorder&) = delete;
+
+    void ReportError(const QString& text) override
+    {
+        boxes.push_back({text, qx::MsgType::Error, qx::Btn::OK});
+    }
 
     std::vector<qx::MessageRequest> boxes;
 
@@ -128,6 +134,7 @@ protected:
         services.nodes = &nodes;
         services.timer = &timer;
         services.delayedStore = &store;
+        services.report = &messages;
         link = std::make_unique<TSendReceive>(services);
     }
 

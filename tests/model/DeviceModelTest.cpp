@@ -101,6 +101,35 @@ TEST_F(DeviceModelTest, RulesDecideWhatCanBeChosenAndWhatARequestSets)
     EXPECT_TRUE(model.Enabled(qxmodel::ParameterId::Multifunktion, 0));
 }
 
+// The device information has one owner: a read shows the numbers, a service command's write
+// replaces its field, and the version the model keeps follows both.
+TEST_F(DeviceModelTest, TheDeviceInformationShownIsTheLastReadOrWritten)
+{
+    int told = 0;
+    model.Subscribe([&told](What what, qxmodel::ParameterId) { told += what == What::Version ? 1 : 0; });
+    IDeviceView& view = model;
+
+    model.SerialNumberWritten(200, QStringLiteral("0200"));
+    EXPECT_FALSE(model.VersionRead());
+    EXPECT_EQ(model.ShownInformation().serial, QStringLiteral("0200"));
+    EXPECT_TRUE(model.ShownInformation().program.isEmpty());
+
+    view.ShowVersion(17, 3, 4711);
+    EXPECT_EQ(model.ShownInformation().program, QStringLiteral("17"));
+    EXPECT_EQ(model.ShownInformation().module, QStringLiteral("3"));
+    EXPECT_EQ(model.ShownInformation().serial, QStringLiteral("4711"));
+
+    model.SerialNumberWritten(129, QStringLiteral("00129"));
+    EXPECT_EQ(model.ShownInformation().serial, QStringLiteral("00129")) << "as the person entered it";
+    EXPECT_EQ(model.VersionRead()->serial, 129);
+    model.ShowProgramVersion(42);
+    EXPECT_EQ(model.ShownInformation().program, QStringLiteral("42"));
+    EXPECT_EQ(model.VersionRead()->program, 42);
+    EXPECT_EQ(model.VersionRead()->module, 3);
+    EXPECT_EQ(model.ShownInformation().serial, QStringLiteral("00129"));
+    EXPECT_EQ(told, 4);
+}
+
 // A person may change a setting again while the write of the last change runs; the answer to
 // that write must not take the newer request back.
 TEST_F(DeviceModelTest, AReportOfAnOlderWriteLeavesTheNewerRequestShown)

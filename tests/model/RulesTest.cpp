@@ -94,6 +94,10 @@ TEST(Rules, EnabledChoices)
     state.status = {0, 0, 1, 0, 0};  // "Mikro1 oder Mikro2", VOX "Mittel"
     EXPECT_TRUE(Rules::Enabled(state, qxmodel::ParameterId::Zusatzfunktion, 1));
     EXPECT_TRUE(Rules::Enabled(state, qxmodel::ParameterId::Multifunktion, 0));
+    // A failed write of word 0 (bit 0) takes the output level range away; one of word 1 does not.
+    EXPECT_FALSE(Rules::Enabled(state, qxmodel::ParameterId::Ausgangsbereich, 1, 0b00001));
+    EXPECT_TRUE(Rules::Enabled(state, qxmodel::ParameterId::Ausgangsbereich, 1, 0b00010));
+    EXPECT_TRUE(Rules::Enabled(state, qxmodel::ParameterId::Elektret1, 1, 0b00001)) << "only the range is held back";
 }
 
 TEST(Rules, TransferSendsWhatTheControlsCanShow)

@@ -208,7 +208,7 @@ TEST_F(ChoiceFrames, UserClickNotifiesOnceAndNotOnTheCheckedButton)
         // Each frame on a model of its own: one frame's click must not lock the next by a rule.
         qxmodel::DeviceModel model;
         model.AllButtons(true);
-        Model = &model;
+        SetAreaModel(window_, &model);
         TChoiceFrame* frame = c.make(&window_);
         frame->show();
         frame->SetButtonsActive(true);
@@ -221,7 +221,7 @@ TEST_F(ChoiceFrames, UserClickNotifiesOnceAndNotOnTheCheckedButton)
         Click(target);
         EXPECT_TRUE(TakeCalls().empty());
         delete frame;
-        Model = &model_;
+        SetAreaModel(window_, &model_);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "WeicheStub.h"
 
 #include "model/DeviceModel.h"
+#include "params/AreaModel.h"
 #include "params/WeichenUnit.h"
 #include "shell/Globals.h"
 
@@ -16,14 +17,15 @@
 #include <utility>
 #include <vector>
 
-// A window to put controls on, the model they show and the recording dispatcher behind them;
-// the program-wide instances are cleared again after each test.
+// A window to put controls on, the model they show (handed to the window as their area) and the
+// recording dispatcher behind them; the program-wide instances are cleared again after each test.
 class ControlsTest : public testing::Test {
 protected:
     void SetUp() override
     {
         Weiche = &weiche_;
         Model = &model_;
+        SetAreaModel(window_, &model_);
         model_.AllButtons(true);
         weichestub::Calls().clear();
         window_.resize(920, 640);

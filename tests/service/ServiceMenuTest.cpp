@@ -385,6 +385,21 @@ TEST_F(ServiceMenu, CommandsChosenDuringAnExchangeWaitForTheLink)
     EXPECT_EQ(ProgramVersion(), QStringLiteral("42"));
 }
 
+// The serial number written through F8 is what the device information shows, as entered, and
+// the model's serial is the new number (the window's one owner of both).
+TEST_F(ServiceMenu, AWrittenSerialNumberIsShownAndKeptByTheModel)
+{
+    Start();
+    Activate();
+    ASSERT_TRUE(window->Model().VersionRead());
+    AnswerSerialNumber(QStringLiteral("00129"));
+    QTest::keyClick(window.get(), Qt::Key_F8);
+    EXPECT_EQ(script.Texts().back(),
+              QStringLiteral("Die neue Seriennummer \"00129\" wurde erfolgreich übertragen !"));
+    EXPECT_EQ(Absorberbereich->Status->SerienNr1->text(), QStringLiteral("00129"));
+    EXPECT_EQ(window->Model().VersionRead()->serial, 129);
+}
+
 // With no device the commands wait long for answers: the window keeps being repainted, wears
 // the busy cursor meanwhile and not after, and closing it tells that Escape aborts.
 TEST_F(ServiceMenu, LongWaitsKeepTheWindowAliveAndClosingTellsAboutEscape)

@@ -182,6 +182,22 @@ TEST_F(MainWindow, AFailedPollReturnsToAFullReadOneSecondLater)
     EXPECT_EQ(Connection(), QStringLiteral("VERBINDUNG HERGESTELLT"));
 }
 
+// The displays' switch has one owner: a failed poll hides them through the model, so the
+// model does not go on telling them shown.
+TEST_F(MainWindow, AFailedPollHidesTheDisplaysThroughTheModel)
+{
+    window->Timer1Timer();
+    window->Timer1Timer();
+    ASSERT_TRUE(Eingangsbereich->Pegel->GetInfoActive());
+    ASSERT_TRUE(window->Model().StatusActive());
+    port.SetAttached(false);
+    window->Timer1Timer();
+    EXPECT_FALSE(window->Model().StatusActive());
+    EXPECT_FALSE(Eingangsbereich->Pegel->GetInfoActive());
+    EXPECT_FALSE(GALAbereich->Prozent->GetInfoActive());
+    EXPECT_FALSE(Absorberbereich->Vox->Status->GetInfoActive());
+}
+
 TEST_F(MainWindow, WithoutADeviceEveryTickTriesAgain)
 {
     port.SetAttached(false);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/DeviceAccess.h"
 #include "model/Rules.h"
+#include "qxctl/DeviceAccess.h"
 
 #include <QList>
 #include <QString>
@@ -21,7 +21,7 @@ class IPortIO;
 // The commands of qxctl on an open device. Each gives its exit code; usage errors are found
 // before anything is sent.
 struct CtlContext {
-    qxmodel::DeviceAccess& device;
+    DeviceAccess& device;
     QTextStream& out;
     QTextStream& err;
     bool json = false;

@@ -228,8 +228,8 @@ QString ResultName(PrgTransfer::Outcome outcome)
 
 // Serial number and program version as the device tells them now; what it does not tell stays
 // as it was.
-std::optional<qxmodel::DeviceAccess::Identity> ReadIdentityInto(qxmodel::DeviceAccess& device, CtlLog::Record& record,
-                                                                 std::optional<int>& program)
+std::optional<DeviceAccess::Identity> ReadIdentityInto(DeviceAccess& device, CtlLog::Record& record,
+                                                       std::optional<int>& program)
 {
     const auto identity = device.ReadIdentity();
     if (identity) {
@@ -278,7 +278,7 @@ int PreparePrimary(const CtlCall& call, CtlTransferJob& job, QString& error)
 
 int CmdTransfer(CtlContext& context, CtlTransferJob& job, CtlLog::Record& record)
 {
-    qxmodel::DeviceAccess& device = context.device;
+    DeviceAccess& device = context.device;
     // The primary initialisation is for a device whose program does not run: it is not asked
     // to answer first.
     if (!job.primary && !device.Present()) {
@@ -304,7 +304,7 @@ int CmdTransfer(CtlContext& context, CtlTransferJob& job, CtlLog::Record& record
         failure = QCoreApplication::translate("CtlTransfer", "Flashprogrammierung abgebrochen");
     if (outcome != PrgTransfer::Outcome::Flashed && failure.isEmpty()) {
         // The restart left a device that no longer answers; the window says nothing then.
-        failure = qxmodel::NotConnectedText();
+        failure = NotConnectedText();
         context.err << failure << '\n';
     }
     // The version the transfer read after the restart is the one asked for; the device is

@@ -1,6 +1,5 @@
 #include "qxctl/Qxctl.h"
 
-#include "model/DeviceAccess.h"
 #include "platform/PortWords.h"
 #include "platform/RegularFile.h"
 #include "platform/TraceFile.h"
@@ -9,6 +8,7 @@
 #include "qxctl/CtlCommands.h"
 #include "qxctl/CtlLog.h"
 #include "qxctl/CtlOutput.h"
+#include "qxctl/DeviceAccess.h"
 #include "settings/InitUnit.h"
 
 #include <QCoreApplication>
@@ -136,7 +136,7 @@ int LogRecord(CtlLog& log, const CtlLog::Record& record, QTextStream& err, int c
 }
 
 // A command that changes the device leaves a line with the identity it had before and after.
-int RunLogged(CtlLog::Record& record, qxmodel::DeviceAccess& device, CtlLog& log, QTextStream& err,
+int RunLogged(CtlLog::Record& record, DeviceAccess& device, CtlLog& log, QTextStream& err,
               const std::function<int()>& run)
 {
     if (const auto before = device.ReadIdentity()) {
@@ -160,7 +160,7 @@ struct CtlPort {
     QString path;
 };
 
-int RunCommand(const CtlCommandLine& line, std::any& arguments, qxmodel::DeviceAccess& device, CtlLog& log,
+int RunCommand(const CtlCommandLine& line, std::any& arguments, DeviceAccess& device, CtlLog& log,
                QTextStream& out, QTextStream& err, bool errIsTerminal, const CtlPort& port)
 {
     const CtlCommand& command = *line.command;
@@ -224,12 +224,13 @@ QString TraceHeldText(const QString& path)
         .arg(path);
 }
 
-int RunCommandLine(const QStringList& args, const CtlEnvironment& environment, QTextStream& out, QTextStream& err)
+// Reads the line and the command's own arguments, before anything is opened. Gives the exit
+// code where the run ends here (help, version, a usage error), else nothing.
+std::optional<int> ReadLine(const QStringList& args, const CtlEnvironment& environment, QTextStream& out,
+                            QTextStream& err, std::optional<CtlCommandLine>& line, std::any& arguments)
 {
-    // A stop asked for during an earlier run in the same process does not carry over.
-    stopRequested = 0;
     QString error;
-    auto line = ParseCommandLine(args, error);
+    line = ParseCommandLine(args, error);
     if (!line) {
         err << error << '\n';
         return kCtlUsage;
@@ -251,71 +252,119 @@ int RunCommandLine(const QStringList& args, const CtlEnvironment& environment, Q
                kCtlUsage;
     line->call.yes = options.yes;
     line->call.environment = &environment;
-    std::any arguments;
     if (const int code = line->command->parse(line->call, arguments, error); code != kCtlOk)
         return err << error << '\n', code;
+    return std::nullopt;
+}
 
+// The port the run talks through: the environment's, else the library the options choose.
+struct OpenedPort {
     std::unique_ptr<qx::PortIOLibrary> library;
-    qx::IPortIO* port = environment.port;
+    qx::IPortIO* port = nullptr;
+    QString name; // the library as requested
+};
+
+// Gives the exit code where no library can be loaded, else nothing.
+std::optional<int> OpenPort(const CtlCommandLine& line, const CtlEnvironment& environment, QTextStream& out,
+                            QTextStream& err, OpenedPort& opened)
+{
+    opened.port = environment.port;
     // As in qxtool: the option, else QX_PORTIO, else the parallel-port library; with raised
     // privileges only an installed library by name.
-    const qx::PortIOResolution choice = qx::ResolvePortIOLibrary(options.portio.toStdString());
-    const QString name = QString::fromStdString(choice.request);
-    if (!port) {
-        std::string loadError;
-        if (!choice.notice.empty())
-            err << QString::fromStdString(choice.notice) << '\n';
-        library = qx::PortIOLibrary::Load(choice, loadError);
-        if (!library) {
-            if (line->command->reportsPortProblems)
-                return PrintCheckWithoutLibrary(out, options.json, name, QString::fromStdString(loadError));
-            err << QString::fromStdString(loadError) << '\n';
-            return kCtlPortLibrary;
-        }
-        port = library.get();
+    const qx::PortIOResolution choice = qx::ResolvePortIOLibrary(line.options.portio.toStdString());
+    opened.name = QString::fromStdString(choice.request);
+    if (opened.port)
+        return std::nullopt;
+    std::string loadError;
+    if (!choice.notice.empty())
+        err << QString::fromStdString(choice.notice) << '\n';
+    opened.library = qx::PortIOLibrary::Load(choice, loadError);
+    if (!opened.library) {
+        if (line.command->reportsPortProblems)
+            return PrintCheckWithoutLibrary(out, line.options.json, opened.name,
+                                            QString::fromStdString(loadError));
+        err << QString::fromStdString(loadError) << '\n';
+        return kCtlPortLibrary;
     }
-    qx::SteadyCounter steady;
-    qx::IPerformanceCounter* counter = environment.counter ? environment.counter : &steady;
-    TIni ini;
-    if (!environment.settings)
-        ini.LoadSettings();
-    CtlSettings settings(environment.settings ? *environment.settings : ini, options.port);
+    opened.port = opened.library.get();
+    return std::nullopt;
+}
 
-    CtlReport report(err);
-    LinkServices services;
-    services.port = port;
-    services.counter = counter;
-    services.settings = &settings;
-    services.report = &report;
-    qxmodel::DeviceAccess device(services);
-    const std::string problem = port->LastError();
-    if (!problem.empty() && !line->command->reportsPortProblems) {
-        err << qx::PortProblemText(port->SelectResult(), problem) << '\n';
-        return port->SelectResult() == -EBUSY ? kCtlPortInUse : kCtlDeviceFailure;
-    }
-    // Only a run that holds the port touches its files: a second run refused as busy must not
-    // cut the trace the first one is writing.
-    CtlLog log;
+// A port the library could not take ends every command but the connection check.
+std::optional<int> RefusePortProblem(const CtlCommandLine& line, qx::IPortIO& port, QTextStream& err)
+{
+    const std::string problem = port.LastError();
+    if (problem.empty() || line.command->reportsPortProblems)
+        return std::nullopt;
+    err << qx::PortProblemText(port.SelectResult(), problem) << '\n';
+    return port.SelectResult() == -EBUSY ? kCtlPortInUse : kCtlDeviceFailure;
+}
+
+// Opens the record and the trace the options ask for. Only a run that holds the port touches
+// its files: a second run refused as busy must not cut the trace the first one is writing.
+std::optional<int> OpenRecords(const CtlOptions& options, CtlLog& log, qx::TraceFile& trace, QTextStream& err)
+{
     if (!options.log.isEmpty() && !log.Open(options.log))
         return CannotOpen(err, options.log);
-    qx::TraceFile trace;
     if (!options.trace.isEmpty() && !trace.Start(options.trace)) {
         if (!trace.HeldByAnother())
             return CannotOpen(err, options.trace);
         err << TraceHeldText(options.trace) << '\n';
         return kCtlFileError;
     }
-    const CtlPort portInfo{port, counter, name,
-                           library ? QString::fromStdString(library->Path()) : QString()};
+    return std::nullopt;
+}
+
+// The command's code, unless the trace could not be written whole.
+int FinishTrace(qx::TraceFile& trace, const QString& path, int code, QTextStream& err)
+{
+    if (trace.Finish())
+        return code;
+    err << QCoreApplication::translate(
+               "Qxctl", "Die Spurdatei \"%1\" ist unvollständig: nicht jede Zeile konnte geschrieben werden")
+               .arg(path)
+        << '\n';
+    return code == kCtlOk ? kCtlFileError : code;
+}
+
+int RunCommandLine(const QStringList& args, const CtlEnvironment& environment, QTextStream& out,
+                   QTextStream& err)
+{
+    // A stop asked for during an earlier run in the same process does not carry over.
+    stopRequested = 0;
+    std::optional<CtlCommandLine> line;
+    std::any arguments;
+    if (const auto end = ReadLine(args, environment, out, err, line, arguments))
+        return *end;
+    OpenedPort opened;
+    if (const auto end = OpenPort(*line, environment, out, err, opened))
+        return *end;
+
+    qx::SteadyCounter steady;
+    qx::IPerformanceCounter* counter = environment.counter ? environment.counter : &steady;
+    TIni ini;
+    if (!environment.settings)
+        ini.LoadSettings();
+    CtlSettings settings(environment.settings ? *environment.settings : ini, line->options.port);
+    CtlReport report(err);
+    LinkServices services;
+    services.port = opened.port;
+    services.counter = counter;
+    services.settings = &settings;
+    services.report = &report;
+    DeviceAccess device(services);
+    if (const auto end = RefusePortProblem(*line, *opened.port, err))
+        return *end;
+
+    CtlLog log;
+    qx::TraceFile trace;
+    if (const auto end = OpenRecords(line->options, log, trace, err))
+        return *end;
+    const CtlPort portInfo{opened.port, counter, opened.name,
+                           opened.library ? QString::fromStdString(opened.library->Path()) : QString()};
     const int code = RunCommand(*line, arguments, device, log, out, err,
                                 environment.errorIsTerminal.value_or(isatty(STDERR_FILENO) == 1), portInfo);
-    if (!trace.Finish()) {
-        err << QCoreApplication::translate("Qxctl", "Die Spurdatei \"%1\" ist unvollständig: nicht jede Zeile konnte geschrieben werden")
-                   .arg(options.trace)
-            << '\n';
-        return code == kCtlOk ? kCtlFileError : code;
-    }
-    return code;
+    return FinishTrace(trace, line->options.trace, code, err);
 }
 
 } // namespace

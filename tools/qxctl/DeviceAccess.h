@@ -11,8 +11,6 @@
 #include <utility>
 #include <vector>
 
-namespace qxmodel {
-
 // The device without a window: the link's own procedures with a DeviceModel as their view, so
 // the command line reads and writes exactly as the window does. Every failure leaves the German
 // text the window would show in Error().
@@ -44,7 +42,7 @@ public:
     std::optional<qxmodel::DeviceState> ReadState();
     // Sends the status words of a change the model took, then its levels, each stored
     // permanently at once.
-    bool Send(const Change& change);
+    bool Send(const qxmodel::Change& change);
     // Sends a whole set as the window's "Einstellungen zum Quietrix" does (TransferSet: one
     // step per control, the EEPROM's wait between two, the first failure ends it), then stores
     // the levels permanently as the window's delayed store does half a second later. Unlike
@@ -62,11 +60,11 @@ public:
     // Writes the serial number into its two registers and checks both.
     bool WriteSerial(int serial);
     // The window's live-value poll, with the multi-function input open as after every start.
-    std::optional<LiveValues> ReadLive();
+    std::optional<qxmodel::LiveValues> ReadLive();
     // Waits as the poll timer would between two live values.
     void WaitPollPeriod();
 
-    DeviceModel& Model() { return model_; }
+    qxmodel::DeviceModel& Model() { return model_; }
     const QString& Error() const { return error_; }
     TSendReceive& Link() { return link_; }
 
@@ -88,17 +86,15 @@ private:
     void ShowLiveValues(std::uint16_t level, std::uint16_t gala, std::uint16_t flags) override;
     void LiveValuesFailed() override {}
 
-    DeviceModel model_;
+    qxmodel::DeviceModel model_;
     ILinkReport* outerReport_ = nullptr;
     bool keepReport_ = false;
     QString reported_;
     std::optional<std::pair<int, int>> scheduled_;
-    LiveValues live_;
+    qxmodel::LiveValues live_;
     TSendReceive link_;
     QString error_;
 };
 
-// The window's text for a device that does not answer.
+// The window's text for a device that does not answer, on one line.
 QString NotConnectedText();
-
-} // namespace qxmodel

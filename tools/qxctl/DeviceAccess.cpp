@@ -1,14 +1,11 @@
-#include "model/DeviceAccess.h"
+#include "qxctl/DeviceAccess.h"
 
 #include "link/DeviceFlags.h"
-#include "link/PotiName.h"
 #include "model/SetTransfer.h"
 
 #include <QCoreApplication>
 
 #include <array>
-
-namespace qxmodel {
 
 namespace {
 
@@ -16,7 +13,7 @@ constexpr std::int64_t kPollPeriodUs = 100'000;
 constexpr std::int64_t kStoreDelayUs = 500'000;
 
 // The link's status-word procedures, by word.
-constexpr std::array<void (TSendReceive::*)(), kStatusWords> kSendStatus = {
+constexpr std::array<void (TSendReceive::*)(), qxmodel::kStatusWords> kSendStatus = {
     &TSendReceive::SendQXStatus0_ToQX, &TSendReceive::SendQXStatus1_ToQX, &TSendReceive::SendQXStatus2_ToQX,
     &TSendReceive::SendQXStatus3_ToQX, &TSendReceive::SendQXStatus4_ToQX};
 
@@ -26,23 +23,12 @@ QString Lines(QString text)
     return text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
 }
 
-// The window's text for a permanent store whose answer differs from the level; failed lists
-// the potentiometers, each on its own indented line.
-QString StoreFailedText(const QString& failed)
-{
-    return QCoreApplication::translate(
-               "DeviceAccess", "Permanente Abspeicherung für das Potentiometer \n%1ist fehlgeschlagen")
-        .arg(failed);
-}
-
 } // namespace
 
 QString NotConnectedText()
 {
-    return QCoreApplication::translate(
-        "DeviceAccess",
-        "Entweder ist der Quietrix nicht angeschlossen oder es liegt ein Übertragungsfehler vor. "
-        "In diesem Fall wiederholen Sie bitte den letzten Vorgang!");
+    // A terminal wraps the text itself; the window's fixed break would only cut it.
+    return TSendReceive::NotConnectedText().remove(QLatin1Char('\r'));
 }
 
 LinkServices DeviceAccess::Own(LinkServices services)
@@ -97,7 +83,7 @@ std::optional<DeviceAccess::Identity> DeviceAccess::ReadIdentity()
         Fail(NotConnectedText());
         return std::nullopt;
     }
-    const DeviceModel::Version& version = *model_.VersionRead();
+    const qxmodel::DeviceModel::Version& version = *model_.VersionRead();
     return Identity{version.program, version.module, version.serial};
 }
 
@@ -107,7 +93,7 @@ std::optional<DeviceAccess::Info> DeviceAccess::ReadInfo()
         Fail(NotConnectedText());
         return std::nullopt;
     }
-    const DeviceModel::Version& version = *model_.VersionRead();
+    const qxmodel::DeviceModel::Version& version = *model_.VersionRead();
     return Info{version.program, version.module, version.serial, model_.Reported()};
 }
 
@@ -145,7 +131,7 @@ bool DeviceAccess::CheckedStatusWord(int word)
     return true;
 }
 
-bool DeviceAccess::Send(const Change& change)
+bool DeviceAccess::Send(const qxmodel::Change& change)
 {
     TSendReceive::Operation operation(link_);
     for (const int word : change.words) {
@@ -165,10 +151,10 @@ bool DeviceAccess::SendSet(const qxmodel::DeviceState& state)
     TSendReceive::Operation operation(link_);
     model_.PutStatusWords(state);
     std::vector<std::pair<int, int>> levels;
-    const bool sent = TransferSet({
-        [&](ParameterId id) {
-            const Parameter& p = Param(id);
-            if (p.place == Place::Status)
+    const bool sent = qxmodel::TransferSet({
+        [&](qxmodel::ParameterId id) {
+            const qxmodel::Parameter& p = qxmodel::Param(id);
+            if (p.place == qxmodel::Place::Status)
                 return CheckedStatusWord(p.index);
             const int value = state.wipers[static_cast<std::size_t>(p.index)];
             levels.emplace_back(p.index, value);
@@ -199,13 +185,9 @@ bool DeviceAccess::Store(const std::vector<std::pair<int, int>>& levels, std::in
     TSendReceive::Operation operation(link_);
     if (delayUs > 0)
         link_.PerformanceWait(delayUs);
-    QString failed;
-    for (const auto& [poti, value] : levels) {
-        if (!link_.StoreWiper(static_cast<std::uint8_t>(poti), value))
-            failed += PotiName(poti);
-    }
-    if (!failed.isEmpty())
-        return Fail(StoreFailedText(Lines(failed)));
+    const QString failure = link_.StoreWipers(levels);
+    if (!failure.isEmpty())
+        return Fail(Lines(failure));
     return true;
 }
 
@@ -219,15 +201,16 @@ bool DeviceAccess::WriteSerial(int serial)
     if (!link_.WriteSerialNumber(serial))
         return Fail(
             QCoreApplication::translate("DeviceAccess", "Die Seriennummer wurde fehlerhaft übertragen !"));
+    model_.SerialNumberWritten(serial, QString::number(serial));
     return true;
 }
 
 void DeviceAccess::ShowLiveValues(std::uint16_t level, std::uint16_t gala, std::uint16_t flags)
 {
-    live_ = LiveValues::FromWords(level, gala, flags);
+    live_ = qxmodel::LiveValues::FromWords(level, gala, flags);
 }
 
-std::optional<LiveValues> DeviceAccess::ReadLive()
+std::optional<qxmodel::LiveValues> DeviceAccess::ReadLive()
 {
     if (!link_.ReadQXWerte()) {
         Fail(NotConnectedText());
@@ -241,5 +224,3 @@ void DeviceAccess::WaitPollPeriod()
     TSendReceive::WorkScope poll(link_, TSendReceive::Work::LivePoll);
     link_.PerformanceWait(kPollPeriodUs);
 }
-
-} // namespace qxmodel
