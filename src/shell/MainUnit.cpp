@@ -105,7 +105,7 @@ void TMainForm::CreateParts()
     serviceHost_ = new TMainServiceHost(*this);
     service_ = std::make_unique<TService>(*serviceHost_);
     model_ = std::make_unique<qxmodel::DeviceModel>();
-    // The dispatcher and the program transfer still reach the model through the program-wide
+    // The dispatcher and the program transfer reach the model through the program-wide
     // instance; the controls are handed it with their area.
     ::Model = model_.get();
     live_ = std::make_unique<TLiveValueDisplay>(*model_);
