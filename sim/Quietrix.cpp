@@ -146,6 +146,11 @@ void Quietrix::RefuseNextCompare()
     d->refuseCompare = true;
 }
 
+void Quietrix::FaultNextCompare()
+{
+    d->faultyCompare = true;
+}
+
 void Quietrix::ShortenNextFlashWrite(int words)
 {
     d->shortenFlash = words < 0 ? 0 : words;

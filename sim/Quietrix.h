@@ -61,6 +61,7 @@ public:
         Refused, // the restart command is answered, but the old program keeps running
     };
     void RefuseNextCompare();                // the next checksum comparison reports a difference
+    void FaultNextCompare();                 // the next comparison answers status 11 (faulty), nothing kept
     void ShortenNextFlashWrite(int words);   // the next flash write stores this many words fewer
     void SetRestartFault(RestartFault fault);
     // How the device numbers the program it runs in its version word's low byte. Nothing
@@ -79,6 +80,9 @@ public:
     // The next count register writes store, and answer with, the value XOR xorMask (a
     // register that does not take what was written).
     void AlterNextRegisterWrites(int count, std::uint8_t xorMask);
+    // Likewise the next write of data register (poti, reg) alone; writes of others store what
+    // was written.
+    void AlterNextWriteOf(int poti, int reg, std::uint8_t xorMask);
     // Answers to register reads, register writes and permanent stores carry bit 15 set.
     void SetAnswerTopBit(bool on);
 

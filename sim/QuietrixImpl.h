@@ -11,7 +11,9 @@
 #include <cstdio>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace sim {
@@ -173,6 +175,7 @@ struct Quietrix::Impl {
     bool failingStore = false;
     bool noVoltage = false;
     bool refuseCompare = false;
+    bool faultyCompare = false;
     int shortenFlash = 0;
     Quietrix::RestartFault restartFault = Quietrix::RestartFault::None;
     Quietrix::ProgramNumbering numbering = Quietrix::ProgramNumbering::FirstWord;
@@ -191,6 +194,8 @@ struct Quietrix::Impl {
     int partialDrops = 0;
     int alterWrites = 0;
     std::uint8_t alterMask = 0;
+    std::optional<std::pair<int, int>> alterPlace; // the one register whose next write is altered
+    std::uint8_t alterPlaceMask = 0;
     bool answerTopBit = false;
     std::vector<ReceivedFrame> received;
 
@@ -198,7 +203,7 @@ struct Quietrix::Impl {
     bool AckMayChange();
     void CheckFrameTime();
     void LogFrame(std::uint8_t command, std::uint16_t value, bool intact);
-    std::uint8_t WrittenValue(std::uint8_t value);
+    std::uint8_t WrittenValue(int poti, int reg, std::uint8_t value);
     std::uint16_t RegisterAnswer(std::uint8_t value) const;
 };
 

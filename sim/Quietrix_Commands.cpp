@@ -56,7 +56,7 @@ void Quietrix::Impl::Execute(std::uint8_t command, std::uint16_t value)
         Answer({RegisterAnswer(nv.Register(poti, reg))});
         break;
     case QXProtocol::kWriteReg:
-        StoreRegister(poti, reg, WrittenValue(static_cast<std::uint8_t>(value & 0xFF)));
+        StoreRegister(poti, reg, WrittenValue(poti, reg, static_cast<std::uint8_t>(value & 0xFF)));
         Answer({RegisterAnswer(nv.Register(poti, reg))});
         break;
     case QXProtocol::kWriteXFR:

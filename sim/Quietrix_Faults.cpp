@@ -47,8 +47,12 @@ void Quietrix::SetLogHook(LogHook hook)
     d->log = std::move(hook);
 }
 
-std::uint8_t Quietrix::Impl::WrittenValue(std::uint8_t value)
+std::uint8_t Quietrix::Impl::WrittenValue(int poti, int reg, std::uint8_t value)
 {
+    if (alterPlace == std::make_pair(poti, reg)) {
+        alterPlace.reset();
+        return static_cast<std::uint8_t>(value ^ alterPlaceMask);
+    }
     if (alterWrites <= 0)
         return value;
     --alterWrites;
@@ -70,6 +74,12 @@ void Quietrix::AlterNextRegisterWrites(int count, std::uint8_t xorMask)
 {
     d->alterWrites = count;
     d->alterMask = xorMask;
+}
+
+void Quietrix::AlterNextWriteOf(int poti, int reg, std::uint8_t xorMask)
+{
+    d->alterPlace = std::make_pair(poti, reg);
+    d->alterPlaceMask = xorMask;
 }
 
 void Quietrix::SetAnswerTopBit(bool on)

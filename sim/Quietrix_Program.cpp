@@ -1,6 +1,7 @@
 #include "sim/QuietrixImpl.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace sim {
 
@@ -8,6 +9,7 @@ namespace {
 
 constexpr std::uint16_t kCompareEqual = 0x4000;
 constexpr std::uint16_t kCompareDiffers = 0x8000;
+constexpr std::uint16_t kCompareFaulty = 0xC000;
 constexpr std::uint16_t kCountMask = 0x3FFF;
 
 // Programming the flash takes its time; the host allows 4 s for the answer.
@@ -103,11 +105,15 @@ std::uint16_t Quietrix::Impl::CompareSum(std::uint16_t hostSum)
 {
     const bool haveWords = phase == Phase::Words || phase == Phase::Compared;
     phase = Phase::Compared;
-    compareOk = haveWords && !temp.empty() && WordSum(temp, temp.size()) == hostSum && !refuseCompare;
+    compareOk = haveWords && !temp.empty() && WordSum(temp, temp.size()) == hostSum && !refuseCompare &&
+                !faultyCompare;
     refuseCompare = false;
+    const bool faulty = std::exchange(faultyCompare, false);
     if (!haveWords || temp.empty())
         return kCompareDiffers;
     const auto count = static_cast<std::uint16_t>((temp.size() - 1) & kCountMask);
+    if (faulty)
+        return static_cast<std::uint16_t>(kCompareFaulty | count);
     return static_cast<std::uint16_t>((compareOk ? kCompareEqual : kCompareDiffers) | count);
 }
 

@@ -4,7 +4,7 @@
 // would with hardware. The device keeps its non-volatile state in the default state file.
 // QX_SIM_FAULTS injects faults for trials by hand, e.g.
 // "drop=3,damage=2,stuckwiper=1,failstore,novoltage"; for the program transfer also
-// "refusecompare,shortflash=N,silentrestart,deadrestart,refuserestart".
+// "refusecompare,faultycompare,shortflash=N,silentrestart,deadrestart,refuserestart".
 // The device's frames, answers and faults go to the logging category qx.sim at debug level,
 // so a program's --trace captures them beside its own.
 
@@ -115,6 +115,8 @@ FaultVerdict ApplyFault(sim::Quietrix* device, std::string_view item)
     }
     if (is("refusecompare"))
         return flag("refusecompare", [](Q& d) { d.RefuseNextCompare(); });
+    if (is("faultycompare"))
+        return flag("faultycompare", [](Q& d) { d.FaultNextCompare(); });
     if (is("shortflash"))
         return counted("shortflash", 1, [](Q& d, int n) { d.ShortenNextFlashWrite(n); });
     if (is("silentrestart"))
@@ -126,9 +128,9 @@ FaultVerdict ApplyFault(sim::Quietrix* device, std::string_view item)
     return FaultVerdict::Unknown;
 }
 
-constexpr const char* kKnownFaults =
-    "drop, damage, stuckwiper, failstore, novoltage, refusecompare, shortflash, silentrestart, deadrestart, "
-    "refuserestart";
+constexpr const char* kKnownFaults = "drop, damage, stuckwiper, failstore, novoltage, refusecompare, "
+                                     "faultycompare, shortflash, silentrestart, deadrestart, "
+                                     "refuserestart";
 
 // What a fault list holds that cannot be followed: names the device does not know, and values
 // it cannot read. Either one refuses the whole list, since a misspelt fault would otherwise run

@@ -270,6 +270,19 @@ TEST_F(CtlServiceTest, CtrlCStopsAfterTheCurrentRequestAndLeavesThePortNeutral)
     }
 }
 
+// A Ctrl+C during the dump's very last request stops nothing: every value has come.
+TEST_F(CtlServiceTest, CtrlCDuringTheLastRequestLeavesTheDumpComplete)
+{
+    tripping.TripAt(6, 0x1C2E, [] { RequestStop(); });
+    const QString path = dir.filePath(QStringLiteral("flash.txt"));
+    EXPECT_EQ(Run({"dump", "flash", "-o", path}), 0) << err.toStdString();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    ASSERT_EQ(lines.size(), 452); // 451 lines and the final newline
+    EXPECT_TRUE(lines[450].startsWith("1C20: ")) << lines[450].toStdString();
+}
+
 TEST_F(CtlServiceTest, UsageErrorsComeBeforeTheDeviceIsOpened)
 {
     const QStringList cases[] = {

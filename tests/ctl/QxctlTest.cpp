@@ -1,18 +1,21 @@
 #include "CtlFixture.h"
 
 #include "platform/Translation.h"
+#include "qxctl/CtlCommandLine.h"
+#include "qxctl/CtlCommandTable.h"
 
 #include <QCoreApplication>
 #include <QTranslator>
 #include <memory>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
-#include <QTemporaryDir>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QDir>
-#include <QFileInfo>
+#include <QMap>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -173,6 +176,11 @@ TEST_F(QxctlTest, BadInputIsRefusedWithItsCodeAndWritesNothing)
         {{"set", "--", "--file", "werte.txt"}, 2, "Zuweisung \"--file\" hat nicht die Form NAME=WERT"},
         {{"flash-all", "--help"}, 2, "Unbekannter Befehl \"flash-all\""},
         {{}, 2, "Kein Befehl"},
+        // A negative number is a value, '=' splits only a long option, a second "--" is a word.
+        {{"serial", "-1"}, 2, "'-1' ist kein gültiger ganzzahliger Wert"},
+        {{"dump", "flash", "-o=x"}, 2, "Unbekannte Option \"-o=x\""},
+        {{"get", "--", "--"}, 2, "Unbekannter Parameter \"--\""},
+        {{"--port", "10000", "info"}, 2, "Ungültige Basisadresse \"10000\""},
     };
     for (const Case& c : cases) {
         port.Device().ClearAcceptedFrames();
@@ -392,10 +400,31 @@ TEST_F(QxctlTest, SerialIsWrittenIntoBothRegistersAndChecked)
     EXPECT_EQ(Run({"serial", "zwölf"}), 2);
     EXPECT_TRUE(port.Device().AcceptedFrames().empty());
 
-    // The device stores something else in the high register: the check must see it.
-    port.Device().AlterNextRegisterWrites(2, 0x01);
-    EXPECT_EQ(Run({"serial", "300"}), 1);
-    EXPECT_TRUE(err.contains(QStringLiteral("Die Seriennummer wurde fehlerhaft übertragen !")));
+    // The device stores something else in the low or the high register: the check must see it.
+    for (const int reg : {2, 3}) {
+        port.Device().AlterNextWriteOf(1, reg, 0x01);
+        EXPECT_EQ(Run({"serial", "300"}), 1) << reg;
+        EXPECT_TRUE(err.contains(QStringLiteral("Die Seriennummer wurde fehlerhaft übertragen !"))) << reg;
+    }
+}
+
+// FFFF is the highest address a port can have: it is taken, and no device answers there.
+TEST_F(QxctlTest, TheHighestBaseAddressIsTaken)
+{
+    EXPECT_EQ(Run({"--port", "FFFF", "info"}), 1);
+    EXPECT_TRUE(err.startsWith(QStringLiteral("Entweder ist der Quietrix nicht angeschlossen")))
+        << err.toStdString();
+}
+
+// A status word the device keeps other than sent is the command's failure.
+TEST_F(QxctlTest, StatusWordAnsweredWithAnotherValueIsAFailure)
+{
+    port.Device().AlterNextWriteOf(1, 1, 0x01); // word 3
+    EXPECT_EQ(Run({"set", "agc=Ein"}), 1);
+    EXPECT_EQ(err,
+              QStringLiteral("Fehler Im Quietrix: Statuswort 3 entspricht nicht dem Vorgabewert (gesendet 1, "
+                             "gelesen 0)\n"));
+    EXPECT_TRUE(out.isEmpty());
 }
 
 TEST_F(QxctlTest, LogKeepsOneLinePerSerialNumberWritten)
@@ -450,6 +479,31 @@ TEST_F(QxctlTest, HelpAndVersion)
     EXPECT_TRUE(out.contains(QStringLiteral("5 Schnittstelle belegt")));
     EXPECT_EQ(Run({"--version"}), 0);
     EXPECT_TRUE(out.startsWith(QStringLiteral("qxctl ")));
+}
+
+// A command or option added to the tables but not to --help would stay unknown to its users.
+// An entry of --help is a line "  NAME ..." and the lines indented further below it.
+TEST_F(QxctlTest, HelpNamesEveryCommandWithItsOptionsAndEveryOption)
+{
+    ASSERT_EQ(Run({"--help"}), 0);
+    QMap<QString, QString> entries;
+    QString current;
+    for (const QString& line : out.split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1String("  ")) && !line.startsWith(QLatin1String("   ")))
+            current = line.section(QLatin1Char(' '), 2, 2);
+        else if (!line.startsWith(QLatin1String("   ")))
+            current.clear();
+        if (!current.isEmpty())
+            entries[current] += line + QLatin1Char('\n');
+    }
+    for (const CtlCommand& command : CtlCommands()) {
+        ASSERT_TRUE(entries.contains(command.name)) << command.name.toStdString();
+        for (const QString& option : command.options)
+            EXPECT_TRUE(entries[command.name].contains(option + QLatin1Char(' ')))
+                << command.name.toStdString() << ' ' << option.toStdString();
+    }
+    for (const CtlOptionName& option : GlobalOptions())
+        EXPECT_TRUE(entries.contains(option.name)) << option.name.toStdString();
 }
 
 } // namespace

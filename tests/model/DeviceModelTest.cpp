@@ -95,6 +95,8 @@ TEST_F(DeviceModelTest, RulesDecideWhatCanBeChosenAndWhatARequestSets)
     // A failed write of word 0 takes the output level range away until word 0 gets through.
     view.ShowStatus(0, -1);
     EXPECT_FALSE(model.Enabled(qxmodel::ParameterId::Ausgangsbereich, 0));
+    EXPECT_TRUE(model.Enabled(qxmodel::ParameterId::Elektret1, 0)) << "the other parameters stay usable";
+    EXPECT_TRUE(model.Enabled(qxmodel::ParameterId::Agc, 0));
     EXPECT_EQ(model.Value(qxmodel::ParameterId::Mikrofonauswahl), 1);
     view.ShowStatus(0, 0);
     EXPECT_TRUE(model.Enabled(qxmodel::ParameterId::Ausgangsbereich, 0));
@@ -156,6 +158,26 @@ TEST_F(DeviceModelTest, AReportOfAnOlderWriteLeavesTheNewerRequestShown)
     EXPECT_EQ(model.LevelToSend(qxmodel::ParameterId::Ausgang), 35);
     view.ShowWiper(0, 35);
     EXPECT_FALSE(model.Pending(qxmodel::ParameterId::Ausgang));
+}
+
+// Asking again for what is shown is still a request: a report of an older write must not
+// take it back.
+TEST_F(DeviceModelTest, AskingForTheValueShownIsARequest)
+{
+    IDeviceView& view = model;
+    view.ShowStatus(3, 0);
+    model.Request(qxmodel::ParameterId::GalaKopplung, 0);
+    EXPECT_TRUE(model.Pending(qxmodel::ParameterId::GalaKopplung));
+    EXPECT_EQ(model.TakeRequestedWords(), (std::vector<int>{3}));
+}
+
+// A wiper may report more than a level can be (its register holds 8 bits): what is sent is
+// the highest level.
+TEST_F(DeviceModelTest, LevelSentIsWithinTheLevelRange)
+{
+    IDeviceView& view = model;
+    view.ShowWiper(0, 100);
+    EXPECT_EQ(model.LevelToSend(qxmodel::ParameterId::Ausgang), 63);
 }
 
 TEST_F(DeviceModelTest, ControlsMadeUsableShowWhatTheRulesDecide)

@@ -90,6 +90,15 @@ TEST(ParameterMap, UnlistedFieldValuesShowTheirFallback)
     EXPECT_EQ(qxmodel::ChoiceOfField(Param(qxmodel::ParameterId::Zusatzfunktion), 3), 1);
 }
 
+// A choice outside the table is no choice: it goes out as field 0 and is shown as its number.
+TEST(ParameterMap, ChoiceOutsideTheTableIsNoChoice)
+{
+    for (const int choice : {-1, 3}) {
+        EXPECT_EQ(qxmodel::FieldOfChoice(Param(qxmodel::ParameterId::Elektret1), choice), 0) << choice;
+        EXPECT_EQ(qxmodel::ValueText(Param(qxmodel::ParameterId::Elektret1), choice), QString::number(choice));
+    }
+}
+
 TEST(ParameterMap, ValuesAreTypedAsTrimmedCaptionOrIndex)
 {
     struct Case {

@@ -88,7 +88,9 @@ TEST(RegularFile, ReadTakesOnlyARegularFileWithinTheLimit)
     EXPECT_EQ(qx::ReadRegularFile((folder / "fifo").string(), 10, bytes), qx::ReadOutcome::NotRegular);
     EXPECT_EQ(qx::ReadRegularFile("/dev/zero", 10, bytes), qx::ReadOutcome::NotRegular);
     EXPECT_EQ(qx::ReadRegularFile((folder / "fehlt").string(), 10, bytes), qx::ReadOutcome::Missing);
+    errno = 0;
     EXPECT_EQ(qx::OpenRegularForWrite((folder / "fifo").string(), true), -1);
+    EXPECT_EQ(errno, EINVAL) << "the caller tells a place that is no file from a failed open";
 }
 
 } // namespace

@@ -138,6 +138,20 @@ TEST_F(QxdspTool, InfoShowsTheHeaderOrTellsWhyTheFileIsInvalid)
     EXPECT_EQ(past.exitCode, 1);
     EXPECT_TRUE(past.out.isEmpty()) << past.out.toStdString();
     EXPECT_TRUE(past.err.contains(QStringLiteral("Längenwort"))) << past.err.toStdString();
+
+    // Code and end word ending at byte 16386 fit the buffer but not the 16384 bytes of blocks;
+    // one word more fits neither.
+    for (const auto& [words, reason] :
+         {std::pair{192, "über das Dateiende"}, std::pair{193, "über den Programmpuffer"}}) {
+        DspFile atBufferEnd;
+        atBufferEnd.offset = 16000;
+        atBufferEnd.code = DspFile::Code(192);
+        atBufferEnd.gesLen = static_cast<std::uint16_t>(words);
+        atBufferEnd.size = 16384;
+        const ToolRun end = Qxdsp({"info", Write(QStringLiteral("d.dsp"), atBufferEnd.Bytes())});
+        EXPECT_EQ(end.exitCode, 1);
+        EXPECT_TRUE(end.err.contains(QString::fromUtf8(reason))) << words << ": " << end.err.toStdString();
+    }
     EXPECT_EQ(Qxdsp({"info", dir.path()}).exitCode, 1);
 }
 

@@ -378,6 +378,8 @@ TEST_F(DumpClosing, ClosingMidDumpStopsAfterTheCurrentRequest)
     };
     dump.FormActivate();
     EXPECT_FALSE(dump.Running());
+    EXPECT_FALSE(dump.Complete());
+    EXPECT_EQ(dump.windowTitle(), QStringLiteral("Dump (abgebrochen)"));
     const QStringList lines = dump.Memo1->toPlainText().split(QLatin1Char('\n'));
     EXPECT_LT(lines.size(), 10);
     EXPECT_LE(port.Device().AcceptedFrames().size(), 100u);

@@ -60,6 +60,10 @@ protected:
     }
 
     QStringList WordTexts() const { return status.messages.filter(QRegularExpression(QStringLiteral("^\\["))); }
+    // The first and last word shown, empty when none was: a run that ended early (its
+    // scripted answers ran out) fails its test, not the whole test program.
+    QString FirstWordText() const { return WordTexts().value(0); }
+    QString LastWordText() const { return WordTexts().value(WordTexts().size() - 1); }
 
     void ExpectCleanEnd()
     {
@@ -85,13 +89,13 @@ TEST_F(Transfer, FullTransferWritesFlashRestartsAndShowsTheNewVersion)
     service.Programmbertragen1Click();
 
     EXPECT_EQ(script.Texts(), (QStringList{kAskFlash, kFlashed, kNewVersion}));
-    EXPECT_EQ(script.Messages()[0].request.type, qx::MsgType::Information);
+    EXPECT_EQ(script.Messages().at(0).request.type, qx::MsgType::Information);
     const QStringList words = WordTexts();
     ASSERT_EQ(words.size(), 21);
     EXPECT_EQ(words.first(), QStringLiteral("[2][42] <0>"));
     EXPECT_EQ(words.last(), QStringLiteral("[42][42] <0>"));
     EXPECT_EQ(status.progressInits, std::vector<int>{42});
-    EXPECT_EQ(status.progressCounts.size(), 21u);
+    ASSERT_EQ(status.progressCounts.size(), 21u);
     EXPECT_EQ(status.progressCounts.back(), 42);
     EXPECT_EQ(status.messages.mid(status.messages.indexOf(QStringLiteral("[42][42] <0>")) + 1), (QStringList{"Flash beschreiben..", "Neustart..", "Warten! ..", "Fertig"}));
     EXPECT_EQ(port.Device().FlashProgram(), file.code);
@@ -325,8 +329,8 @@ TEST_F(Transfer, EscapeEndsAfterTheCurrentWordWithoutQuestion)
     Answer({ModalResult::OK});
     service.Programmbertragen1Click();
     EXPECT_EQ(script.Texts(), QStringList{kAborted});
-    EXPECT_EQ(script.Messages()[0].request.type, qx::MsgType::Information);
-    EXPECT_EQ(WordTexts().last(), QStringLiteral("[6][42] <0>"));
+    EXPECT_EQ(script.Messages().at(0).request.type, qx::MsgType::Information);
+    EXPECT_EQ(LastWordText(), QStringLiteral("[6][42] <0>"));
     EXPECT_EQ(port.Device().FlashProgram(), factory);
     ExpectCleanEnd();
 }
@@ -340,7 +344,7 @@ TEST_F(Transfer, LostWordRepeatsTheWholeTransferFromTheFirstWord)
     service.Programmbertragen1Click();
     EXPECT_EQ(script.Texts(),
               (QStringList{QStringLiteral("Übertragungsfehler - wiederholen ? "), kAskFlash, kFlashed, kNewVersion}));
-    EXPECT_EQ(WordTexts().first(), QStringLiteral("[2][42] <0>"));
+    EXPECT_EQ(FirstWordText(), QStringLiteral("[2][42] <0>"));
     EXPECT_EQ(port.Device().FlashProgram(), file.code);
     ExpectCleanEnd();
 }
@@ -364,7 +368,7 @@ TEST_F(Transfer, DamagedAndMissingAnswersMidTransferAreRepeatedAndCounted)
     Answer({ModalResult::Yes, ModalResult::OK, ModalResult::OK});
     service.Programmbertragen1Click();
     EXPECT_TRUE(WordTexts().contains(QStringLiteral("[12][42] <2>")));
-    EXPECT_EQ(WordTexts().last(), QStringLiteral("[42][42] <2>")) << "missing answers are not counted";
+    EXPECT_EQ(LastWordText(), QStringLiteral("[42][42] <2>")) << "missing answers are not counted";
     EXPECT_EQ(script.Texts(), (QStringList{kAskFlash, kFlashed, kNewVersion}));
     EXPECT_EQ(port.Device().FlashProgram(), file.code);
 }
@@ -389,9 +393,22 @@ TEST_F(Transfer, UnansweredComparisonIsAFaultyTransfer)
     service.Programmbertragen1Click();
     EXPECT_EQ(script.Texts(),
               (QStringList{QStringLiteral("Datenübertragung fehlerhaft -> eventuell nochmals versuchen"), kVerify}));
-    EXPECT_TRUE(script.Messages()[0].afterBeep);
+    EXPECT_TRUE(script.Messages().at(0).afterBeep);
     EXPECT_EQ(port.Device().FlashProgram(), factory);
     ExpectCleanEnd();
+}
+
+// Status bits 11 are neither "equal" nor "differs": the device itself found the transfer faulty.
+TEST_F(Transfer, ComparisonAnsweredWithStatusElevenIsAFaultyTransfer)
+{
+    port.Device().FaultNextCompare();
+    Pick(QStringLiteral("neu.dsp"));
+    Answer({ModalResult::OK, ModalResult::No});
+    service.Programmbertragen1Click();
+    EXPECT_EQ(script.Texts(),
+              (QStringList{QStringLiteral("Datenübertragung fehlerhaft -> eventuell nochmals versuchen"),
+                           kVerify}));
+    EXPECT_EQ(port.Device().FlashProgram(), factory);
 }
 
 TEST_F(Transfer, EndWordOtherThanZeroIsSentButFailsTheComparison)
@@ -401,7 +418,7 @@ TEST_F(Transfer, EndWordOtherThanZeroIsSentButFailsTheComparison)
     Pick(QStringLiteral("neu.dsp"));
     Answer({ModalResult::No});
     service.Programmbertragen1Click();
-    EXPECT_EQ(WordTexts().last(), QStringLiteral("[42][42] <0>"));
+    EXPECT_EQ(LastWordText(), QStringLiteral("[42][42] <0>"));
     EXPECT_EQ(script.Texts(), QStringList{kVerify});
     EXPECT_EQ(port.Device().FlashProgram(), factory);
 }
@@ -458,7 +475,7 @@ TEST_F(Transfer, NoDeviceAfterTheRestartIsTold)
                            "Das Gerät meldet sich nach dem Neustart nicht mehr -> Gerät Aus- Einschalten; "
                            "bleibt es stumm, Primärinitialisierung durchführen"}));
     EXPECT_EQ(script.Messages()[2].request.type, qx::MsgType::Error);
-    EXPECT_EQ(status.messages.last(), QStringLiteral("Fertig"));
+    EXPECT_EQ(status.messages.value(status.messages.size() - 1), QStringLiteral("Fertig"));
     EXPECT_TRUE(host->programVersion.isEmpty());
     ExpectCleanEnd();
 }
@@ -536,7 +553,7 @@ TEST_F(Transfer, PrimaryInitUploadsRunsAndFlashesTheProgram)
     service.PrimaryBoot1Click();
     EXPECT_EQ(host->connectionCleared, 1);
     EXPECT_EQ(port.Device().BootBytes().size(), 42u) << "code words and end word";
-    EXPECT_EQ(port.Device().BootBytes()[0], 0x3C);
+    EXPECT_EQ(port.Device().BootBytes().at(0), 0x3C);
     EXPECT_EQ(port.Device().BootBytes()[1], 9);
     EXPECT_EQ(script.Texts(), (QStringList{kNewVersion, kFlashed}));
     EXPECT_EQ(status.messages,
@@ -566,7 +583,7 @@ TEST_F(Transfer, PrimaryInitResultCodes)
     Answer({ModalResult::OK});
     window.PrimaryInitResult(17);
     EXPECT_EQ(script.Texts(), QStringList{QStringLiteral("unbekannter Fehler: 17")});
-    EXPECT_EQ(script.Messages()[0].request.type, qx::MsgType::Error);
+    EXPECT_EQ(script.Messages().at(0).request.type, qx::MsgType::Error);
 }
 
 TEST_F(Transfer, PrimaryInitWithoutDeviceAfterTheUploadWritesNoFlash)

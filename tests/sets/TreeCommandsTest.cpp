@@ -27,6 +27,7 @@
 #include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QSignalSpy>
 #include <QStyleOptionViewItem>
 #include <QTest>
 #include <QTimer>
@@ -795,6 +796,45 @@ TEST_F(SetSaving, AChangedSetIsWrittenWithinSecondsAndAgainAtTheClose)
     Exit();
     EXPECT_EQ(script.Texts(), (QStringList{"Wollen Sie das Programm wiklich verlassen?", "Programm wird beendet."}));
     EXPECT_EQ(ValuesOf(data.ReadSet("Abc")), ValuesOf(Values{{40, 26, 23, 93, 1, 21, 21, 34}}));
+}
+
+// A person holds the key for twice the save's delay: the set is saved while the slider still
+// moves, not only once it stops.
+TEST_F(SetSaving, ALongSliderDragIsSavedWhileItLasts)
+{
+    Start();
+    Select("Abc");
+    bool saved = false;
+    for (int step = 0; step < 2 * TTreeView1::kAutoSaveMs / 250 && !saved; ++step) {
+        StepMikro1Up();
+        QTest::qWait(250);
+        saved = data.ReadSet("Abc") != SetFile(kValid);
+    }
+    EXPECT_TRUE(saved);
+}
+
+// The timed save comes while the poll's exchange runs: it is done after it, not dropped.
+TEST_F(SetSaving, ATimedSaveDuringAnExchangeIsDoneAfterIt)
+{
+    Start();
+    Select("Abc");
+    StepMikro1Up();
+    QTimer* autoSave = nullptr;
+    for (QTimer* timer : tree->findChildren<QTimer*>())
+        autoSave = timer->interval() == TTreeView1::kAutoSaveMs ? timer : autoSave;
+    ASSERT_NE(autoSave, nullptr);
+    Select("Quietrix"); // the device polled, the changed set not yet saved
+    window->Timer1Timer();
+    bool firedDuringTheExchange = false;
+    QTimer::singleShot(0, window.get(), [&] {
+        QSignalSpy fired(autoSave, &QTimer::timeout);
+        firedDuringTheExchange = fired.wait(3 * TTreeView1::kAutoSaveMs) && SendReceive->Busy();
+    });
+    window->Timer1Timer();
+    ASSERT_TRUE(firedDuringTheExchange);
+    EXPECT_EQ(data.ReadSet("Abc"), SetFile(kValid)) << "not inside the exchange";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ValuesOf(data.ReadSet("Abc")) == ValuesOf(kAbcEdited); },
+                                3 * TTreeView1::kAutoSaveMs));
 }
 
 TEST_F(SetSaving, AnEndOfTheEventLoopSavesEveryChangedSetWithoutAQuestion)

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -176,8 +177,11 @@ TEST(ProgramEnd, ALostDisplaySavesTheChangedSets)
     QProcess server;
     server.start(xvfb, {QStringLiteral(":%1").arg(display), "-nolisten", "tcp"});
     ASSERT_TRUE(server.waitForStarted());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(display)); },
-                                kWaitMs));
+    // A loaded machine may take its time for any step here: each wait ends on its event, and
+    // the bound only keeps a broken run from hanging.
+    constexpr int kHangMs = 300000;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(display)); }, kHangMs));
 
     ProgramRun run;
     run.env.insert("QT_QPA_PLATFORM", "xcb");
@@ -185,18 +189,27 @@ TEST(ProgramEnd, ALostDisplaySavesTheChangedSets)
     // Qt ends the program with exit() from inside the lost connection, so the display's
     // libraries (D-Bus, fontconfig) never free what they hold: not a leak of ours.
     run.env.insert("ASAN_OPTIONS", "detect_leaks=0:abort_on_error=1");
-    run.Start({"--quit-after", "15000"});
-    // The window is on the display once the program works.
-    const auto windowShown = [&] {
-        QProcess list;
-        list.start(xwininfo, {"-display", QStringLiteral(":%1").arg(display), "-root", "-tree"});
-        return list.waitForFinished() && list.readAllStandardOutput().contains("Quietrix Setup 2010");
+    // Only the lost display ends this run; the scripted end is there for its answers to boxes.
+    run.Start({"--quit-after", "3600000"});
+    // The main window (class "qxtool") mapped: the program is past its show(), and notices the
+    // loss only in its event loop, where the save at the end is in place. Qt's helper windows
+    // of the same name exist while the window is still being built.
+    const auto xwininfoSays = [&](const QStringList& arguments) {
+        QProcess info;
+        info.start(xwininfo, QStringList{"-display", QStringLiteral(":%1").arg(display)} + arguments);
+        return info.waitForFinished() ? QString::fromUtf8(info.readAllStandardOutput()) : QString();
     };
-    ASSERT_TRUE(QTest::qWaitFor(windowShown, kWaitMs));
-    QTest::qWait(300);
+    const auto windowShown = [&] {
+        const QRegularExpression mainWindow(QStringLiteral("(0x[0-9a-f]+) \"[^\"]*\": \\(\"qxtool\""));
+        const QRegularExpressionMatch found = mainWindow.match(xwininfoSays({"-root", "-tree"}));
+        return found.hasMatch() && xwininfoSays({"-id", found.captured(1)}).contains("IsViewable");
+    };
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return run.process.state() != QProcess::Running || windowShown(); }, kHangMs));
+    ASSERT_EQ(run.process.state(), QProcess::Running) << run.process.readAllStandardError().toStdString();
     server.terminate();
-    ASSERT_TRUE(server.waitForFinished(kWaitMs));
-    ASSERT_TRUE(run.WaitForEnd());
+    ASSERT_TRUE(server.waitForFinished(kHangMs));
+    ASSERT_TRUE(run.process.waitForFinished(kHangMs));
     EXPECT_EQ(run.process.exitCode(), 5) << "the display went away, the sets were saved";
     ExpectSaved(run);
 }
