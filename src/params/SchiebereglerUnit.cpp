@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QPointer>
 
+#include <algorithm>
 #include <cstddef>
 
 namespace {
@@ -62,6 +63,23 @@ TSchiebeRegler::TSchiebeRegler(QWidget* AOwner, TNotifyEvent Caller1, int Left1,
     Level->show();
 
     SliderChange();
+    qx::ExposeAccessibleValue(this);
+}
+
+void TSchiebeRegler::SetCaption(const QString& caption)
+{
+    setAccessibleName(caption);
+    Level->setAccessibleName(caption);
+}
+
+double TSchiebeRegler::AccessibleMaximum() const
+{
+    return kMaximum;
+}
+
+void TSchiebeRegler::SetAccessibleCurrent(double value)
+{
+    SetEinstellWert(std::clamp(static_cast<int>(value), 0, kMaximum));
 }
 
 TSchiebeRegler::~TSchiebeRegler()
