@@ -286,6 +286,9 @@ TEST_F(ServiceMenu, AScreenReaderUserRunsAWholeTransfer)
         header = memo->textInterface()->text(0, memo->textInterface()->characterCount());
         EXPECT_EQ(start->role(), QAccessible::Button);
         start->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        // The press clicks the button the way a person's click looks: a moment later.
+        for (int wait = 0; wait < 50 && dialog.isVisible(); ++wait)
+            QTest::qWait(20);
         return dialog.result();
     });
     for (ModalResult answer : {ModalResult::Yes, ModalResult::OK, ModalResult::OK})
