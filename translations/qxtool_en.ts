@@ -651,6 +651,22 @@ Error writing the tree file
         <source>Klicken: Verbindung prüfen</source>
         <translation>Click: check connection</translation>
     </message>
+    <message>
+        <source>Meldung</source>
+        <translation>Message</translation>
+    </message>
+    <message>
+        <source>Verbindung</source>
+        <translation>Connection</translation>
+    </message>
+    <message>
+        <source>Schnittstelle</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>Fortschritt</source>
+        <translation>Progress</translation>
+    </message>
 </context>
 <context>
     <name>MainUnit</name>
@@ -1863,6 +1879,14 @@ Error writing the tree file
         <source>Grund: %1</source>
         <translation>Reason: %1</translation>
     </message>
+    <message>
+        <source>Programmdateien</source>
+        <translation>Program files</translation>
+    </message>
+    <message>
+        <source>Dateikopf</source>
+        <translation>File header</translation>
+    </message>
 </context>
 <context>
     <name>ProgramStart</name>
@@ -2526,6 +2550,10 @@ QX_ variable applies, and --portio takes only the name of an installed library.
     <message>
         <source>Eintrag &amp;entfernen</source>
         <translation>&amp;Remove entry</translation>
+    </message>
+    <message>
+        <source>Parametersätze</source>
+        <translation>Parameter sets</translation>
     </message>
 </context>
 <context>

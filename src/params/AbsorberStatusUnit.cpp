@@ -31,6 +31,9 @@ TStatus::TStatus(QWidget* AOwner, int Left1, int Top1)
     Programmversion->SetText(QCoreApplication::translate("AbsorberStatusUnit", "Programmversion:"));
     Modulversion->SetText(QCoreApplication::translate("AbsorberStatusUnit", "Modulversion:"));
     Seriennummer->SetText(QCoreApplication::translate("AbsorberStatusUnit", "Seriennummer:"));
+    ProgrammversionNr->CaptionedBy(Programmversion);
+    ModulversionNr->CaptionedBy(Modulversion);
+    SerienNr1->CaptionedBy(Seriennummer);
     show();
 }
 

@@ -30,6 +30,10 @@ TChoiceFrame::TChoiceFrame(QWidget* AOwner, const TChoiceFrameTable& table, TNot
     , model_(AreaModel(AOwner))
 {
     Build(Text1, Left1, Top1, Width1 - 4, Height1, std::move(Caller2));
+    // Both microphone channels have an "Elektret" frame: a screen reader tells them apart by
+    // the level control they belong to.
+    if (const auto* owner = qobject_cast<QGroupBox*>(AOwner); owner && !owner->title().isEmpty())
+        setAccessibleName(owner->title() + u' ' + Text1);
 }
 
 TChoiceFrame::~TChoiceFrame()

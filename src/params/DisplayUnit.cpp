@@ -16,6 +16,8 @@ int RoundPixels(double value)
 // The outer panel loses 54 pixels of the given height; the white area sits 2 pixels inside.
 constexpr int kHeightCut = 54;
 constexpr int kInset = 2;
+// The level of a full bar, in millivolts.
+constexpr int kFullScale = 1057;
 
 QFrame* MakeInnerPanel(QFrame* outer, int Width1, int Height1)
 {
@@ -48,13 +50,21 @@ TDisplay::TDisplay(QWidget* AOwner, int Left1, int Top1, int Width1, int Height1
     setLineWidth(1);
     setFrameRect(rect().adjusted(1, 1, -1, -1));
     show();
+    qx::ExposeAccessibleValue(this);
+}
+
+double TDisplay::AccessibleMaximum() const
+{
+    return kFullScale;
 }
 
 void TDisplay::SetBalken(int Level)
 {
     // A full bar is asked for with more than any bar can take; each bar limits itself.
     constexpr int kFull = 10000;
-    const int v = RoundPixels(Panel->height() * (Level / 1057.0));
+    level_ = Level;
+    announcer_.Show(Level);
+    const int v = RoundPixels(Panel->height() * (Level / static_cast<double>(kFullScale)));
     if (v < GrenzeGreenYellow) {
         DsplGreen->Seth(v);
         DsplYellow->Seth(0);

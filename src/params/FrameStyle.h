@@ -19,6 +19,8 @@ inline void StyleCaptionFrame(QGroupBox* frame, const QString& caption, bool bol
     frame->setFont(qx::CaptionFont(bold));
     qx::SetTextColour(frame, qx::kCaptionBlue);
     frame->setTitle(caption);
+    // Qt would name a frame inside another by the outer frame's title.
+    frame->setAccessibleName(caption);
     qx::PaintAsCaptionFrame(frame);
     // Visible from the start, like every control of the design, even on a shown parent.
     frame->show();

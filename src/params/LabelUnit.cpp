@@ -1,5 +1,6 @@
 #include "LabelUnit.h"
 
+#include "platform/Accessibility.h"
 #include "platform/ControlStyle.h"
 
 #include <QApplication>
@@ -22,6 +23,23 @@ TUserLabel::TUserLabel(QWidget* AOwner, int Left1, int Top1)
     setFont(f);
     move(Left1, Top1);
     show();
+}
+
+TUserLabel::~TUserLabel() = default;
+
+void TUserLabel::CaptionedBy(QLabel* caption)
+{
+    caption->setBuddy(this);
+}
+
+void TUserLabel::CaptionedBy(QLabel* caption, double minimum, double maximum)
+{
+    CaptionedBy(caption);
+    QString name = caption->text();
+    if (name.endsWith(u':'))
+        name.chop(1);
+    qx::NameValueLabel(this, name, minimum, maximum);
+    announcer_ = std::make_unique<qx::ValueAnnouncer>(this);
 }
 
 void TUserLabel::SetText(const QString& value)
@@ -58,6 +76,8 @@ void TUserLabel::ShowCaption(const QString& caption, bool bold, const QColor& co
         setText(caption);
         // Labels take the size of their text, so a longer value is never clipped.
         adjustSize();
+        if (announcer_)
+            announcer_->Show(caption.toDouble());
     }
 }
 

@@ -26,6 +26,7 @@ TReglerIn::TReglerIn(QWidget* AOwner, TNotifyEvent Caller1, TNotifyEvent Caller2
     const int sliderHeight = height() - kBelowSlider;
     SchiebeRegler = new TSchiebeRegler(this, std::move(Caller1), 4, 5, Width1 - 9, sliderHeight, ReglerHint,
                                        ReglerContext, ReglerLevelHint, ReglerLevelContext);
+    SchiebeRegler->SetCaption(Text1);
 
     Electret = new TElectret(this, std::move(Caller2), 2, sliderHeight + kElectretGap, Width1, kElectretHeight,
                              QCoreApplication::translate("ReglerInputUnit", "Elektret"));

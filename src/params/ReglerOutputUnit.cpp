@@ -25,6 +25,7 @@ TReglerOutput::TReglerOutput(QWidget* AOwner, int Left1, int Top1, int Width1, i
     SchiebeRegler = new TSchiebeRegler(this, WeicheEvent(&TWeiche::AnzeigePegelFine), 4, 5, Width1 - 9,
                                        kSliderHeight, QCoreApplication::translate("ReglerOutputUnit", "Pegelsteller Ausgangspegel"), 430,
                                        QCoreApplication::translate("ReglerOutputUnit", "Pegeleinstellung numerisch Ausgangspegel"), 440);
+    SchiebeRegler->SetCaption(Text1);
     SchiebeRegler->View(qxmodel::ParameterId::Ausgang);
     PegelBereich = new TPegelBereich(this, WeicheEvent(&TWeiche::AnzeigePegelBereich), 2, kRangeTop, Width1,
                                      kRangeHeight, QCoreApplication::translate("ReglerOutputUnit", "Bereich"));

@@ -58,6 +58,23 @@ TSchiebeRegler::TSchiebeRegler(QWidget* AOwner, TNotifyEvent Caller1, int Left1,
     Level->show();
 
     SliderChange();
+    qx::ExposeAccessibleValue(this);
+}
+
+void TSchiebeRegler::SetCaption(const QString& caption)
+{
+    setAccessibleName(caption);
+    Level->setAccessibleName(caption);
+}
+
+double TSchiebeRegler::AccessibleMaximum() const
+{
+    return qxmodel::kLevelMax;
+}
+
+void TSchiebeRegler::SetAccessibleCurrent(double value)
+{
+    SetEinstellWert(std::clamp(static_cast<int>(value), 0, qxmodel::kLevelMax));
 }
 
 TSchiebeRegler::~TSchiebeRegler()

@@ -2,6 +2,7 @@
 
 #include "WeichenUnit.h"
 #include "model/DeviceModel.h"
+#include "platform/Accessibility.h"
 #include "platform/TrackBar.h"
 
 #include <QString>
@@ -14,8 +15,9 @@ class TMaskEdit;
 // always showing the same value. Every change by the user reaches Caller exactly once. Bound
 // to a level of the model of the area it is placed in (View), it shows the model's value and
 // state of use without calling Caller, and a person's change goes to the model as a request
-// first.
-class TSchiebeRegler : public qx::TTrackBar {
+// first. A screen reader hears the level the field shows, 0 to 63, not the track's inverted
+// position.
+class TSchiebeRegler : public qx::TTrackBar, public qx::AccessibleValue {
     Q_OBJECT
 public:
     // Create111 of the design. Level lands on AOwner as well, below the slider.
@@ -35,6 +37,15 @@ public:
     ~TSchiebeRegler() override;
     void View(qxmodel::ParameterId parameter);
     qxmodel::ParameterId Parameter() const { return parameter_; }
+
+    // The slider and its field are heard by the caption of the level they set.
+    void SetCaption(const QString& caption);
+
+    QAccessible::Role AccessibleRole() const override { return QAccessible::Slider; }
+    double AccessibleCurrent() const override { return GetEinstellWert(); }
+    double AccessibleMinimum() const override { return 0; }
+    double AccessibleMaximum() const override;
+    void SetAccessibleCurrent(double value) override;
 
 private:
     void SliderChange();

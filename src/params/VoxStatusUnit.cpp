@@ -9,6 +9,7 @@ TStatus::TStatus(QWidget* AOwner, int Left1, int Top1)
       Info1(new TUserLabel(AOwner, Left1 + 70, Top1))
 {
     SetText(QCoreApplication::translate("VoxStatusUnit", "Status:"));
+    Info->CaptionedBy(this);
 }
 
 void TStatus::SetWert(const QString& value)

@@ -55,11 +55,23 @@ QMessageBox::Icon IconFor(MsgType type)
 }
 
 // The program ends lines inside messages with a bare carriage return, which a label ignores.
-// A line too long for the box wraps between words, never at a slash: "(J/N)" stays whole.
-QString DisplayText(QString text)
+QString PlainLines(QString text)
 {
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-    return text.replace(QStringLiteral("/"), QStringLiteral("\u2060/\u2060"));
+    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+}
+
+// A line too long for the box wraps between words, never at a slash: "(J/N)" stays whole.
+QString DisplayText(const QString& text)
+{
+    return PlainLines(text).replace(QStringLiteral("/"), QStringLiteral("\u2060/\u2060"));
+}
+
+// A screen reader reads a box by its title and its text, without the joiners that keep "(J/N)"
+// on one line.
+void MakeReadable(QMessageBox& box, const QString& text)
+{
+    box.setAccessibleName(box.windowTitle());
+    box.setAccessibleDescription(PlainLines(text));
 }
 
 // Room the icon and the margins take beside the text.
@@ -108,6 +120,7 @@ void ShowNoticeBox(const MessageRequest& request)
     box->setWindowModality(Qt::NonModal);
     box->setDefaultButton(box->addButton(QCoreApplication::translate("MessageBoxWidgets", "&OK"), QMessageBox::AcceptRole));
     FitTextAndTitle(*box);
+    MakeReadable(*box, request.text);
     OpenNotice() = box;
     box->show();
 }
@@ -157,6 +170,7 @@ ModalResult ShowMessageBox(const MessageRequest& request)
     }
 
     FitTextAndTitle(box);
+    MakeReadable(box, request.text);
     box.exec();
     for (const auto& [button, result] : results)
         if (button == box.clickedButton())

@@ -61,6 +61,8 @@ TPrgTransfer::TPrgTransfer(QWidget* owner, IServiceHost& host, Purpose purpose)
     ListBox1->setFont(fixed);
     ListBox1->setItemDelegate(new ProgramListDelegate(ListBox1));
     ListBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Neither box has a caption in the window; a screen reader still hears what each holds.
+    ListBox1->setAccessibleName(QCoreApplication::translate("PrgTransferUnit", "Programmdateien"));
     // The row the user moves to (mouse, arrow keys, Home/End, typing) is the selection: it is
     // highlighted and checked, so "Start" always sends the file the list shows as chosen.
     connect(ListBox1, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* current) {
@@ -77,6 +79,7 @@ TPrgTransfer::TPrgTransfer(QWidget* owner, IServiceHost& host, Purpose purpose)
     Memo1->setFont(fixed);
     Memo1->setReadOnly(true);
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Memo1->setAccessibleName(QCoreApplication::translate("PrgTransferUnit", "Dateikopf"));
 
     auto button = [this](const QString& caption, int left, void (TPrgTransfer::*click)()) {
         auto* b = new QPushButton(caption, this);

@@ -130,6 +130,9 @@ TTreeView1::TTreeView1(QWidget* AOwner, ITreeHost* host)
 {
     setColumnCount(1);
     setHeaderHidden(true);
+    // A screen reader hears the hidden header too: without a label it says "1".
+    setHeaderLabel(QCoreApplication::translate("TreeViewUnit", "Parametersätze"));
+    setAccessibleName(QCoreApplication::translate("TreeViewUnit", "Parametersätze"));
     header()->setSortIndicator(0, Qt::AscendingOrder);
     setSelectionMode(QAbstractItemView::SingleSelection);
     QItemSelectionModel* defaultModel = selectionModel();

@@ -44,6 +44,10 @@ TStatus::TStatus(QWidget* owner, int clientWidth)
     LPTStatus = std::make_unique<TLPTStatus>(panels_[2]);
     Progress = new TProgress(this);
     Progress->setGeometry(widths_[0] + widths_[1] + widths_[2] + 2, 2, widths_[3], kHeight - 4);
+    SMessage->SetCaption(QCoreApplication::translate("MainStatusUnit", "Meldung"));
+    ConnectStatus->SetCaption(QCoreApplication::translate("MainStatusUnit", "Verbindung"));
+    LPTStatus->SetCaption(QCoreApplication::translate("MainStatusUnit", "Schnittstelle"));
+    Progress->setAccessibleName(QCoreApplication::translate("MainStatusUnit", "Fortschritt"));
 }
 
 TStatus::~TStatus() = default;

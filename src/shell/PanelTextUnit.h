@@ -16,6 +16,15 @@ public:
     void Done() { Show(QString()); }
     QString Text() const;
 
+    // A screen reader hears the panel as "caption: text", or the caption alone while it is
+    // empty, and is told of each new text.
+    void SetCaption(const QString& caption);
+
 protected:
     QLabel* AOwner;
+
+private:
+    void Name();
+
+    QString caption_;
 };

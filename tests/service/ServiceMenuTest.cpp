@@ -17,12 +17,13 @@
 #include "shell/MainServiceHost.h"
 #include "shell/MainUnit.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QGuiApplication>
-#include <QPlainTextEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -222,6 +223,88 @@ TEST_F(ServiceMenu, TheSameVersionAsBeforeTheTransferIsNotedNotFailed)
     EXPECT_EQ(script.Beeps(), 0);
     EXPECT_EQ(ProgramVersion(), QStringLiteral("23"));
     EXPECT_EQ(port->Device().FlashProgram(), DspFile::Code(16, 42));
+}
+
+// What a screen reader hears of a window: the interface of the given name below it.
+QAccessibleInterface* Heard(QAccessibleInterface* root, const QString& name)
+{
+    if (root->text(QAccessible::Name) == name)
+        return root;
+    for (int i = 0; i < root->childCount(); ++i)
+        if (QAccessibleInterface* child = root->child(i))
+            if (QAccessibleInterface* found = Heard(child, name))
+                return found;
+    return nullptr;
+}
+
+// The value a reader hears beside a caption: the label the caption labels.
+QString HeardBeside(QAccessibleInterface* root, const QString& caption)
+{
+    for (int i = 0; i < root->childCount(); ++i) {
+        QAccessibleInterface* child = root->child(i);
+        if (!child)
+            continue;
+        const auto labels = child->relations(QAccessible::Label);
+        if (!labels.isEmpty() && labels.first().first->text(QAccessible::Name) == caption)
+            return child->text(QAccessible::Name);
+        const QString inside = HeardBeside(child, caption);
+        if (!inside.isEmpty())
+            return inside;
+    }
+    return QString();
+}
+
+// A whole transfer as a screen reader user runs it: F6, then the list and the button found by
+// the names a reader hears, the highlighted row and the file's header read out, "Start"
+// pressed through its action, and the new version read beside its caption.
+TEST_F(ServiceMenu, AScreenReaderUserRunsAWholeTransfer)
+{
+    Start();
+    watch.window = nullptr;
+    WriteProgram(QStringLiteral("alt.dsp"), 41);
+    WriteProgram(QStringLiteral("neu.dsp"), 42);
+    QString title;
+    QString row;
+    QString header;
+    script.AnswerDialog([&](QDialog& dialog) {
+        dialog.show();
+        QAccessibleInterface* heard = QAccessible::queryAccessibleInterface(&dialog);
+        title = heard->text(QAccessible::Name);
+        QAccessibleInterface* list = Heard(heard, QStringLiteral("Programmdateien"));
+        QAccessibleInterface* start = Heard(heard, QStringLiteral("Start"));
+        QAccessibleInterface* memo = Heard(heard, QStringLiteral("Dateikopf"));
+        if (!list || !start || !memo || !list->tableInterface() || !memo->textInterface())
+            return dialog.result();
+        auto* keys = static_cast<QWidget*>(list->object());
+        keys->setFocus();
+        QTest::keyClick(keys, Qt::Key_Home);
+        for (int step = 0; step < 3 && !row.startsWith(QStringLiteral("neu.dsp")); ++step) {
+            QTest::keyClick(keys, Qt::Key_Down);
+            const auto cells = list->tableInterface()->selectedCells();
+            row = cells.isEmpty() ? QString() : cells.first()->text(QAccessible::Name);
+        }
+        header = memo->textInterface()->text(0, memo->textInterface()->characterCount());
+        EXPECT_EQ(start->role(), QAccessible::Button);
+        start->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        // The press clicks the button the way a person's click looks: a moment later.
+        for (int wait = 0; wait < 50 && dialog.isVisible(); ++wait)
+            QTest::qWait(20);
+        return dialog.result();
+    });
+    for (ModalResult answer : {ModalResult::Yes, ModalResult::OK, ModalResult::OK})
+        script.Answer(answer);
+    Activate();
+    QTest::keyClick(window.get(), Qt::Key_F6);
+
+    EXPECT_EQ(title, QStringLiteral("Programmtransfer zum Quietrix"));
+    EXPECT_TRUE(row.startsWith(QStringLiteral("neu.dsp"))) << row.toStdString();
+    EXPECT_TRUE(header.startsWith(QStringLiteral("Programmbeschreibung: "))) << header.toStdString();
+    ASSERT_EQ(script.Texts().size(), 3) << script.Texts().join(u'|').toStdString();
+    EXPECT_EQ(script.Texts()[2], QStringLiteral("Neue Software Version 42 aktiv"));
+    EXPECT_EQ(port->Device().FlashProgram(), DspFile::Code(16, 42));
+    EXPECT_EQ(
+        HeardBeside(QAccessible::queryAccessibleInterface(window.get()), QStringLiteral("Programmversion:")),
+        QStringLiteral("42"));
 }
 
 // A result stays readable while the pointer moves over the controls, and goes when the next

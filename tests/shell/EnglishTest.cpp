@@ -1,5 +1,9 @@
 #include "SimPort.h"
 
+#include "params/DisplayUnit.h"
+#include "params/EingangsbereichUnit.h"
+#include "params/EingangspegelUnit.h"
+#include "params/Globals.h"
 #include "platform/HelpViewer.h"
 #include "platform/HelpWindow.h"
 #include "platform/MessageScript.h"
@@ -13,6 +17,7 @@
 #include "shell/MainUnit.h"
 #include "shell/SchnittstelleUnit.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QGroupBox>
@@ -25,8 +30,8 @@
 #include <QRadioButton>
 #include <QSet>
 #include <QTemporaryDir>
-#include <QTextBrowser>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTranslator>
 #include <QUrl>
 
@@ -87,6 +92,16 @@ TEST_F(English, MainWindowBoxAndTransferWindowSpeakEnglish)
     for (const QRadioButton* button : agc->findChildren<QRadioButton*>())
         agcButtons << button->text();
     EXPECT_EQ(agcButtons, (QStringList{"On", "Off"}));
+
+    // A screen reader hears the English captions too.
+    auto heard = [this](const char* objectName) {
+        QWidget* widget = window->findChild<QWidget*>(QString::fromLatin1(objectName));
+        return widget ? QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name) : QString();
+    };
+    EXPECT_EQ(heard("ReglerMikro1.Electret"), QStringLiteral("Mic1 Electret"));
+    EXPECT_EQ(heard("ReglerMikro1.SchiebeRegler"), QStringLiteral("Mic1"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(Eingangsbereich->Pegel->Display)->text(QAccessible::Name),
+              QStringLiteral("Level(mV)"));
 
     QString transferTitle, startButton;
     QStringList description;

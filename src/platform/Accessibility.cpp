@@ -1,0 +1,166 @@
+#include "Accessibility.h"
+
+#include <QAccessibleValueChangeEvent>
+#include <QAccessibleWidget>
+#include <QLabel>
+#include <QLocale>
+#include <QVariant>
+
+namespace qx {
+
+namespace {
+
+constexpr char kValueLabel[] = "qxValueLabel";
+constexpr char kMinimum[] = "qxValueMinimum";
+constexpr char kMaximum[] = "qxValueMaximum";
+
+class ValueWidgetInterface final : public QAccessibleWidget, public QAccessibleValueInterface {
+public:
+    ValueWidgetInterface(QWidget* widget, AccessibleValue* value)
+        : QAccessibleWidget(widget, value->AccessibleRole())
+        , value_(value)
+    {
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value)
+            return QLocale().toString(value_->AccessibleCurrent());
+        return QAccessibleWidget::text(t);
+    }
+
+    QVariant currentValue() const override { return value_->AccessibleCurrent(); }
+    void setCurrentValue(const QVariant& value) override { value_->SetAccessibleCurrent(value.toDouble()); }
+    QVariant maximumValue() const override { return value_->AccessibleMaximum(); }
+    QVariant minimumValue() const override { return value_->AccessibleMinimum(); }
+    QVariant minimumStepSize() const override { return 1; }
+
+private:
+    AccessibleValue* value_;
+};
+
+class ValueLabelInterface final : public QAccessibleWidget, public QAccessibleValueInterface {
+public:
+    explicit ValueLabelInterface(QLabel* label)
+        : QAccessibleWidget(label, QAccessible::StaticText)
+    {
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value)
+            return Label()->text();
+        return QAccessibleWidget::text(t);
+    }
+
+    QVariant currentValue() const override { return Label()->text().trimmed().toDouble(); }
+    void setCurrentValue(const QVariant&) override {}
+    QVariant maximumValue() const override { return Maximum(); }
+    QVariant minimumValue() const override { return Minimum(); }
+    QVariant minimumStepSize() const override { return 1; }
+
+private:
+    QLabel* Label() const { return static_cast<QLabel*>(object()); }
+    double Minimum() const { return object()->property(kMinimum).toDouble(); }
+    double Maximum() const { return object()->property(kMaximum).toDouble(); }
+};
+
+std::function<void(QObject*, const QVariant&)>& Spy()
+{
+    static std::function<void(QObject*, const QVariant&)> spy;
+    return spy;
+}
+
+QAccessibleInterface* Factory(const QString& /*className*/, QObject* object)
+{
+    if (!object || !object->isWidgetType())
+        return nullptr;
+    auto* widget = static_cast<QWidget*>(object);
+    if (auto* value = dynamic_cast<AccessibleValue*>(object))
+        return new ValueWidgetInterface(widget, value);
+    if (auto* label = qobject_cast<QLabel*>(object); label && label->property(kValueLabel).toBool())
+        return new ValueLabelInterface(label);
+    return nullptr;
+}
+
+// The factory answers for every widget Qt asks about from then on; an interface Qt already
+// made for this one (while its base classes were built, or its first text was set) would
+// stay in Qt's cache.
+void UseFactoryFor(QWidget* widget)
+{
+    static const bool installed = (QAccessible::installFactory(&Factory), true);
+    (void)installed;
+    if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(widget))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+}
+
+} // namespace
+
+void ExposeAccessibleValue(QWidget* widget)
+{
+    UseFactoryFor(widget);
+}
+
+void NameValueLabel(QLabel* label, const QString& name, double minimum, double maximum)
+{
+    label->setProperty(kValueLabel, true);
+    label->setProperty(kMinimum, minimum);
+    label->setProperty(kMaximum, maximum);
+    label->setAccessibleName(name);
+    UseFactoryFor(label);
+}
+
+ValueAnnouncer::ValueAnnouncer(QWidget* widget)
+    : widget_(widget)
+{
+    pending_.setSingleShot(true);
+    QObject::connect(&pending_, &QTimer::timeout, widget, [this] { Announce(next_); });
+}
+
+void ValueAnnouncer::Show(double value)
+{
+    if (any_ && value == announced_) {
+        pending_.stop();
+        return;
+    }
+    if (!last_.isValid() || last_.elapsed() >= kGapMs) {
+        pending_.stop();
+        Announce(value);
+        return;
+    }
+    next_ = value;
+    if (!pending_.isActive())
+        pending_.start(static_cast<int>(kGapMs - last_.elapsed()));
+}
+
+void ValueAnnouncer::Announce(double value)
+{
+    announced_ = value;
+    any_ = true;
+    last_.start();
+    if (Spy())
+        Spy()(widget_, value);
+    QAccessibleValueChangeEvent event(widget_, value);
+    QAccessible::updateAccessibility(&event);
+}
+
+void SpyOnAnnouncements(std::function<void(QObject* widget, const QVariant& value)> spy)
+{
+    Spy() = std::move(spy);
+}
+
+} // namespace qx
