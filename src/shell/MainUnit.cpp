@@ -149,6 +149,7 @@ TMainForm::TMainForm(const Environment& environment, QWidget* parent)
     pal.setColor(QPalette::Window, kWindowColour);
     setPalette(pal);
     setAutoFillBackground(true);
+    qx::KeepTextReadable(*this);
 
     ReadingDevice = false;
     ForceDevice = false;
