@@ -13,7 +13,11 @@ public:
     void Seth(int value);
     int Geth() const { return Fh; }
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
+    QColor colour_;
     int Fh = 0;
     int FTop;
     int FHeight;

@@ -3,8 +3,6 @@
 #include "platform/Accessibility.h"
 #include "platform/ControlStyle.h"
 
-#include <QApplication>
-
 namespace {
 
 constexpr int kLabelStretch = 93;
@@ -61,16 +59,10 @@ void TUserLabel::ShowCaption(const QString& caption, bool bold, const QColor& co
         QFont f = font();
         f.setBold(bold);
         setFont(f);
-
-        // Every colour group is set here, the disabled one to the usual grey: otherwise a frame
+        // Its own colour in every state, the disabled one the usual grey: otherwise a frame
         // with a coloured caption would pass its colour on to the label, and a hidden display
         // would not grey its captions.
-        QPalette pal = palette();
-        pal.setColor(QPalette::Active, QPalette::WindowText, colour);
-        pal.setColor(QPalette::Inactive, QPalette::WindowText, colour);
-        pal.setColor(QPalette::Disabled, QPalette::WindowText,
-                     QApplication::palette().color(QPalette::Disabled, QPalette::WindowText));
-        setPalette(pal);
+        qx::SetTextColour(this, colour);
     }
     if (restyle || caption != text()) {
         setText(caption);
@@ -83,7 +75,5 @@ void TUserLabel::ShowCaption(const QString& caption, bool bold, const QColor& co
 
 bool TUserLabel::Shows(bool bold, const QColor& colour) const
 {
-    const QPalette& pal = palette();
-    return font().bold() == bold && pal.isBrushSet(QPalette::Active, QPalette::WindowText)
-           && pal.color(QPalette::Active, QPalette::WindowText) == colour;
+    return font().bold() == bold && qx::WantedTextColour(this) == colour;
 }

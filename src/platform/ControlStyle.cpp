@@ -1,11 +1,23 @@
 #include "ControlStyle.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QEvent>
 #include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QTimer>
 #include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace qx {
 
@@ -113,17 +125,197 @@ void PaintAsCaptionFrame(QGroupBox* frame)
     frame->installEventFilter(painter);
 }
 
+namespace {
+
+constexpr char kWantedText[] = "qxWantedText";
+constexpr QPalette::ColorGroup kGroups[] = {QPalette::Active, QPalette::Inactive, QPalette::Disabled};
+
+double Linear(int component)
+{
+    const double c = component / 255.0;
+    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+QColor Mix(const QColor& from, const QColor& to, double share)
+{
+    const auto channel = [share](int a, int b) { return static_cast<int>(std::lround(a + (b - a) * share)); };
+    return QColor(channel(from.red(), to.red()), channel(from.green(), to.green()),
+                  channel(from.blue(), to.blue()));
+}
+
+// A radio button or check box writes its text in the window text colour beside its indicator,
+// a menu bar its items in both text colours on the window's background: on what lies behind
+// them. A field writes on its base, a push button on its face.
+bool WritesOnWhatLiesBehind(const QWidget* widget)
+{
+    return qobject_cast<const QRadioButton*>(widget) || qobject_cast<const QCheckBox*>(widget) ||
+           qobject_cast<const QMenuBar*>(widget) || widget->backgroundRole() == QPalette::Window;
+}
+
+// The backgrounds a text must read on. A style shades a button's face lighter or darker than
+// its colour (the Fusion style up to about a third lighter): the text must read on both ends.
+std::vector<QColor> BackgroundsOf(const QWidget* widget, QPalette::ColorGroup group)
+{
+    if (WritesOnWhatLiesBehind(widget))
+        return {BackgroundBehind(widget, group)};
+    const QColor face = widget->palette().color(group, widget->backgroundRole());
+    if (widget->backgroundRole() == QPalette::Button)
+        return {face.lighter(150), face.darker(120)};
+    return {face};
+}
+
+std::vector<QPalette::ColorRole> TextRoles(const QWidget* widget)
+{
+    if (qobject_cast<const QMenuBar*>(widget))
+        return {QPalette::WindowText, QPalette::ButtonText};
+    if (qobject_cast<const QRadioButton*>(widget) || qobject_cast<const QCheckBox*>(widget))
+        return {QPalette::WindowText};
+    return {widget->foregroundRole()};
+}
+
+// Every text role of the widget in the colour it wants, or the nearest that reads.
+void MakeReadable(QWidget* widget)
+{
+    const QColor designed = WantedTextColour(widget);
+    const QPalette app = QApplication::palette(widget);
+    QPalette pal = widget->palette();
+    bool changed = false;
+    for (QPalette::ColorRole role : TextRoles(widget)) {
+        for (QPalette::ColorGroup group : kGroups) {
+            const bool disabled = group == QPalette::Disabled;
+            // A designed colour is for the enabled states: a disabled control greys out like
+            // every other.
+            QColor wanted = pal.color(group, role);
+            if (designed.isValid())
+                wanted = disabled ? app.color(group, role) : designed;
+            QColor readable = wanted;
+            for (const QColor& background : BackgroundsOf(widget, group))
+                readable = ReadableOn(background, readable, disabled ? kDisabledTextContrast : kTextContrast);
+            // A designed colour is the widget's own, never its parent's caption colour.
+            if ((designed.isValid() && !pal.isBrushSet(group, role)) || pal.color(group, role) != readable) {
+                pal.setColor(group, role, readable);
+                changed = true;
+            }
+        }
+    }
+    if (changed)
+        widget->setPalette(pal);
+}
+
+bool ShowsText(const QWidget* widget)
+{
+    return qobject_cast<const QLabel*>(widget) || qobject_cast<const QAbstractButton*>(widget) ||
+           qobject_cast<const QGroupBox*>(widget) || qobject_cast<const QLineEdit*>(widget) ||
+           qobject_cast<const QMenuBar*>(widget) || qobject_cast<const QStatusBar*>(widget);
+}
+
+class TextKeeper final : public QObject {
+public:
+    explicit TextKeeper(QWidget& window)
+        : QObject(&window)
+        , window_(window)
+    {
+        window_.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::Show:
+        case QEvent::StyleChange:
+        case QEvent::PaletteChange:
+        case QEvent::ApplicationPaletteChange:
+            // After Qt has polished the children (a style sheet sets their palettes then); the
+            // pass's own changes of the window's palette need no pass.
+            if (watched == &window_ && !pending_ && !running_) {
+                pending_ = true;
+                QTimer::singleShot(0, this, [this] { Pass(); });
+            }
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    void Pass()
+    {
+        pending_ = false;
+        running_ = true;
+        // The window first: texts without a colour of their own take its readable one.
+        MakeReadable(&window_);
+        for (QWidget* widget : window_.findChildren<QWidget*>())
+            if (ShowsText(widget))
+                MakeReadable(widget);
+        running_ = false;
+    }
+
+    QWidget& window_;
+    bool pending_ = false;
+    bool running_ = false;
+};
+
+} // namespace
+
+double RelativeLuminance(const QColor& colour)
+{
+    const QColor rgb = colour.toRgb();
+    return 0.2126 * Linear(rgb.red()) + 0.7152 * Linear(rgb.green()) + 0.0722 * Linear(rgb.blue());
+}
+
+double ContrastRatio(const QColor& a, const QColor& b)
+{
+    const double la = RelativeLuminance(a);
+    const double lb = RelativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor ReadableOn(const QColor& background, const QColor& wanted, double ratio)
+{
+    if (ContrastRatio(background, wanted) >= ratio)
+        return wanted;
+    const QColor black(0, 0, 0);
+    const QColor white(255, 255, 255);
+    const QColor target =
+        ContrastRatio(background, black) >= ContrastRatio(background, white) ? black : white;
+    // The least move towards the target that reaches the ratio; the luminance grows or falls
+    // steadily along the way.
+    double low = 0.0;
+    double high = 1.0;
+    for (int step = 0; step < 16; ++step) {
+        const double middle = (low + high) / 2;
+        if (ContrastRatio(background, Mix(wanted, target, middle)) >= ratio)
+            high = middle;
+        else
+            low = middle;
+    }
+    return Mix(wanted, target, high);
+}
+
+QColor BackgroundBehind(const QWidget* widget, QPalette::ColorGroup group)
+{
+    for (const QWidget* w = widget; w; w = w->parentWidget()) {
+        if (w->autoFillBackground() || w->isWindow() || w->testAttribute(Qt::WA_StyledBackground))
+            return w->palette().color(group, w->backgroundRole());
+    }
+    return widget->palette().color(group, QPalette::Window);
+}
+
 void SetTextColour(QWidget* widget, const QColor& colour)
 {
-    // Only the enabled states: a disabled control still greys out like every other.
-    QPalette pal = widget->palette();
-    const QPalette& app = QApplication::palette();
-    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}) {
-        pal.setColor(QPalette::Active, role, colour);
-        pal.setColor(QPalette::Inactive, role, colour);
-        pal.setColor(QPalette::Disabled, role, app.color(QPalette::Disabled, role));
-    }
-    widget->setPalette(pal);
+    widget->setProperty(kWantedText, colour);
+    MakeReadable(widget);
+}
+
+QColor WantedTextColour(const QWidget* widget)
+{
+    return widget->property(kWantedText).value<QColor>();
+}
+
+void KeepTextReadable(QWidget& window)
+{
+    new TextKeeper(window);
 }
 
 } // namespace qx

@@ -378,10 +378,13 @@ void TTreeView1::TVCustomDrawItem(QStyleOptionViewItem& option) const
     // A set whose file holds no set: the defaults it shows are not that file's.
     if (const TSetFile* state = FileState(itemFromIndex(option.index)); state && state->Damaged) {
         option.font.setItalic(true);
-        option.palette.setColor(QPalette::Text, kDamagedColour);
+        option.palette.setColor(QPalette::Text,
+                                qx::ReadableOn(option.palette.color(QPalette::Base), kDamagedColour));
     }
     if (option.state & QStyle::State_MouseOver) {
-        option.palette.setColor(QPalette::Text, kHotColour);
+        // On a user's dark field the blue would not read; a lighter blue does.
+        option.palette.setColor(QPalette::Text,
+                                qx::ReadableOn(option.palette.color(QPalette::Base), kHotColour));
         option.font.setUnderline(true);
     }
     if (option.state & QStyle::State_Selected) {

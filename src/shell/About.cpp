@@ -2,6 +2,7 @@
 
 #include "params/FrameStyle.h"
 #include "platform/ControlStyle.h"
+#include "platform/ScreenFit.h"
 #include "shell/MainUnit.h"
 #include "shell/Pictures.h"
 
@@ -103,8 +104,9 @@ TAboutForm::TAboutForm(QWidget* AOwner, const TAboutContacts& contacts)
     OKButton->setDefault(true);
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
 
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    // Centred; on a screen too small for it, within the screen, its contents scrolling.
+    qx::ScrollContents(*this);
+    qx::KeepOnScreen(*this, size());
 }
 
 void TAboutForm::CreatePictures()

@@ -15,6 +15,7 @@
 #include "platform/HelpViewer.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
+#include "platform/ScreenFit.h"
 #include "platform/UrlOpener.h"
 #include "service/ServiceUnit.h"
 #include "sets/DataFolderUnit.h"
@@ -31,7 +32,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPainter>
-#include <QScreen>
+#include <QScrollArea>
 #include <QSessionManager>
 #include <QShortcut>
 #include <QStatusTipEvent>
@@ -118,6 +119,7 @@ void TMainForm::Compose()
     tree_ = new TTree(centralWidget(), this);
     SetAreaModel(*centralWidget(), model_.get());
     CreateAreas(centralWidget());
+    FitToScreen();
     model_->Subscribe(
         [this](qxmodel::DeviceModel::What what, qxmodel::ParameterId) { ShowModelReport(what); });
 
@@ -172,6 +174,7 @@ void TMainForm::ShowFirstState()
     pal.setColor(QPalette::Window, kWindowColour);
     setPalette(pal);
     setAutoFillBackground(true);
+    qx::KeepTextReadable(*this);
 
     ReadingDevice = false;
     ForceDevice = false;
@@ -255,11 +258,16 @@ void TMainForm::Layout()
     auto* client = new QWidget(this);
     client->setFixedSize(kClientWidth, kClientHeight - TStatus::kHeight);
     setCentralWidget(client);
-    // A single, not resizable border: the client area keeps the design's size.
+}
+
+void TMainForm::FitToScreen()
+{
+    // A single, not resizable border: the client area keeps the design's size. On a screen too
+    // small for it (a scale factor, a small display) the window keeps to the screen, so that
+    // its menu and title bar stay in reach, and the client scrolls inside it.
+    setCentralWidget(qx::ScrollAround(takeCentralWidget(), this));
     const int menuHeight = menuBar()->sizeHint().height();
-    setFixedSize(kClientWidth, kClientHeight + menuHeight);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    qx::KeepOnScreen(*this, QSize(kClientWidth, kClientHeight + menuHeight));
 }
 
 IStatusBar* TMainForm::TreeStatus()

@@ -116,6 +116,7 @@ private:
     void FocusControl(const char* name);
     void RefuseServiceKeys(QMenu* menu);
     void Layout();
+    void FitToScreen();
     void CreateAreas(QWidget* client);
     // After a failed connection: the ports this machine has, once until the next success.
     void NamePresentPorts();

@@ -42,6 +42,7 @@ TSchnittstelle::TSchnittstelle(QWidget* AOwner, TIni& settings)
     face.setColor(QPalette::Window, qx::kButtonFace);
     setPalette(face);
     setAutoFillBackground(true);
+    qx::KeepTextReadable(*this);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 

@@ -15,13 +15,18 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QStatusTipEvent>
 #include <QMenu>
 #include <QMenuBar>
-#include <QTemporaryDir>
-#include <QTimer>
 #include <QPaintEvent>
 #include <QRegion>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStatusTipEvent>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -72,6 +77,21 @@ TEST_F(MainWindow, CaptionSizeAndColour)
     EXPECT_EQ(window->palette().color(QPalette::Window), QColor(222, 216, 188));
     EXPECT_EQ(window->Timer1().interval(), 1000);
     EXPECT_TRUE(window->Timer1().isActive());
+}
+
+TEST_F(MainWindow, WhereTheScreenHoldsItTheWindowHasTheDesignsSizeCentredWithoutScrollBars)
+{
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    EXPECT_EQ(window->size(), QSize(910, 640 + window->menuBar()->height()));
+    EXPECT_EQ(window->minimumSize(), window->maximumSize()) << "not resizable";
+    const auto* area = qobject_cast<QScrollArea*>(window->centralWidget());
+    ASSERT_TRUE(area);
+    EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(area->verticalScrollBar()->isVisible());
+    const QPoint offCentre =
+        window->windowHandle()->frameGeometry().center() - window->screen()->availableGeometry().center();
+    EXPECT_LE(offCentre.manhattanLength(), 4);
 }
 
 TEST_F(MainWindow, MenusCarryTheirItemsAndShortcuts)
