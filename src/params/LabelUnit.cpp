@@ -3,10 +3,13 @@
 #include "platform/ControlStyle.h"
 
 #include <QApplication>
+#include <QEvent>
 
 namespace {
 
 constexpr int kLabelStretch = 93;
+// A label that shows ever new texts starts its sizes over rather than growing.
+constexpr qsizetype kMaxFitted = 256;
 
 } // namespace
 
@@ -53,17 +56,47 @@ void TUserLabel::ShowCaption(const QString& caption, bool bold, const QColor& co
         pal.setColor(QPalette::Disabled, QPalette::WindowText,
                      QApplication::palette().color(QPalette::Disabled, QPalette::WindowText));
         setPalette(pal);
+        // Both changes above passed through changeEvent, which forgot the style.
+        style_ = Style{bold, colour};
     }
     if (restyle || caption != text()) {
         setText(caption);
-        // Labels take the size of their text, so a longer value is never clipped.
-        adjustSize();
+        FitText();
     }
 }
 
 bool TUserLabel::Shows(bool bold, const QColor& colour) const
 {
-    const QPalette& pal = palette();
-    return font().bold() == bold && pal.isBrushSet(QPalette::Active, QPalette::WindowText)
-           && pal.color(QPalette::Active, QPalette::WindowText) == colour;
+    return style_ && style_->bold == bold && style_->colour == colour;
+}
+
+void TUserLabel::FitText()
+{
+    // Labels take the size of their text, so a longer value is never clipped.
+    if (const auto it = fitted_.constFind(text()); it != fitted_.cend()) {
+        resize(*it);
+        return;
+    }
+    adjustSize();
+    if (fitted_.size() >= kMaxFitted)
+        fitted_.clear();
+    fitted_.insert(text(), size());
+}
+
+void TUserLabel::changeEvent(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::FontChange:
+    case QEvent::StyleChange:
+    case QEvent::ContentsRectChange:
+        fitted_.clear();
+        style_.reset();
+        break;
+    case QEvent::PaletteChange:
+        style_.reset();
+        break;
+    default:
+        break;
+    }
+    QLabel::changeEvent(event);
 }
