@@ -9,7 +9,7 @@ namespace {
 
 constexpr int kLabelStretch = 93;
 // A label that shows ever new texts starts its sizes over rather than growing.
-constexpr qsizetype kMaxFitted = 256;
+constexpr qsizetype kMaxFitted = 2048;
 
 } // namespace
 
