@@ -169,9 +169,11 @@ int MeasurePolling(int seconds)
         std::fprintf(stderr, "qxtool did not run\n");
         return 1;
     }
+    const double programPercent = 100.0 * (after - before) / wallS;
     std::printf("qxtool --simulate polling offscreen for %d s: %.2f %% of one core (goal <= 3 %%)\n", seconds,
-                100.0 * (after - before) / wallS);
-    qxbench::PrintWakeUpShare(static_cast<double>(switchesAfter - switchesBefore) / wallS, sleepCostUs);
+                programPercent);
+    qxbench::PrintWakeUpShare(programPercent, static_cast<double>(switchesAfter - switchesBefore) / wallS,
+                              sleepCostUs);
     return 0;
 }
 

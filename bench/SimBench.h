@@ -141,12 +141,14 @@ inline double SleepCostWhile(int seconds)
 }
 
 // What a polling process's wake-ups alone cost at the price of a sleep and wake-up measured
-// beside it.
-inline void PrintWakeUpShare(double wakeUpsPerSecond, double sleepCostUs)
+// beside it, and how much the whole process costs against them: the rest is its own work.
+inline void PrintWakeUpShare(double programPercent, double wakeUpsPerSecond, double sleepCostUs)
 {
-    std::printf("  its %.0f wake-ups a second, at %.1f us of processor time each (sampled every second meanwhile), are %.2f %% "
-                "of it\n",
-                wakeUpsPerSecond, sleepCostUs, wakeUpsPerSecond * sleepCostUs / 1e4);
+    const double wakeUpsPercent = wakeUpsPerSecond * sleepCostUs / 1e4;
+    std::printf("  its %.0f wake-ups a second, at %.1f us of processor time each (sampled every second "
+                "meanwhile), are %.2f %% of it; qxtool costs %.2f times its wake-ups (goal <= 1.25)\n",
+                wakeUpsPerSecond, sleepCostUs, wakeUpsPercent,
+                wakeUpsPercent > 0 ? programPercent / wakeUpsPercent : 0);
 }
 
 inline void PrintLatency(const char* what, const qx::WakeLatency& latency)

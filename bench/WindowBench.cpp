@@ -185,7 +185,7 @@ int main(int argc, char** argv)
             std::printf("window on Xvfb (xcb), polling %d s: qxtool %.2f %% + X server %.2f %% = %.2f %% of one core "
                         "(goal <= 3 %%)\n",
                         seconds, x.program, x.server, x.program + x.server);
-            qxbench::PrintWakeUpShare(x.wakeUpsPerSecond, x.sleepCostUs);
+            qxbench::PrintWakeUpShare(x.program, x.wakeUpsPerSecond, x.sleepCostUs);
         }
     }
 
@@ -196,7 +196,7 @@ int main(int argc, char** argv)
         result = 1;
     } else {
         std::printf("offscreen, polling %d s: qxtool %.2f %% of one core (goal <= 3 %%)\n", seconds, offscreen.program);
-        qxbench::PrintWakeUpShare(offscreen.wakeUpsPerSecond, offscreen.sleepCostUs);
+        qxbench::PrintWakeUpShare(offscreen.program, offscreen.wakeUpsPerSecond, offscreen.sleepCostUs);
     }
     result |= MeasurePeriod(std::min(seconds, 10));
     qxbench::PrintMachine("after");

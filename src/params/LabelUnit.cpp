@@ -3,9 +3,13 @@
 #include "platform/Accessibility.h"
 #include "platform/ControlStyle.h"
 
+#include <QEvent>
+
 namespace {
 
 constexpr int kLabelStretch = 93;
+// A label that shows ever new texts starts its sizes over rather than growing.
+constexpr qsizetype kMaxFitted = 2048;
 
 } // namespace
 
@@ -63,11 +67,12 @@ void TUserLabel::ShowCaption(const QString& caption, bool bold, const QColor& co
         // with a coloured caption would pass its colour on to the label, and a hidden display
         // would not grey its captions.
         qx::SetTextColour(this, colour);
+        // Both changes above passed through changeEvent, which forgot the style.
+        style_ = Style{bold, colour};
     }
     if (restyle || caption != text()) {
         setText(caption);
-        // Labels take the size of their text, so a longer value is never clipped.
-        adjustSize();
+        FitText();
         if (announcer_)
             announcer_->Show(caption.toDouble());
     }
@@ -75,5 +80,36 @@ void TUserLabel::ShowCaption(const QString& caption, bool bold, const QColor& co
 
 bool TUserLabel::Shows(bool bold, const QColor& colour) const
 {
-    return font().bold() == bold && qx::WantedTextColour(this) == colour;
+    return style_ && style_->bold == bold && style_->colour == colour;
+}
+
+void TUserLabel::FitText()
+{
+    // Labels take the size of their text, so a longer value is never clipped.
+    if (const auto it = fitted_.constFind(text()); it != fitted_.cend()) {
+        resize(*it);
+        return;
+    }
+    adjustSize();
+    if (fitted_.size() >= kMaxFitted)
+        fitted_.clear();
+    fitted_.insert(text(), size());
+}
+
+void TUserLabel::changeEvent(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::FontChange:
+    case QEvent::StyleChange:
+    case QEvent::ContentsRectChange:
+        fitted_.clear();
+        style_.reset();
+        break;
+    case QEvent::PaletteChange:
+        style_.reset();
+        break;
+    default:
+        break;
+    }
+    QLabel::changeEvent(event);
 }

@@ -136,6 +136,31 @@ TEST(UserLabelTest, TextIsPlainBlackAndTextUserBoldPurpleAndBothFitTheirText)
     EXPECT_EQ(label.pos(), QPoint(4, 7));
 }
 
+// A live value comes back to texts it showed before; a font or colour given to the label
+// meanwhile must still count, for its style and for the size its text needs.
+TEST(UserLabelTest, ARepeatedValueFollowsAFontOrColourChangedMeanwhile)
+{
+    QWidget host;
+    TUserLabel label(&host, 4, 7);
+    label.SetTextUser(QStringLiteral("1057"));
+    label.SetTextUser(QStringLiteral("7"));
+
+    QFont large = label.font();
+    large.setPointSize(large.pointSize() * 3);
+    label.setFont(large);
+    QPalette red = label.palette();
+    red.setColor(QPalette::WindowText, Qt::red);
+    label.setPalette(red);
+    label.SetTextUser(QStringLiteral("1057"));
+
+    ExpectValueStyle(&label, QStringLiteral("1057"));
+    EXPECT_EQ(label.font().pointSize(), large.pointSize());
+    EXPECT_GE(label.width(), QFontMetrics(large).horizontalAdvance(QStringLiteral("1057")));
+
+    label.SetTextUser(QStringLiteral("7"));
+    EXPECT_LT(label.width(), QFontMetrics(large).horizontalAdvance(QStringLiteral("1057")));
+}
+
 TEST(UserLabelTest, KeepsItsOwnColoursAndFontInsideABlueBoldFrame)
 {
     QGroupBox frame;
