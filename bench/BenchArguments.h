@@ -17,8 +17,7 @@ struct Argument {
     long value; // the default, replaced by the argument given
 };
 
-template <std::size_t N>
-void ParseArguments(int argc, char** argv, const char* usage, Argument (&args)[N])
+template <std::size_t N> void ParseArguments(int argc, char** argv, const char* usage, Argument (&args)[N])
 {
     if (argc > 1 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
         std::printf("%s", usage);
@@ -34,8 +33,8 @@ void ParseArguments(int argc, char** argv, const char* usage, Argument (&args)[N
         errno = 0;
         const long value = std::strtol(argv[i], &end, 10);
         if (end == argv[i] || *end != '\0' || errno != 0 || value < arg.minimum || value > arg.maximum) {
-            std::fprintf(stderr, "%s must be a whole number from %ld to %ld, not \"%s\"\n%s", arg.name, arg.minimum,
-                         arg.maximum, argv[i], usage);
+            std::fprintf(stderr, "%s must be a whole number from %ld to %ld, not \"%s\"\n%s", arg.name,
+                         arg.minimum, arg.maximum, argv[i], usage);
             std::exit(2);
         }
         arg.value = value;

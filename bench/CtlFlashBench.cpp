@@ -91,7 +91,8 @@ std::optional<Flash> FlashOnce(const QString& file, qx::IPerformanceCounter* cou
     environment.errorIsTerminal = true;
     environment.counter = counter;
     const auto start = Clock::now();
-    const int code = RunQxctl({"--simulate", "--port", "378", "--yes", "flash", file}, environment, outStream, errStream);
+    const int code =
+        RunQxctl({"--simulate", "--port", "378", "--yes", "flash", file}, environment, outStream, errStream);
     const auto end = Clock::now();
     outStream.flush();
     errStream.flush();
@@ -101,10 +102,12 @@ std::optional<Flash> FlashOnce(const QString& file, qx::IPerformanceCounter* cou
     static bool reported = false;
     const bool report = !counter && !reported;
     if (code != 0 || !progress.first || !progress.last || progress.words <= 0) {
-        std::fprintf(stderr, "qxctl flash ended with code %d:\n%s\n", code, progress.text.toUtf8().constData());
+        std::fprintf(stderr, "qxctl flash ended with code %d:\n%s\n", code,
+                     progress.text.toUtf8().constData());
         return std::nullopt;
     }
-    const double wordsUs = std::chrono::duration<double, std::micro>(*progress.last - *progress.first).count();
+    const double wordsUs =
+        std::chrono::duration<double, std::micro>(*progress.last - *progress.first).count();
     if (report) {
         std::printf("%s", out.toUtf8().constData());
         std::printf("code words timed:  %d (after the first, through the end word)\n", progress.words);
@@ -145,10 +148,13 @@ int main(int argc, char** argv)
     constexpr double kMinimumUs = qxbench::kExchangeMinimumUs;
     std::printf("time per word:     %.1f us, spinning host %.1f us\n", flash->perWordUs, spinning->perWordUs);
     std::printf("protocol minimum:  %.1f us\n", kMinimumUs);
-    std::printf("ratio:             %.4f vs spinning %.4f (goal <= 1.02); qxctl/spinning %.4f (goal <= 1.01)\n",
-                flash->perWordUs / kMinimumUs, spinning->perWordUs / kMinimumUs, flash->perWordUs / spinning->perWordUs);
-    std::printf("whole command:     %.2f s (with flash write, restart and its 4 s wait), spinning host %.2f s\n",
-                flash->totalS, spinning->totalS);
+    std::printf(
+        "ratio:             %.4f vs spinning %.4f (goal <= 1.02); qxctl/spinning %.4f (goal <= 1.01)\n",
+        flash->perWordUs / kMinimumUs, spinning->perWordUs / kMinimumUs,
+        flash->perWordUs / spinning->perWordUs);
+    std::printf(
+        "whole command:     %.2f s (with flash write, restart and its 4 s wait), spinning host %.2f s\n",
+        flash->totalS, spinning->totalS);
     qxbench::PrintMachine("after");
     return 0;
 }

@@ -39,14 +39,14 @@ void PrintPair(const char* what, const Pair& us, double minimumUs, double goal)
 {
     std::printf("%s: %.1f us, spinning host %.1f us", what, us.link, us.spinning);
     if (minimumUs > 0)
-        std::printf("; ratio to the minimum %.4f vs %.4f (goal <= 1.02)", us.link / minimumUs, us.spinning / minimumUs);
+        std::printf("; ratio to the minimum %.4f vs %.4f (goal <= 1.02)", us.link / minimumUs,
+                    us.spinning / minimumUs);
     std::printf("; link/spinning %.4f (goal <= %.2f)\n", us.link / us.spinning, goal);
 }
 
 // Runs `round` on each host in turn, the first turn alternating, and gives the mean time of
 // one round on each.
-template <typename Round>
-Pair Interleaved(qxbench::SimBench& bench, int rounds, Round round)
+template <typename Round> Pair Interleaved(qxbench::SimBench& bench, int rounds, Round round)
 {
     Pair total;
     for (int r = 0; r < rounds; ++r) {
@@ -82,7 +82,8 @@ void MeasureExchanges(qxbench::SimBench& bench, int exchanges)
         }
     });
     std::printf("exchanges: %d for each host\n", exchanges / kBlock * kBlock);
-    PrintPair("time per exchange", {block.link / kBlock, block.spinning / kBlock}, qxbench::kExchangeMinimumUs, 1.01);
+    PrintPair("time per exchange", {block.link / kBlock, block.spinning / kBlock},
+              qxbench::kExchangeMinimumUs, 1.01);
 }
 
 // The device reads of ReadAll: three wipers, five status words, the serial number's two
@@ -136,7 +137,8 @@ void MeasureLivePolls(qxbench::SimBench& bench)
                 wallUs / kPolls / 1000, longestUs / 1000, spinningUs / kPolls / 1000);
     std::printf("live poll processor time: %.2f ms per poll, %.2f %% of a core at one poll per 100 ms "
                 "(spinning host %.2f %%)\n",
-                cpuUs / kPolls / 1000, 100 * cpuUs / kPolls / kPeriodUs, 100 * spinningUs / kPolls / kPeriodUs);
+                cpuUs / kPolls / 1000, 100 * cpuUs / kPolls / kPeriodUs,
+                100 * spinningUs / kPolls / kPeriodUs);
 }
 
 int MeasurePolling(int seconds)

@@ -104,7 +104,8 @@ int Startup(int runs)
 int Memory(int seconds)
 {
     const std::string bin = BinFolder();
-    const pid_t pid = Spawn({bin + "/qxtool", "--simulate", "--quit-after", std::to_string(seconds * 1000 + 2000)});
+    const pid_t pid =
+        Spawn({bin + "/qxtool", "--simulate", "--quit-after", std::to_string(seconds * 1000 + 2000)});
     std::this_thread::sleep_for(std::chrono::seconds(seconds));
     const long kb = ResidentKb(pid);
     int status = 0;

@@ -4,8 +4,8 @@
 //  - the exit save of 1000 changed sets.
 #include "BenchArguments.h"
 
-#include "sets/NodeFilesUnit.h"
 #include "platform/Paths.h"
+#include "sets/NodeFilesUnit.h"
 #include "sets/TreeViewUnit.h"
 #include "shell/Globals.h"
 
@@ -91,8 +91,9 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     qxbench::Argument args[] = {{"RUNS", 1, 1000, 11}};
-    qxbench::ParseArguments(argc, argv,
-                            "Usage: qxbench_sets [RUNS]\n  RUNS  start-ups of each tree, 1 to 1000 (default 11)\n", args);
+    qxbench::ParseArguments(
+        argc, argv, "Usage: qxbench_sets [RUNS]\n  RUNS  start-ups of each tree, 1 to 1000 (default 11)\n",
+        args);
     const int runs = static_cast<int>(args[0].value);
     const QString program = QCoreApplication::applicationDirPath() + "/qxtool";
 
@@ -122,8 +123,9 @@ int main(int argc, char** argv)
     timer.start();
     tree.ClearNodeData1();
     const double saveMs = static_cast<double>(timer.nsecsElapsed()) / 1e6;
-    const int written = static_cast<int>(QDir(unsaved.path() + "/Quietrix/Parameter").entryList(QDir::Files).size());
-    std::printf("exit save of %d changed sets: %.1f ms (%d files written)\n", tree.ValChanged.GetCount(), saveMs,
-                written);
+    const int written =
+        static_cast<int>(QDir(unsaved.path() + "/Quietrix/Parameter").entryList(QDir::Files).size());
+    std::printf("exit save of %d changed sets: %.1f ms (%d files written)\n", tree.ValChanged.GetCount(),
+                saveMs, written);
     return written == kSets ? 0 : 1;
 }

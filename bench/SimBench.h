@@ -38,7 +38,10 @@ inline double MicrosecondsSince(Clock::time_point start)
 class SpinningCounter final : public qx::IPerformanceCounter {
 public:
     std::int64_t Counter() override { return steady_.Counter(); }
-    bool Frequency(std::int64_t& countsPerSecond) const override { return steady_.Frequency(countsPerSecond); }
+    bool Frequency(std::int64_t& countsPerSecond) const override
+    {
+        return steady_.Frequency(countsPerSecond);
+    }
 
 private:
     qx::SteadyCounter steady_;
@@ -153,8 +156,9 @@ inline void PrintWakeUpShare(double programPercent, double wakeUpsPerSecond, dou
 
 inline void PrintLatency(const char* what, const qx::WakeLatency& latency)
 {
-    std::printf("%s: p50 %.1f, p90 %.1f, p99 %.1f, p99.9 %.1f us (%d wake-ups)\n", what, latency.P50() / 1000.0,
-                latency.P90() / 1000.0, latency.P99() / 1000.0, latency.P999() / 1000.0, latency.Samples());
+    std::printf("%s: p50 %.1f, p90 %.1f, p99 %.1f, p99.9 %.1f us (%d wake-ups)\n", what,
+                latency.P50() / 1000.0, latency.P90() / 1000.0, latency.P99() / 1000.0,
+                latency.P999() / 1000.0, latency.Samples());
 }
 
 inline double LoadAverage()

@@ -59,7 +59,8 @@ int main(int argc, char** argv)
         key = QXProtocol::NextPoly(key);
         commando = QXProtocol::kPrgNextWord;
     }
-    const std::uint16_t compare = bench.Link()->WtPrgCode(sum, 0, QXProtocol::kPrgCompare, 2, 100'000, fehler);
+    const std::uint16_t compare =
+        bench.Link()->WtPrgCode(sum, 0, QXProtocol::kPrgCompare, 2, 100'000, fehler);
     const bool compared = !fehler && (compare >> 14) == 1 && (compare & 0x3FFF) == (words & 0x3FFF);
 
     const double perWordUs = sentUs[0] / sentWords[0];
@@ -68,11 +69,12 @@ int main(int argc, char** argv)
     std::printf("words sent:        %zu (code and end word), failed: %d, check errors: %d, comparison %s\n",
                 code.size(), failures, PrgCodeErrors, compared ? "OK" : "FAILED");
     std::printf("transfer time:     %.2f s\n", (sentUs[0] + sentUs[1]) / 1e6);
-    std::printf("time per word:     %.1f us (%d words), spinning host %.1f us (%d words)\n", perWordUs, sentWords[0],
-                spinningUs, sentWords[1]);
+    std::printf("time per word:     %.1f us (%d words), spinning host %.1f us (%d words)\n", perWordUs,
+                sentWords[0], spinningUs, sentWords[1]);
     std::printf("protocol minimum:  %.1f us\n", kMinimumUs);
-    std::printf("ratio:             %.4f vs spinning %.4f (goal <= 1.02); link/spinning %.4f (goal <= 1.01)\n",
-                perWordUs / kMinimumUs, spinningUs / kMinimumUs, spinningUs > 0 ? perWordUs / spinningUs : 0.0);
+    std::printf(
+        "ratio:             %.4f vs spinning %.4f (goal <= 1.02); link/spinning %.4f (goal <= 1.01)\n",
+        perWordUs / kMinimumUs, spinningUs / kMinimumUs, spinningUs > 0 ? perWordUs / spinningUs : 0.0);
 
     int dumpFailures = 0;
     double dumpUs[2] = {0, 0};
@@ -86,10 +88,11 @@ int main(int argc, char** argv)
         }
         dumpUs[line % 2] += qxbench::MicrosecondsSince(start);
     }
-    std::printf("flash dump:        %.2f s for 3608 requests, failed: %d; per line %.1f ms, spinning host %.1f ms; "
-                "link/spinning %.4f\n",
-                (dumpUs[0] + dumpUs[1]) / 1e6, dumpFailures, dumpUs[0] / 226 / 1000, dumpUs[1] / 225 / 1000,
-                (dumpUs[0] / 226) / (dumpUs[1] / 225));
+    std::printf(
+        "flash dump:        %.2f s for 3608 requests, failed: %d; per line %.1f ms, spinning host %.1f ms; "
+        "link/spinning %.4f\n",
+        (dumpUs[0] + dumpUs[1]) / 1e6, dumpFailures, dumpUs[0] / 226 / 1000, dumpUs[1] / 225 / 1000,
+        (dumpUs[0] / 226) / (dumpUs[1] / 225));
     qxbench::PrintLatency("wake-up latency the link learnt", bench.Link()->WakeLatency());
     qxbench::PrintMachine("after");
     return failures == 0 && compared && dumpFailures == 0 ? 0 : 2;

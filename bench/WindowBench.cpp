@@ -42,8 +42,8 @@ pid_t StartQxtool(const std::string& platform, int seconds, const std::string& t
             execl(program.c_str(), program.c_str(), "--simulate", "--quit-after", quitAfter.c_str(),
                   static_cast<char*>(nullptr));
         else
-            execl(program.c_str(), program.c_str(), "--simulate", "--quit-after", quitAfter.c_str(), "--trace",
-                  trace.c_str(), static_cast<char*>(nullptr));
+            execl(program.c_str(), program.c_str(), "--simulate", "--quit-after", quitAfter.c_str(),
+                  "--trace", trace.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     return pid;
@@ -70,7 +70,8 @@ pid_t StartXServer()
     // between makes the second write fail, which ends the server.
     char number[16] = {};
     ssize_t n = 0;
-    while (n < static_cast<ssize_t>(sizeof(number)) - 1 && std::memchr(number, '\n', static_cast<std::size_t>(n)) == nullptr) {
+    while (n < static_cast<ssize_t>(sizeof(number)) - 1 &&
+           std::memchr(number, '\n', static_cast<std::size_t>(n)) == nullptr) {
         const ssize_t got = read(pipeFds[0], number + n, sizeof(number) - 1 - static_cast<std::size_t>(n));
         if (got <= 0)
             break;
@@ -125,8 +126,10 @@ std::vector<double> LivePollTimes(const std::string& trace)
         // "HH:mm:ss.zzz qx.link sent 0d99 ..."
         if (line.size() < 30 || line.find(" qx.link sent 0d99 ") != 12)
             continue;
-        const double ms = ((std::stoi(line.substr(0, 2)) * 60 + std::stoi(line.substr(3, 2))) * 60
-                           + std::stoi(line.substr(6, 2))) * 1000.0 + std::stoi(line.substr(9, 3));
+        const double ms = ((std::stoi(line.substr(0, 2)) * 60 + std::stoi(line.substr(3, 2))) * 60 +
+                           std::stoi(line.substr(6, 2))) *
+                              1000.0 +
+                          std::stoi(line.substr(9, 3));
         times.push_back(ms);
     }
     return times;
@@ -151,11 +154,13 @@ int MeasurePeriod(int seconds)
         sum += p;
     std::sort(periods.begin(), periods.end());
     const double mean = sum / static_cast<double>(periods.size());
-    const auto within = std::count_if(periods.begin(), periods.end(), [](double p) { return p >= 95 && p <= 105; });
-    std::printf("live poll period (traced, offscreen): mean %.1f ms, median %.0f, shortest %.0f, longest %.0f ms; "
-                "%.0f %% of %zu periods within 95..105 ms (goal 100 ms +- 5 %%)\n",
-                mean, periods[periods.size() / 2], periods.front(), periods.back(),
-                100.0 * static_cast<double>(within) / static_cast<double>(periods.size()), periods.size());
+    const auto within =
+        std::count_if(periods.begin(), periods.end(), [](double p) { return p >= 95 && p <= 105; });
+    std::printf(
+        "live poll period (traced, offscreen): mean %.1f ms, median %.0f, shortest %.0f, longest %.0f ms; "
+        "%.0f %% of %zu periods within 95..105 ms (goal 100 ms +- 5 %%)\n",
+        mean, periods[periods.size() / 2], periods.front(), periods.back(),
+        100.0 * static_cast<double>(within) / static_cast<double>(periods.size()), periods.size());
     return 0;
 }
 
@@ -182,9 +187,10 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "qxtool did not run on the X server\n");
             result = 1;
         } else {
-            std::printf("window on Xvfb (xcb), polling %d s: qxtool %.2f %% + X server %.2f %% = %.2f %% of one core "
-                        "(goal <= 3 %%)\n",
-                        seconds, x.program, x.server, x.program + x.server);
+            std::printf(
+                "window on Xvfb (xcb), polling %d s: qxtool %.2f %% + X server %.2f %% = %.2f %% of one core "
+                "(goal <= 3 %%)\n",
+                seconds, x.program, x.server, x.program + x.server);
             qxbench::PrintWakeUpShare(x.program, x.wakeUpsPerSecond, x.sleepCostUs);
         }
     }
@@ -195,7 +201,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "qxtool did not run offscreen\n");
         result = 1;
     } else {
-        std::printf("offscreen, polling %d s: qxtool %.2f %% of one core (goal <= 3 %%)\n", seconds, offscreen.program);
+        std::printf("offscreen, polling %d s: qxtool %.2f %% of one core (goal <= 3 %%)\n", seconds,
+                    offscreen.program);
         qxbench::PrintWakeUpShare(offscreen.program, offscreen.wakeUpsPerSecond, offscreen.sleepCostUs);
     }
     result |= MeasurePeriod(std::min(seconds, 10));

@@ -13,9 +13,9 @@ constexpr std::int64_t kPhraseUs = 1'500'000;
 constexpr std::int64_t kSyllableUs = 180'000;
 constexpr std::int64_t kJitterUs = 10'000;
 
-constexpr double kBoost[4] = {0.0, 0.5, 0.75, 1.0};       // 0, +6, +12, +20 dB
+constexpr double kBoost[4] = {0.0, 0.5, 0.75, 1.0}; // 0, +6, +12, +20 dB
 constexpr double kCoupling[4] = {0.5, 0.75, 1.0, 1.25};
-constexpr double kSpeedSeconds[4] = {4.0, 2.0, 1.0, 0.5};  // slow .. fast+
+constexpr double kSpeedSeconds[4] = {4.0, 2.0, 1.0, 0.5}; // slow .. fast+
 constexpr double kVoxThreshold[3] = {14000.0, 8000.0, 4000.0};
 constexpr std::int64_t kVoxHoldUs[4] = {330'000, 1'100'000, 3'300'000, 11'000'000};
 
@@ -87,7 +87,8 @@ LiveValues::Sample LiveValues::Measure(std::int64_t nowUs, std::uint8_t voxWord,
 
 // GALA raises the output with the background noise, up to the chosen boost, and follows it
 // at the chosen speed.
-std::uint16_t LiveValues::Gala(std::int64_t nowUs, double ambient, std::uint8_t voxWord, std::uint8_t galaWord)
+std::uint16_t LiveValues::Gala(std::int64_t nowUs, double ambient, std::uint8_t voxWord,
+                               std::uint8_t galaWord)
 {
     const double noise = std::clamp(kCoupling[(galaWord >> 4) & 3] * (ambient - 300.0) / 3000.0, 0.0, 1.0);
     const double target = kFullScale * kBoost[(voxWord >> 4) & 3] * noise;

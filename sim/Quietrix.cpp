@@ -36,14 +36,10 @@ Quietrix::~Quietrix()
 std::uint8_t Quietrix::ReadRegister(int reg)
 {
     switch (reg) {
-    case 0:
-        return d->data;
-    case 1:
-        return d->ReadStatus();
-    case 2:
-        return d->control; // the port's own latch
-    default:
-        return 0xFF;
+    case 0: return d->data;
+    case 1: return d->ReadStatus();
+    case 2: return d->control; // the port's own latch
+    default: return 0xFF;
     }
 }
 
@@ -84,8 +80,8 @@ int Quietrix::SerialNumber() const
 {
     using namespace QXProtocol;
     constexpr int mask = (1 << kSerialBits) - 1;
-    return (DataRegister(kSerialLow.poti, kSerialLow.reg) & mask)
-        + ((DataRegister(kSerialHigh.poti, kSerialHigh.reg) & mask) << kSerialBits);
+    return (DataRegister(kSerialLow.poti, kSerialLow.reg) & mask) +
+           ((DataRegister(kSerialHigh.poti, kSerialHigh.reg) & mask) << kSerialBits);
 }
 
 void Quietrix::SetSerialNumber(int serial)
@@ -93,7 +89,8 @@ void Quietrix::SetSerialNumber(int serial)
     using namespace QXProtocol;
     constexpr int mask = (1 << kSerialBits) - 1;
     SetDataRegister(kSerialLow.poti, kSerialLow.reg, static_cast<std::uint8_t>(serial & mask));
-    SetDataRegister(kSerialHigh.poti, kSerialHigh.reg, static_cast<std::uint8_t>((serial >> kSerialBits) & mask));
+    SetDataRegister(kSerialHigh.poti, kSerialHigh.reg,
+                    static_cast<std::uint8_t>((serial >> kSerialBits) & mask));
 }
 
 const std::vector<std::uint16_t>& Quietrix::FlashProgram() const

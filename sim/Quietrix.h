@@ -38,7 +38,7 @@ public:
     void SetWiper(int poti, std::uint8_t value);
     std::uint8_t DataRegister(int poti, int reg) const;
     void SetDataRegister(int poti, int reg, std::uint8_t value);
-    std::uint16_t VersionWord() const;            // low byte program, high byte module
+    std::uint16_t VersionWord() const; // low byte program, high byte module
     int SerialNumber() const;
     void SetSerialNumber(int serial);
     const std::vector<std::uint16_t>& FlashProgram() const;
@@ -48,21 +48,21 @@ public:
     void UnpinLiveValues();
 
     // Fault injection.
-    void DamageNextAnswers(int count);       // answers with a wrong check word
-    void DropNextFrames(int count);          // frames received but never answered
+    void DamageNextAnswers(int count);        // answers with a wrong check word
+    void DropNextFrames(int count);           // frames received but never answered
     void SetStuckWiper(int poti, bool stuck); // the wiper keeps its old position
-    void SetFailingStore(bool failing);      // permanent store (WriteXFR) stores nothing, answers 0xFF
-    void SetNoVoltage(bool off);             // busy line set, no line reacts; on again = power-up
+    void SetFailingStore(bool failing);       // permanent store (WriteXFR) stores nothing, answers 0xFF
+    void SetNoVoltage(bool off);              // busy line set, no line reacts; on again = power-up
     // Faults of the program transfer.
     enum class RestartFault {
         None,
-        Silent, // after the restart the lines react but no frame is answered
-        Dead,   // after the restart no line reacts until the next power-up
+        Silent,  // after the restart the lines react but no frame is answered
+        Dead,    // after the restart no line reacts until the next power-up
         Refused, // the restart command is answered, but the old program keeps running
     };
-    void RefuseNextCompare();                // the next checksum comparison reports a difference
-    void FaultNextCompare();                 // the next comparison answers status 11 (faulty), nothing kept
-    void ShortenNextFlashWrite(int words);   // the next flash write stores this many words fewer
+    void RefuseNextCompare();              // the next checksum comparison reports a difference
+    void FaultNextCompare();               // the next comparison answers status 11 (faulty), nothing kept
+    void ShortenNextFlashWrite(int words); // the next flash write stores this many words fewer
     void SetRestartFault(RestartFault fault);
     // How the device numbers the program it runs in its version word's low byte. Nothing
     // ties that number to the program file; a host must take whatever the device reports.
@@ -95,7 +95,7 @@ public:
     // Frames with a correct check value, dropped ones included (the most recent 65536).
     const std::vector<Frame>& AcceptedFrames() const;
     void ClearAcceptedFrames();
-    int ResyncCount() const;                 // times clock pulses made the receiver start over
+    int ResyncCount() const; // times clock pulses made the receiver start over
     // Every complete frame the device received, damaged ones included, with the device's
     // time when its last bit came (the most recent 65536).
     struct ReceivedFrame {
@@ -106,7 +106,7 @@ public:
     };
     const std::vector<ReceivedFrame>& ReceivedFrames() const;
     void ClearReceivedFrames();
-    int PartialFramesDropped() const;        // frames dropped by the frame time limit
+    int PartialFramesDropped() const;                   // frames dropped by the frame time limit
     const std::vector<std::uint8_t>& BootBytes() const; // bytes of the last primary boot
 
     // What a device would show its user: a state file that could not be read back or not be

@@ -105,8 +105,7 @@ struct Quietrix::Impl {
     std::uint8_t ProgramVersion() const;
 
     // Quietrix_Faults.cpp: the log hook's line, formatted only when a hook is set.
-    template <class... Args>
-    void Log(const char* format, Args... args) const
+    template <class... Args> void Log(const char* format, Args... args) const
     {
         if (!log)
             return;
@@ -179,10 +178,10 @@ struct Quietrix::Impl {
     int shortenFlash = 0;
     Quietrix::RestartFault restartFault = Quietrix::RestartFault::None;
     Quietrix::ProgramNumbering numbering = Quietrix::ProgramNumbering::FirstWord;
-    std::uint8_t programNumber = 0; // the fixed number, or the counter's
+    std::uint8_t programNumber = 0;   // the fixed number, or the counter's
     std::int64_t startingUntilUs = 0; // 0: running
-    bool dead = false;   // no line reacts until the next power-up
-    bool silent = false; // frames go unanswered until the next power-up
+    bool dead = false;                // no line reacts until the next power-up
+    bool silent = false;              // frames go unanswered until the next power-up
     std::vector<Frame> accepted;
     int resyncs = 0;
 

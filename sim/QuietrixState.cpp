@@ -44,7 +44,10 @@ std::vector<std::uint16_t> FactoryProgram()
 // Reads whitespace-separated tokens; every Take fails once one has failed.
 class Tokens {
 public:
-    explicit Tokens(std::istream& in) : in_(in) {}
+    explicit Tokens(std::istream& in)
+        : in_(in)
+    {
+    }
 
     bool Expect(const char* word)
     {
@@ -110,8 +113,8 @@ void Write(std::ostream& out, const QuietrixState& s)
     out << kMagic << ' ' << kFormat << "\nregisters";
     for (const auto r : s.registers)
         out << ' ' << static_cast<int>(r);
-    out << "\nmodule " << static_cast<int>(s.moduleVersion) << "\nflashsum " << s.flashSum
-        << "\nflash " << s.flash.size() << '\n';
+    out << "\nmodule " << static_cast<int>(s.moduleVersion) << "\nflashsum " << s.flashSum << "\nflash "
+        << s.flash.size() << '\n';
     char buf[8];
     for (std::size_t i = 0; i < s.flash.size(); ++i) {
         const auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, s.flash[i], 16);
@@ -144,7 +147,8 @@ QuietrixState QuietrixState::Factory()
     using QXProtocol::kSerialBits;
     constexpr int serialMask = (1 << kSerialBits) - 1;
     s.Register(QXProtocol::kSerialLow.poti, QXProtocol::kSerialLow.reg) = kFactorySerial & serialMask;
-    s.Register(QXProtocol::kSerialHigh.poti, QXProtocol::kSerialHigh.reg) = (kFactorySerial >> kSerialBits) & serialMask;
+    s.Register(QXProtocol::kSerialHigh.poti, QXProtocol::kSerialHigh.reg) =
+        (kFactorySerial >> kSerialBits) & serialMask;
     s.moduleVersion = kFactoryModuleVersion;
     s.flash = FactoryProgram();
     s.flashSum = WordSum(s.flash, s.flash.size());
@@ -173,15 +177,11 @@ LoadResult LoadState(const std::string& path, QuietrixState& state)
         return LoadResult::Missing;
     std::string bytes;
     switch (qx::ReadRegularFile(path, kMaxStateFileBytes, bytes)) {
-    case qx::ReadOutcome::Ok:
-        break;
-    case qx::ReadOutcome::Missing:
-        return LoadResult::Missing;
-    case qx::ReadOutcome::TooLarge:
-        return LoadResult::Damaged;
+    case qx::ReadOutcome::Ok: break;
+    case qx::ReadOutcome::Missing: return LoadResult::Missing;
+    case qx::ReadOutcome::TooLarge: return LoadResult::Damaged;
     case qx::ReadOutcome::NotRegular:
-    case qx::ReadOutcome::Failed:
-        return LoadResult::Unreadable;
+    case qx::ReadOutcome::Failed: return LoadResult::Unreadable;
     }
     std::istringstream in(bytes);
     QuietrixState loaded;
@@ -209,15 +209,17 @@ std::string LoadProblemText(LoadResult result, const std::string& path)
 {
     switch (result) {
     case LoadResult::Damaged:
-        return "Die Zustandsdatei " + path
-            + " ist beschädigt: der simulierte Quietrix hat seinen Speicher verloren (Register gelöscht, kein "
-              "Programm im Flash). Sie wird beim nächsten Speichern als " + path + ".beschaedigt aufbewahrt.";
+        return "Die Zustandsdatei " + path +
+               " ist beschädigt: der simulierte Quietrix hat seinen Speicher verloren (Register gelöscht, "
+               "kein "
+               "Programm im Flash). Sie wird beim nächsten Speichern als " +
+               path + ".beschaedigt aufbewahrt.";
     case LoadResult::Unreadable:
-        return "Die Zustandsdatei " + path
-            + " kann nicht gelesen werden (keine gewöhnliche Datei oder kein Zugriff): der simulierte Quietrix hat "
-              "seinen Speicher verloren (Register gelöscht, kein Programm im Flash).";
-    default:
-        return {};
+        return "Die Zustandsdatei " + path +
+               " kann nicht gelesen werden (keine gewöhnliche Datei oder kein Zugriff): der simulierte "
+               "Quietrix hat "
+               "seinen Speicher verloren (Register gelöscht, kein Programm im Flash).";
+    default: return {};
     }
 }
 

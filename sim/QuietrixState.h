@@ -19,7 +19,10 @@ struct QuietrixState {
     std::uint16_t flashSum = 0;
 
     std::uint8_t& Register(int poti, int reg) { return registers[static_cast<std::size_t>(poti * 4 + reg)]; }
-    std::uint8_t Register(int poti, int reg) const { return registers[static_cast<std::size_t>(poti * 4 + reg)]; }
+    std::uint8_t Register(int poti, int reg) const
+    {
+        return registers[static_cast<std::size_t>(poti * 4 + reg)];
+    }
 
     // A device as it leaves the factory: the default parameter set, a serial number and
     // the factory program.
@@ -34,9 +37,9 @@ std::uint16_t WordSum(const std::vector<std::uint16_t>& words, std::size_t count
 
 enum class LoadResult {
     Loaded,
-    Missing,     // no file yet (or no file named): a new device
-    Damaged,     // a regular file that is no complete, well-formed state, or far too large
-    Unreadable,  // no regular file (a FIFO, a device, a folder), or no permission to read
+    Missing,    // no file yet (or no file named): a new device
+    Damaged,    // a regular file that is no complete, well-formed state, or far too large
+    Unreadable, // no regular file (a FIFO, a device, a folder), or no permission to read
 };
 
 // Reads a state file; state is changed only when it was Loaded. Never waits on a FIFO.

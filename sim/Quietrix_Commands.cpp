@@ -42,9 +42,7 @@ void Quietrix::Impl::Execute(std::uint8_t command, std::uint16_t value)
     }
 
     switch (type) {
-    case QXProtocol::kReadWCR:
-        Answer({wiper});
-        break;
+    case QXProtocol::kReadWCR: Answer({wiper}); break;
     case QXProtocol::kWriteWCR:
         if (!stuck[static_cast<std::size_t>(poti)])
             wiper = value & 0x3F;
@@ -52,9 +50,7 @@ void Quietrix::Impl::Execute(std::uint8_t command, std::uint16_t value)
             Log("fault stuckwiper: wiper %d keeps %u", poti, unsigned{wiper});
         Answer({wiper});
         break;
-    case QXProtocol::kReadReg:
-        Answer({RegisterAnswer(nv.Register(poti, reg))});
-        break;
+    case QXProtocol::kReadReg: Answer({RegisterAnswer(nv.Register(poti, reg))}); break;
     case QXProtocol::kWriteReg:
         StoreRegister(poti, reg, WrittenValue(poti, reg, static_cast<std::uint8_t>(value & 0xFF)));
         Answer({RegisterAnswer(nv.Register(poti, reg))});
@@ -76,12 +72,8 @@ void Quietrix::Impl::Execute(std::uint8_t command, std::uint16_t value)
         Answer({s.level, s.gala, s.flags});
         break;
     }
-    case QXProtocol::kFunction:
-        Answer({Function(code, value)});
-        break;
-    default:
-        ProgramFrame(code, value);
-        break;
+    case QXProtocol::kFunction: Answer({Function(code, value)}); break;
+    default: ProgramFrame(code, value); break;
     }
 }
 
@@ -99,24 +91,17 @@ void Quietrix::Impl::StoreRegister(int poti, int reg, std::uint8_t value)
 std::uint16_t Quietrix::Impl::Function(int code, std::uint16_t value) const
 {
     switch (code) {
-    case QXProtocol::kFnVersion:
-        return static_cast<std::uint16_t>(nv.moduleVersion << 8 | ProgramVersion());
-    case QXProtocol::kFnMemoryTest:
-        return kMemoryTestGood;
+    case QXProtocol::kFnVersion: return static_cast<std::uint16_t>(nv.moduleVersion << 8 | ProgramVersion());
+    case QXProtocol::kFnMemoryTest: return kMemoryTestGood;
     case QXProtocol::kFnFlashChecksum: // 0 while the flash still holds what was written
         return static_cast<std::uint16_t>(WordSum(nv.flash, nv.flash.size()) - nv.flashSum);
-    case QXProtocol::kFnProgramLength:
-        return static_cast<std::uint16_t>(nv.flash.size());
-    case QXProtocol::kFnCompareFlashTemp:
-        return CompareFlashTemp(value);
-    case QXProtocol::kFnCompareFlashProgram:
-        return CompareFlashProgram(value);
+    case QXProtocol::kFnProgramLength: return static_cast<std::uint16_t>(nv.flash.size());
+    case QXProtocol::kFnCompareFlashTemp: return CompareFlashTemp(value);
+    case QXProtocol::kFnCompareFlashProgram: return CompareFlashProgram(value);
     case QXProtocol::kFnReadFlash:
         return static_cast<std::uint16_t>(ByteAt(nv.flash, value) << 8 | ByteAt(nv.flash, value + 1u));
-    case QXProtocol::kFnReadProgram:
-        return value < program.size() ? program[value] : 0;
-    default:
-        return 0;
+    case QXProtocol::kFnReadProgram: return value < program.size() ? program[value] : 0;
+    default: return 0;
     }
 }
 
@@ -136,7 +121,8 @@ std::uint16_t Quietrix::Impl::CompareFlashTemp(std::uint16_t byteAddress) const
 // The same for the block of 32 words from wordAddress, flash against program memory.
 std::uint16_t Quietrix::Impl::CompareFlashProgram(std::uint16_t wordAddress) const
 {
-    for (std::size_t i = wordAddress; i < std::size_t{wordAddress} + kCompareBlock && i < nv.flash.size(); ++i) {
+    for (std::size_t i = wordAddress; i < std::size_t{wordAddress} + kCompareBlock && i < nv.flash.size();
+         ++i) {
         if (WordAt(nv.flash, i) != WordAt(program, i))
             return static_cast<std::uint16_t>(wordAddress + kCompareBlock - i);
     }
@@ -154,8 +140,8 @@ bool Quietrix::Impl::Persist()
     }
     if (SaveState(stateFile, nv))
         return true;
-    Warn("Der Zustand des simulierten Quietrix kann nicht in " + stateFile
-         + " gespeichert werden: der Speicher nimmt die Änderung nicht an.");
+    Warn("Der Zustand des simulierten Quietrix kann nicht in " + stateFile +
+         " gespeichert werden: der Speicher nimmt die Änderung nicht an.");
     return false;
 }
 

@@ -41,8 +41,7 @@ std::uint8_t Quietrix::Impl::ReadStatus()
             ackHigh = !AnswerReady();
         break;
     case Mode::Silent:
-    case Mode::Boot:
-        break;
+    case Mode::Boot: break;
     }
     return kStatusIdle | (ackHigh ? kAck : 0);
 }
@@ -310,4 +309,3 @@ void Quietrix::Impl::PowerUp()
 }
 
 } // namespace sim
-

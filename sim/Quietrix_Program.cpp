@@ -40,12 +40,8 @@ void Quietrix::Impl::ProgramFrame(int code, std::uint16_t value)
 
     switch (code) {
     case QXProtocol::kPrgFirstWord:
-    case QXProtocol::kPrgNextWord:
-        Answer({TakeWord(value)});
-        break;
-    case QXProtocol::kPrgCompare:
-        Answer({CompareSum(value)});
-        break;
+    case QXProtocol::kPrgNextWord: Answer({TakeWord(value)}); break;
+    case QXProtocol::kPrgCompare: Answer({CompareSum(value)}); break;
     case QXProtocol::kPrgFlashWrite: {
         const std::uint16_t words = WriteFlash(value);
         Answer({static_cast<std::uint16_t>(2 * words)}, FlashTimeUs(words));
@@ -60,9 +56,7 @@ void Quietrix::Impl::ProgramFrame(int code, std::uint16_t value)
         Answer({words}, FlashTimeUs(words));
         break;
     }
-    default:
-        Answer({0});
-        break;
+    default: Answer({0}); break;
     }
 }
 
@@ -73,14 +67,11 @@ void Quietrix::Impl::ProgramFrame(int code, std::uint16_t value)
 int Quietrix::Impl::RepeatedCode(std::uint16_t value) const
 {
     switch (phase) {
-    case Phase::Compared:
-        return QXProtocol::kPrgFlashWrite;
-    case Phase::Flashed:
-        return QXProtocol::kPrgRestart;
+    case Phase::Compared: return QXProtocol::kPrgFlashWrite;
+    case Phase::Flashed: return QXProtocol::kPrgRestart;
     case Phase::Words:
         return value == WordSum(temp, temp.size()) ? QXProtocol::kPrgCompare : QXProtocol::kPrgNextWord;
-    case Phase::None:
-        break;
+    case Phase::None: break;
     }
     if (transferOpen)
         return QXProtocol::kPrgNextWord;

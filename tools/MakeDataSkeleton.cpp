@@ -109,6 +109,7 @@ bool WritePrograms(const QString& folder, const QString& qxdsp)
         QTemporaryFile code;
         if (!code.open() || code.write(GeneratedCode(p)) != 2 * p.words || !code.flush())
             return false;
+        // clang-format off
         const QStringList args = {"pack", code.fileName(), folder + "/DspBin/" + p.file,
                                   "--type", QString::number(p.type),
                                   "--version", p.versionText,
@@ -116,6 +117,7 @@ bool WritePrograms(const QString& folder, const QString& qxdsp)
                                   "--company", "Quietrix Beispiel",
                                   "--remark", p.remark,
                                   "--remark", "Zum Ausprobieren am simulierten Geraet"};
+        // clang-format on
         if (QProcess::execute(qxdsp, args) != 0)
             return false;
     }

@@ -7,8 +7,8 @@
 // Exit codes: 0 success (info: the file is valid), 1 the file is invalid or cannot be
 // read or written, or the output cannot be written, 2 wrong use.
 
-#include "protocol/QXProtocol.h"
 #include "platform/RegularFile.h"
+#include "protocol/QXProtocol.h"
 #include "service/PrgFile.h"
 
 #include <cstdio>
@@ -72,9 +72,7 @@ bool ReadCode(const std::string& path, std::vector<unsigned char>& bytes)
 {
     std::string raw;
     switch (qx::ReadRegularFile(path, 2 * PrgFile::kMaxPackedWords, raw)) {
-    case qx::ReadOutcome::Ok:
-        bytes.assign(raw.begin(), raw.end());
-        return true;
+    case qx::ReadOutcome::Ok: bytes.assign(raw.begin(), raw.end()); return true;
     case qx::ReadOutcome::NotRegular:
         std::fprintf(stderr, "qxdsp: %s ist keine gewöhnliche Datei und wird nicht gelesen\n", path.c_str());
         return false;
@@ -82,9 +80,7 @@ bool ReadCode(const std::string& path, std::vector<unsigned char>& bytes)
         std::fprintf(stderr, "qxdsp: %s ist zu groß (höchstens %zu ganze 16-Bit-Wörter)\n", path.c_str(),
                      PrgFile::kMaxPackedWords);
         return false;
-    default:
-        std::fprintf(stderr, "qxdsp: %s kann nicht gelesen werden\n", path.c_str());
-        return false;
+    default: std::fprintf(stderr, "qxdsp: %s kann nicht gelesen werden\n", path.c_str()); return false;
     }
 }
 
@@ -160,9 +156,11 @@ int Pack(const std::vector<std::string>& args)
 
     // Written beside and renamed over the old file: a failed write leaves the old one.
     const std::vector<std::uint8_t> file = PrgFile::Pack(code, d);
-    const auto written = file.empty()
-        ? qx::WriteOutcome::Failed
-        : qx::WriteAtomically(args[1], std::string_view(reinterpret_cast<const char*>(file.data()), file.size()));
+    const auto written =
+        file.empty()
+            ? qx::WriteOutcome::Failed
+            : qx::WriteAtomically(args[1],
+                                  std::string_view(reinterpret_cast<const char*>(file.data()), file.size()));
     if (written == qx::WriteOutcome::NotRegular) {
         std::fprintf(stderr, "qxdsp: %s ist keine gewöhnliche Datei und bleibt unberührt\n", args[1].c_str());
         return kInvalid;
@@ -199,10 +197,14 @@ int Constants()
         const char* name;
         std::uint16_t value;
     } constants[] = {
-        {"HeaderMask0", QXProtocol::HeaderMask[0]}, {"HeaderMask1", QXProtocol::HeaderMask[1]},
-        {"HeaderMask2", QXProtocol::HeaderMask[2]}, {"HeaderMask3", QXProtocol::HeaderMask[3]},
-        {"KeyAddend", QXProtocol::KeyAddend},       {"PolyMask", QXProtocol::PolyMask},
-        {"PolySeed", QXProtocol::PolySeed},         {"RestartCode", QXProtocol::RestartCode},
+        {"HeaderMask0", QXProtocol::HeaderMask[0]},
+        {"HeaderMask1", QXProtocol::HeaderMask[1]},
+        {"HeaderMask2", QXProtocol::HeaderMask[2]},
+        {"HeaderMask3", QXProtocol::HeaderMask[3]},
+        {"KeyAddend", QXProtocol::KeyAddend},
+        {"PolyMask", QXProtocol::PolyMask},
+        {"PolySeed", QXProtocol::PolySeed},
+        {"RestartCode", QXProtocol::RestartCode},
         {"FlashWriteCode", QXProtocol::FlashWriteCode},
     };
     for (const auto& c : constants)

@@ -19,7 +19,9 @@ std::unique_ptr<DirectPort> DirectPort::Open(ISystem& system, std::uint16_t base
 }
 
 DirectPort::DirectPort(ISystem& system, std::uint16_t base)
-    : system_(system), base_(base), name_("die Adresse " + texts::Hex(base) + " (direkter Zugriff)")
+    : system_(system)
+    , base_(base)
+    , name_("die Adresse " + texts::Hex(base) + " (direkter Zugriff)")
 {
 }
 

@@ -23,8 +23,8 @@ std::string AfterMissingPort(const std::string& procRoot, const std::vector<Parp
         return text + " Ist das Modul parport_pc geladen? Abhilfe: sudo modprobe parport_pc.";
     text += " Vorhanden:";
     for (std::size_t i = 0; i < present.size(); ++i) {
-        text += (i == 0 ? " parport" : ", parport") + std::to_string(present[i].number) + " ("
-            + Hex(present[i].base) + ")";
+        text += (i == 0 ? " parport" : ", parport") + std::to_string(present[i].number) + " (" +
+                Hex(present[i].base) + ")";
     }
     return text + ". Bitte die Basisadresse in den Einstellungen prüfen.";
 }
@@ -32,7 +32,7 @@ std::string AfterMissingPort(const std::string& procRoot, const std::vector<Parp
 std::string Busy(const std::string& path)
 {
     return path + " wird von einem anderen Programm benutzt (oder vom Druckertreiber lp). "
-           "Abhilfe: das andere Programm beenden bzw. den Druckertreiber entladen (sudo rmmod lp).";
+                  "Abhilfe: das andere Programm beenden bzw. den Druckertreiber entladen (sudo rmmod lp).";
 }
 
 } // namespace
@@ -47,15 +47,15 @@ std::string Hex(std::uint16_t value)
 std::string NoPortWithBase(std::uint16_t base, const std::string& procRoot,
                            const std::vector<Parport>& present)
 {
-    return "Keine Parallelschnittstelle mit der Basisadresse " + Hex(base) + " gefunden"
-        + AfterMissingPort(procRoot, present);
+    return "Keine Parallelschnittstelle mit der Basisadresse " + Hex(base) + " gefunden" +
+           AfterMissingPort(procRoot, present);
 }
 
 std::string NoPortForAddress(std::uint16_t address, const std::string& procRoot,
                              const std::vector<Parport>& present)
 {
-    return "Keine Parallelschnittstelle mit der Registeradresse " + Hex(address) + " gefunden"
-        + AfterMissingPort(procRoot, present);
+    return "Keine Parallelschnittstelle mit der Registeradresse " + Hex(address) + " gefunden" +
+           AfterMissingPort(procRoot, present);
 }
 
 std::string OpenFailed(const std::string& path, int error)
@@ -65,15 +65,15 @@ std::string OpenFailed(const std::string& path, int error)
         return "Die Gerätedatei " + path + " fehlt. Abhilfe: das Modul ppdev laden (sudo modprobe ppdev).";
     case ENXIO:
     case ENODEV:
-        return "Für " + path + " ist kein Treiber geladen. Abhilfe: das Modul ppdev laden (sudo modprobe ppdev).";
+        return "Für " + path +
+               " ist kein Treiber geladen. Abhilfe: das Modul ppdev laden (sudo modprobe ppdev).";
     case EACCES:
     case EPERM:
-        return "Keine Berechtigung für " + path + ". Abhilfe: Benutzer in die Gruppe lp aufnehmen "
+        return "Keine Berechtigung für " + path +
+               ". Abhilfe: Benutzer in die Gruppe lp aufnehmen "
                "(sudo usermod -aG lp $USER) und neu anmelden.";
-    case EBUSY:
-        return Busy(path);
-    default:
-        return path + " kann nicht geöffnet werden: " + SystemMessage(error) + ".";
+    case EBUSY: return Busy(path);
+    default: return path + " kann nicht geöffnet werden: " + SystemMessage(error) + ".";
     }
 }
 
@@ -149,19 +149,15 @@ std::string OpenFailed(const std::string& path, int error, const std::string& gr
                        const std::string& member)
 {
     switch (error) {
-    case ENOENT:
-        return FaultLine("node-missing", {{"node", path}});
+    case ENOENT: return FaultLine("node-missing", {{"node", path}});
     case ENXIO:
-    case ENODEV:
-        return FaultLine("node-no-driver", {{"node", path}});
+    case ENODEV: return FaultLine("node-no-driver", {{"node", path}});
     case EACCES:
     case EPERM:
         return FaultLine(member == "user" ? "node-relogin" : "node-denied",
                          {{"node", path}, {"group", group}});
-    case EBUSY:
-        return FaultLine("claim-busy", {{"node", path}, {"holder", ""}});
-    default:
-        return FaultLine("open-failed", {{"node", path}, {"errno", Errno(error)}});
+    case EBUSY: return FaultLine("claim-busy", {{"node", path}, {"holder", ""}});
+    default: return FaultLine("open-failed", {{"node", path}, {"errno", Errno(error)}});
     }
 }
 

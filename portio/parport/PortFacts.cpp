@@ -8,12 +8,9 @@ namespace qxparport::facts {
 std::string MembershipWord(Membership membership)
 {
     switch (membership) {
-    case Membership::Login:
-        return "login";
-    case Membership::UserOnly:
-        return "user";
-    case Membership::None:
-        return "no";
+    case Membership::Login: return "login";
+    case Membership::UserOnly: return "user";
+    case Membership::None: return "no";
     }
     return "no";
 }

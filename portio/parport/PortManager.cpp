@@ -16,7 +16,9 @@ constexpr std::uint8_t kIdleRead = 0xFF;
 } // namespace
 
 PortManager::PortManager(ISystem& system, Config config, Reporter reporter)
-    : system_(system), config_(std::move(config)), reporter_(std::move(reporter))
+    : system_(system)
+    , config_(std::move(config))
+    , reporter_(std::move(reporter))
 {
 }
 

@@ -56,7 +56,7 @@ private:
     Reporter reporter_;
     std::unique_ptr<IPort> port_;
     std::optional<std::uint16_t> base_;
-    bool mapped_ = false;      // a base was selected or looked up; no further lazy lookup
+    bool mapped_ = false; // a base was selected or looked up; no further lazy lookup
     bool shutDown_ = false;
     // What a control read gives while the port is unusable, so read-modify-write stays sane.
     std::uint8_t lastControl_ = 0xFF;

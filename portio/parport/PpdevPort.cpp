@@ -48,7 +48,9 @@ std::unique_ptr<PpdevPort> PpdevPort::Open(ISystem& system, const std::string& p
 }
 
 PpdevPort::PpdevPort(ISystem& system, std::string path, int fd)
-    : system_(system), path_(std::move(path)), fd_(fd)
+    : system_(system)
+    , path_(std::move(path))
+    , fd_(fd)
 {
 }
 
@@ -62,12 +64,9 @@ PpdevPort::~PpdevPort()
 int PpdevPort::Read(Register reg, std::uint8_t& value)
 {
     switch (reg) {
-    case Register::Data:
-        return Transfer(PPRDATA, value);
-    case Register::Status:
-        return Transfer(PPRSTATUS, value);
-    case Register::Control:
-        return ReadControl(value);
+    case Register::Data: return Transfer(PPRDATA, value);
+    case Register::Status: return Transfer(PPRSTATUS, value);
+    case Register::Control: return ReadControl(value);
     }
     return 0;
 }
@@ -75,12 +74,9 @@ int PpdevPort::Read(Register reg, std::uint8_t& value)
 int PpdevPort::Write(Register reg, std::uint8_t value)
 {
     switch (reg) {
-    case Register::Data:
-        return Transfer(PPWDATA, value);
-    case Register::Status:
-        return 0; // read-only on the hardware; ppdev offers no call for it
-    case Register::Control:
-        return WriteControl(value);
+    case Register::Data: return Transfer(PPWDATA, value);
+    case Register::Status: return 0; // read-only on the hardware; ppdev offers no call for it
+    case Register::Control: return WriteControl(value);
     }
     return 0;
 }

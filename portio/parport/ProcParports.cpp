@@ -67,8 +67,8 @@ std::vector<Parport> ListParports(const std::string& procRoot)
 
 std::optional<Parport> FindByBase(const std::vector<Parport>& ports, std::uint16_t base)
 {
-    const auto it = std::find_if(ports.begin(), ports.end(),
-                                 [base](const Parport& p) { return p.base == base; });
+    const auto it =
+        std::find_if(ports.begin(), ports.end(), [base](const Parport& p) { return p.base == base; });
     if (it == ports.end())
         return std::nullopt;
     return *it;

@@ -72,7 +72,8 @@ enum class FaultVerdict { Applied, Unknown, BadValue };
 FaultVerdict ApplyFault(sim::Quietrix* device, std::string_view item)
 {
     const auto is = [&](std::string_view name) {
-        return item.substr(0, name.size()) == name && (item.size() == name.size() || item[name.size()] == '=');
+        return item.substr(0, name.size()) == name &&
+               (item.size() == name.size() || item[name.size()] == '=');
     };
     const auto flag = [&](std::string_view name, auto apply) {
         if (item.size() != name.size())
@@ -197,7 +198,7 @@ std::optional<std::uint16_t> ParseBase(std::string_view text)
 int LockStateFile(const std::string& stateFile, std::string& error, std::string& fault)
 {
     if (const auto slash = stateFile.rfind('/'); slash != std::string::npos && slash > 0) {
-        std::error_code ignored;  // a folder that cannot be made fails the open below
+        std::error_code ignored; // a folder that cannot be made fails the open below
         std::filesystem::create_directories(stateFile.substr(0, slash), ignored);
     }
     const std::string lockFile = stateFile + ".lock";

@@ -32,13 +32,13 @@ public:
 class IStatusBar {
 public:
     virtual ~IStatusBar() = default;
-    virtual void ShowMessage(const QString& text) = 0;   // SMessage.Show
-    virtual void ClearMessage() = 0;                     // SMessage.Done
-    virtual void ShowPort(const QString& text) = 0;      // LPTStatus.Show
-    virtual void ProgressInit(int total) = 0;            // Progress.Init
-    virtual void ProgressIncrement(int step) = 0;        // Progress.Increment
-    virtual void ProgressCount(int count) = 0;           // Progress.Count
-    virtual void ProgressDone() = 0;                     // Progress.Done
+    virtual void ShowMessage(const QString& text) = 0; // SMessage.Show
+    virtual void ClearMessage() = 0;                   // SMessage.Done
+    virtual void ShowPort(const QString& text) = 0;    // LPTStatus.Show
+    virtual void ProgressInit(int total) = 0;          // Progress.Init
+    virtual void ProgressIncrement(int step) = 0;      // Progress.Increment
+    virtual void ProgressCount(int count) = 0;         // Progress.Count
+    virtual void ProgressDone() = 0;                   // Progress.Done
 };
 
 // The delayed permanent store of wiper values.

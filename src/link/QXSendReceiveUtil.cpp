@@ -107,7 +107,8 @@ void TSendReceive::DataLinesHigh()
 
 void TSendReceive::ClockLow()
 {
-    Out(controlAddr_, static_cast<std::uint8_t>(In(controlAddr_) | PortLines::kStrobe | PortLines::kSelectIn));
+    Out(controlAddr_,
+        static_cast<std::uint8_t>(In(controlAddr_) | PortLines::kStrobe | PortLines::kSelectIn));
 }
 
 void TSendReceive::ClockHigh()
@@ -243,8 +244,7 @@ qx::WaitPolicy TSendReceive::PolicyFor(Work work)
         // A poll reads one frame every 100 ms: a few percent more frame time cost nothing,
         // a spinning processor would cost the user's machine all the time.
         return qx::WaitPolicy::Frugal;
-    case Work::Bulk:
-        break;
+    case Work::Bulk: break;
     }
     // Transfers, the primary initialisation, dumps, comparisons and whole-state reads run
     // thousands of frames back to back, and the user waits for every one.

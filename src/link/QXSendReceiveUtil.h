@@ -1,10 +1,10 @@
 #pragma once
 
 #include "link/LinkInterfaces.h"
-#include "protocol/PortLines.h"
 #include "platform/IdleWait.h"
 #include "platform/PerformanceCounter.h"
 #include "platform/PortIO.h"
+#include "protocol/PortLines.h"
 
 #include <QString>
 
@@ -124,8 +124,8 @@ public:
     bool EscapeKeyPressed();
 
     // --- frames ----------------------------------------------------------------------
-    static std::uint16_t CalcCRC(const std::uint8_t* data, std::size_t count,
-                                 std::uint16_t init, std::uint16_t poly);
+    static std::uint16_t CalcCRC(const std::uint8_t* data, std::size_t count, std::uint16_t init,
+                                 std::uint16_t poly);
     // The three words of a command frame: start mark and command, value, check word.
     static void BuildCommandFrame(std::uint8_t command, std::uint16_t value, std::uint16_t words[3]);
     void SendWords(const std::uint16_t* words, int count);
@@ -274,8 +274,7 @@ private:
     AttemptResult Attempt(std::uint8_t command, std::uint16_t value, int answerWords);
     // Up to kAttempts attempts with 33 pulses after a missing answer. On success answer
     // holds the answer word (for three-word answers see QxWCRDaten11).
-    bool StandardExchange(std::uint8_t command, std::uint16_t value, int answerWords,
-                          std::uint16_t& answer);
+    bool StandardExchange(std::uint8_t command, std::uint16_t value, int answerWords, std::uint16_t& answer);
     std::uint16_t AnswerWord() const;
     void ReportPortProblem();
     void ReportError(const QString& text);

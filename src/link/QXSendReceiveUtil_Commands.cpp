@@ -1,8 +1,8 @@
 #include "link/DeviceFlags.h"
 #include "link/LinkLog.h"
 #include "link/PotiName.h"
-#include "protocol/QXProtocol.h"
 #include "link/QXSendReceiveUtil.h"
+#include "protocol/QXProtocol.h"
 
 #include <QCoreApplication>
 
@@ -83,7 +83,8 @@ std::int32_t TSendReceive::ReadReg(std::uint8_t poti, std::uint8_t reg, bool& fe
     return answer & 0x7FFF;
 }
 
-std::int32_t TSendReceive::WriteQXStat(std::uint8_t poti, std::uint8_t reg, std::uint16_t wert, bool& QXConnect)
+std::int32_t TSendReceive::WriteQXStat(std::uint8_t poti, std::uint8_t reg, std::uint16_t wert,
+                                       bool& QXConnect)
 {
     QXConnect = true;
     if (services_.nodes && services_.nodes->WertToNode(poti, reg, wert)) {
@@ -248,8 +249,9 @@ bool TSendReceive::ChangeWiper(std::uint8_t poti, int wert)
 
 bool TSendReceive::ExchangeLiveValues(bool mfInp)
 {
-    const std::uint8_t command = mfInp ? QXProtocol::kLiveValues
-                                       : static_cast<std::uint8_t>(QXProtocol::kLiveValues | QXProtocol::kVariantFlag);
+    const std::uint8_t command =
+        mfInp ? QXProtocol::kLiveValues
+              : static_cast<std::uint8_t>(QXProtocol::kLiveValues | QXProtocol::kVariantFlag);
     WorkScope poll(*this, Work::LivePoll);
     std::uint16_t first = 0;
     return StandardExchange(command, 0, 3, first);

@@ -1,6 +1,6 @@
 #include "link/LinkLog.h"
-#include "protocol/QXProtocol.h"
 #include "link/QXSendReceiveUtil.h"
+#include "protocol/QXProtocol.h"
 
 std::uint16_t TSendReceive::CalcCRC(const std::uint8_t* data, std::size_t count, std::uint16_t init,
                                     std::uint16_t poly)
@@ -84,8 +84,8 @@ TSendReceive::AttemptResult TSendReceive::Attempt(std::uint8_t command, std::uin
         bytes[2 * i] = static_cast<std::uint8_t>(answer[i] & 0xFF);
         bytes[2 * i + 1] = static_cast<std::uint8_t>(answer[i] >> 8);
     }
-    const auto check = CalcCRC(bytes, static_cast<std::size_t>(2 * received), QXProtocol::kCrcInit,
-                               QXProtocol::kCrcPoly);
+    const auto check =
+        CalcCRC(bytes, static_cast<std::size_t>(2 * received), QXProtocol::kCrcInit, QXProtocol::kCrcPoly);
     if (lcLink().isDebugEnabled()) {
         QString answerText;
         for (int i = 0; i < received; ++i)
@@ -94,7 +94,8 @@ TSendReceive::AttemptResult TSendReceive::Attempt(std::uint8_t command, std::uin
                                          .arg(frame[0], 4, 16, QLatin1Char('0'))
                                          .arg(frame[1], 4, 16, QLatin1Char('0'))
                                          .arg(frame[2], 4, 16, QLatin1Char('0'))
-                                         .arg(answerText, check == 0 ? QStringLiteral("ok") : QStringLiteral("bad"));
+                                         .arg(answerText,
+                                              check == 0 ? QStringLiteral("ok") : QStringLiteral("bad"));
     }
     return check == 0 ? AttemptResult::Ok : AttemptResult::BadCheck;
 }
@@ -126,7 +127,8 @@ bool TSendReceive::StandardExchange(std::uint8_t command, std::uint16_t value, i
             answer = answerWords == 1 ? AnswerWord() : LiveWord(0);
             return true;
         }
-        qCDebug(lcLink).noquote() << QStringLiteral("attempt %1 of %2 failed").arg(attempt + 1).arg(kAttempts);
+        qCDebug(lcLink).noquote()
+            << QStringLiteral("attempt %1 of %2 failed").arg(attempt + 1).arg(kAttempts);
         if (result == AttemptResult::NoAnswer) {
             ++counts_.resyncs;
             ClockPulses(32);

@@ -76,8 +76,9 @@ bool TSendReceive::ReadStateStep(int step)
         const std::uint8_t value = ReadWCR(poti, fehler);
         if (fehler)
             return false;
-        (poti == 1 ? QxSetupDaten.MikrofonPegel1 : poti == 2 ? QxSetupDaten.MikrofonPegel2 : QxSetupDaten.OutputPegel) =
-            value;
+        (poti == 1   ? QxSetupDaten.MikrofonPegel1
+         : poti == 2 ? QxSetupDaten.MikrofonPegel2
+                     : QxSetupDaten.OutputPegel) = value;
         if (services_.status)
             services_.status->ProgressIncrement(1);
         if (services_.view)
@@ -151,11 +152,13 @@ void TSendReceive::SendQXStatus(int word)
         ShowStatus(word, answer);
 }
 
+// clang-format off
 void TSendReceive::SendQXStatus0_ToQX() { SendQXStatus(0); }
 void TSendReceive::SendQXStatus1_ToQX() { SendQXStatus(1); }
 void TSendReceive::SendQXStatus2_ToQX() { SendQXStatus(2); }
 void TSendReceive::SendQXStatus3_ToQX() { SendQXStatus(3); }
 void TSendReceive::SendQXStatus4_ToQX() { SendQXStatus(4); }
+// clang-format on
 
 std::int32_t TSendReceive::ComposeStatus(int word)
 {
@@ -169,6 +172,7 @@ void TSendReceive::ShowStatus(int word, std::int32_t value)
         services_.view->ShowStatus(word, value);
 }
 
+// clang-format off
 std::int32_t TSendReceive::GetQXStatus0() { return ComposeStatus(0); }
 std::int32_t TSendReceive::GetQXStatus1() { return ComposeStatus(1); }
 std::int32_t TSendReceive::GetQXStatus2() { return ComposeStatus(2); }
@@ -180,3 +184,4 @@ void TSendReceive::ShowQXStatus1(std::int32_t wert) { ShowStatus(1, wert); }
 void TSendReceive::ShowQXStatus2(std::int32_t wert) { ShowStatus(2, wert); }
 void TSendReceive::ShowQXStatus3(std::int32_t wert) { ShowStatus(3, wert); }
 void TSendReceive::ShowQXStatus4(std::int32_t wert) { ShowStatus(4, wert); }
+// clang-format on

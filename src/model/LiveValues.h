@@ -7,8 +7,8 @@ namespace qxmodel {
 // The three words of the live-value poll as the displays show them, for the window and the
 // command line alike.
 struct LiveValues {
-    static constexpr int kLevelDivisor = 31;  // input level word -> millivolts
-    static constexpr int kGalaDivisor = 328;  // GALA word -> percent
+    static constexpr int kLevelDivisor = 31; // input level word -> millivolts
+    static constexpr int kGalaDivisor = 328; // GALA word -> percent
     static constexpr std::uint16_t kVoxOn = 0x400;
     static constexpr std::uint16_t kVoice = 0x80;
 

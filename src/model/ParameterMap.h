@@ -26,14 +26,14 @@ enum class Place { Wiper, Status };
 struct Parameter {
     const char* name;
     Place place;
-    int index;  // the wiper (potentiometer 0..2) or the status word (0..4)
-    int shift;  // of the field in its status word
-    int width;  // of the field in bits
-    int count;  // number of choices; 0 for a level
-    std::array<const char*, kMaxChoices> captions;  // by choice, UTF-8, blanks significant
-    std::array<int, kMaxChoices> codes;             // the field value written for each choice
-    int unlisted;      // the choice a field value without a choice shows
-    int defaultValue;  // choice, or level for a wiper
+    int index;                                     // the wiper (potentiometer 0..2) or the status word (0..4)
+    int shift;                                     // of the field in its status word
+    int width;                                     // of the field in bits
+    int count;                                     // number of choices; 0 for a level
+    std::array<const char*, kMaxChoices> captions; // by choice, UTF-8, blanks significant
+    std::array<int, kMaxChoices> codes;            // the field value written for each choice
+    int unlisted;                                  // the choice a field value without a choice shows
+    int defaultValue;                              // choice, or level for a wiper
 };
 
 // The parameters in the order the command line lists them. Scoped, so that an id never meets
@@ -65,6 +65,7 @@ namespace detail {
 inline constexpr std::array<int, kMaxChoices> kPlainCodes = {0, 1, 2, 3, 4, 5, 6};
 } // namespace detail
 
+// clang-format off
 inline constexpr std::array<Parameter, kParameterCount> kParameters = {{
     {"ausgang", Place::Wiper, 0, 0, 6, 0, {}, detail::kPlainCodes, 0, 50},
     {"mikro1", Place::Wiper, 1, 0, 6, 0, {}, detail::kPlainCodes, 0, 10},
@@ -95,15 +96,20 @@ inline constexpr std::array<Parameter, kParameterCount> kParameters = {{
     {"hochpass", Place::Status, 4, 0, 2, 4, {"7200Hz", "6400Hz", "3200Hz", "2500Hz"}, detail::kPlainCodes, 0, 2},
     {"tiefpass", Place::Status, 4, 5, 2, 4, {" 40Hz", "108Hz", "216Hz", "324Hz"}, detail::kPlainCodes, 0, 0},
 }};
+// clang-format on
 
 // The data register (potentiometer, register) that holds each status word: the link's places.
 using RegisterPlace = QXProtocol::RegisterPlace;
-inline constexpr const std::array<RegisterPlace, kStatusWords>& kStatusRegisters = QXProtocol::kStatusRegisters;
+inline constexpr const std::array<RegisterPlace, kStatusWords>& kStatusRegisters =
+    QXProtocol::kStatusRegisters;
 
 // The VOX threshold choice that switches the VOX off, and with it the pilot tone.
 inline constexpr int kVoxAus = 3;
 
-inline constexpr const Parameter& Param(ParameterId id) { return kParameters[static_cast<std::size_t>(id)]; }
+inline constexpr const Parameter& Param(ParameterId id)
+{
+    return kParameters[static_cast<std::size_t>(id)];
+}
 
 // The caption of a choice; an empty text for a choice the parameter does not have.
 constexpr const char* CaptionOf(ParameterId id, int choice)
@@ -118,7 +124,10 @@ std::optional<ParameterId> FindParameter(std::string_view name);
 // Field value <-> choice. A choice outside the parameter's range is written as field value 0.
 int FieldOfChoice(const Parameter& p, int choice);
 int ChoiceOfField(const Parameter& p, int field);
-inline constexpr int FieldMask(const Parameter& p) { return (1 << p.width) - 1; }
+inline constexpr int FieldMask(const Parameter& p)
+{
+    return (1 << p.width) - 1;
+}
 
 // A value as a person types it: the caption without its surrounding blanks or the index of
 // the choice; a level 0..63. On failure gives nothing and a German message in error.

@@ -47,19 +47,23 @@ Change Rules::Apply(DeviceState& state, const std::vector<Assignment>& changes)
     DeviceState after = state;
     for (const Assignment& change : changes)
         after.SetValue(change.id, change.value);
-    if (after.Value(ParameterId::VoxSchwelle) == kVoxAus && after.Value(ParameterId::Zusatzfunktion) != 0 && Asks(changes, ParameterId::Zusatzfunktion))
-        return Refused(QCoreApplication::translate("Rules", "zusatzfunktion=Pilotton 3180Hz ist nicht wählbar, solange vox-schwelle \"Aus\" ist"));
+    if (after.Value(ParameterId::VoxSchwelle) == kVoxAus && after.Value(ParameterId::Zusatzfunktion) != 0 &&
+        Asks(changes, ParameterId::Zusatzfunktion))
+        return Refused(QCoreApplication::translate(
+            "Rules", "zusatzfunktion=Pilotton 3180Hz ist nicht wählbar, solange vox-schwelle \"Aus\" ist"));
     int multi = -1;
     if (Asks(changes, ParameterId::Multifunktion, &multi) && multi == kMikrofonauswahlChoice &&
         after.Value(ParameterId::Mikrofonauswahl) != kBothMicrophones) {
-        return Refused(QCoreApplication::translate("Rules", "multifunktion=Mikrofonauswahl ist nur wählbar, solange mikrofonauswahl "
-                                      "\"Mikro1 oder Mikro2\" ist"));
+        return Refused(QCoreApplication::translate(
+            "Rules", "multifunktion=Mikrofonauswahl ist nur wählbar, solange mikrofonauswahl "
+                     "\"Mikro1 oder Mikro2\" ist"));
     }
     Enforce(after);
 
     Change change;
     for (int word = 0; word < kStatusWords; ++word) {
-        bool touched = after.status[static_cast<std::size_t>(word)] != state.status[static_cast<std::size_t>(word)];
+        bool touched =
+            after.status[static_cast<std::size_t>(word)] != state.status[static_cast<std::size_t>(word)];
         for (const Assignment& a : changes) {
             const Parameter& p = Param(a.id);
             touched = touched || (p.place == Place::Status && p.index == word);
@@ -86,12 +90,11 @@ bool Rules::Enabled(const DeviceState& state, ParameterId id, int choice, unsign
     switch (id) {
     case ParameterId::Ausgangsbereich:
         return (failedWords & (1U << Param(ParameterId::Ausgangsbereich).index)) == 0;
-    case ParameterId::Zusatzfunktion:
-        return state.Value(ParameterId::VoxSchwelle) != kVoxAus;
+    case ParameterId::Zusatzfunktion: return state.Value(ParameterId::VoxSchwelle) != kVoxAus;
     case ParameterId::Multifunktion:
-        return choice != kMikrofonauswahlChoice || state.Value(ParameterId::Mikrofonauswahl) == kBothMicrophones;
-    default:
-        return Offered(id, choice);
+        return choice != kMikrofonauswahlChoice ||
+               state.Value(ParameterId::Mikrofonauswahl) == kBothMicrophones;
+    default: return Offered(id, choice);
     }
 }
 

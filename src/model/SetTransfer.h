@@ -11,12 +11,14 @@ namespace qxmodel {
 // A whole set on its way to the device (or the device's values into a set), one step per
 // control in the order the device takes them: each control sends its status word or its
 // level, so a word shared by several controls goes out once for each of them.
+// clang-format off
 inline constexpr std::array<ParameterId, kParameterCount> kSetTransferOrder = {
     ParameterId::Ausgangsbereich, ParameterId::Elektret1,   ParameterId::Elektret2,    ParameterId::Mikrofonauswahl, ParameterId::Absorberwirkung, ParameterId::Zusatzfunktion,
     ParameterId::Multifunktion,   ParameterId::VoxSchwelle, ParameterId::VoxHaltezeit, ParameterId::GalaAnhebung,    ParameterId::Messtonpegel,    ParameterId::GalaSteuergeschwindigkeit,
     ParameterId::GalaKopplung,    ParameterId::Agc,         ParameterId::Tiefpass,     ParameterId::Hochpass,        ParameterId::Ausgang,         ParameterId::Mikro1,
     ParameterId::Mikro2,
 };
+// clang-format on
 
 // A parameter forgotten here would leave a zero-filled slot that sends the first parameter
 // twice and the new one never.

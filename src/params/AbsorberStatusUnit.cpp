@@ -17,16 +17,18 @@ constexpr int kTops[] = {15, 30, 45};
 } // namespace
 
 TStatus::TStatus(QWidget* AOwner, int Left1, int Top1)
-    : QGroupBox(AOwner),
-      Programmversion(new TUserLabel(this, kCaptionLeft, kTops[0])),
-      Modulversion(new TUserLabel(this, kCaptionLeft, kTops[1])),
-      Seriennummer(new TUserLabel(this, kCaptionLeft, kTops[2])),
-      ProgrammversionNr(new TUserLabel(this, kValueLeft, kTops[0])),
-      ModulversionNr(new TUserLabel(this, kValueLeft, kTops[1])),
-      SerienNr1(new TUserLabel(this, kValueLeft, kTops[2]))
+    : QGroupBox(AOwner)
+    , Programmversion(new TUserLabel(this, kCaptionLeft, kTops[0]))
+    , Modulversion(new TUserLabel(this, kCaptionLeft, kTops[1]))
+    , Seriennummer(new TUserLabel(this, kCaptionLeft, kTops[2]))
+    , ProgrammversionNr(new TUserLabel(this, kValueLeft, kTops[0]))
+    , ModulversionNr(new TUserLabel(this, kValueLeft, kTops[1]))
+    , SerienNr1(new TUserLabel(this, kValueLeft, kTops[2]))
 {
-    StyleCaptionFrame(this, QCoreApplication::translate("AbsorberStatusUnit", "Geräteinformationen"), false, Left1, Top1, 144, 88);
-    qx::SetHint(this, QCoreApplication::translate("AbsorberStatusUnit", "Verschiedene Ausgabestände (Hilfe: Selektieren/F1)"));
+    StyleCaptionFrame(this, QCoreApplication::translate("AbsorberStatusUnit", "Geräteinformationen"), false,
+                      Left1, Top1, 144, 88);
+    qx::SetHint(this, QCoreApplication::translate("AbsorberStatusUnit",
+                                                  "Verschiedene Ausgabestände (Hilfe: Selektieren/F1)"));
 
     Programmversion->SetText(QCoreApplication::translate("AbsorberStatusUnit", "Programmversion:"));
     Modulversion->SetText(QCoreApplication::translate("AbsorberStatusUnit", "Modulversion:"));

@@ -12,7 +12,8 @@ TAbsorberbereich::TAbsorberbereich(QWidget* AOwner, int Left1, int Top1)
     : QGroupBox(AOwner)
 {
     setObjectName(QStringLiteral("Absorberbereich"));
-    StyleAreaFrame(this, QCoreApplication::translate("AbsorberbereichUnit", "Absorber"), Left1, Top1, 156, 600);
+    StyleAreaFrame(this, QCoreApplication::translate("AbsorberbereichUnit", "Absorber"), Left1, Top1, 156,
+                   600);
     qx::SetHint(this, QCoreApplication::translate("AbsorberbereichUnit",
                                                   "Absorbereigenschaften (Hilfe: Selektieren/F1)"));
 

@@ -19,9 +19,11 @@ TAusgangsbereich::TAusgangsbereich(QWidget* AOwner, int Left1, int Top1)
     : QGroupBox(AOwner)
 {
     setObjectName(QStringLiteral("Ausgangsbereich"));
-    StyleAreaFrame(this, QCoreApplication::translate("AusgangsbereichUnit", "Ausgang"), Left1, Top1, 96, kHeight);
+    StyleAreaFrame(this, QCoreApplication::translate("AusgangsbereichUnit", "Ausgang"), Left1, Top1, 96,
+                   kHeight);
 
-    ReglerOutput = new TReglerOutput(this, 6, 32, 84, kHeight - 139, QCoreApplication::translate("AusgangsbereichUnit", "Pegel"));
+    ReglerOutput = new TReglerOutput(this, 6, 32, 84, kHeight - 139,
+                                     QCoreApplication::translate("AusgangsbereichUnit", "Pegel"));
     ReglerOutput->setObjectName(QStringLiteral("ReglerOutput"));
     ReglerOutput->SchiebeRegler->setObjectName(QStringLiteral("ReglerOutput.SchiebeRegler"));
     ReglerOutput->SchiebeRegler->Level->setObjectName(QStringLiteral("ReglerOutput.Level"));

@@ -5,7 +5,9 @@
 #include <algorithm>
 
 TBalken::TBalken(QWidget* AOwner, int Left1, int Top1, int Width1, int Height1, const QColor& Color1)
-    : QWidget(AOwner), FTop(Top1), FHeight(Height1)
+    : QWidget(AOwner)
+    , FTop(Top1)
+    , FHeight(Height1)
 {
     hide();
     setGeometry(Left1, Top1, Width1, Height1);

@@ -19,7 +19,8 @@ TChoiceFrame::TChoiceFrame(QWidget* AOwner, const TChoiceFrameTable& table, int 
     , parameter_(table.Parameter)
     , model_(AreaModel(AOwner))
 {
-    Build(QCoreApplication::translate("Parameter", table.Caption), Left1, Top1, table.Width, table.Height, WeicheEvent(table.Handler));
+    Build(QCoreApplication::translate("Parameter", table.Caption), Left1, Top1, table.Width, table.Height,
+          WeicheEvent(table.Handler));
 }
 
 TChoiceFrame::TChoiceFrame(QWidget* AOwner, const TChoiceFrameTable& table, TNotifyEvent Caller2, int Left1,
@@ -204,7 +205,8 @@ void TChoiceFrame::focusInEvent(QFocusEvent* event)
     // The frame never keeps the focus for itself when a button can take it; so the menu's
     // plain setFocus() on the frame lands on the checked button too.
     QWidget::focusInEvent(event);
-    const auto checked = std::find_if(buttons_.begin(), buttons_.end(), [](TRButton* b) { return b->isChecked(); });
+    const auto checked =
+        std::find_if(buttons_.begin(), buttons_.end(), [](TRButton* b) { return b->isChecked(); });
     TRButton* target = checked != buttons_.end() ? *checked : Button(0);
     if (target && target->isEnabled())
         target->setFocus(event->reason());

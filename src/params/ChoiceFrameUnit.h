@@ -19,8 +19,8 @@ struct TChoiceButtonRow {
 // Everything that tells one choice frame from another.
 struct TChoiceFrameTable {
     qxmodel::ParameterId Parameter; // the model's parameter the frame shows and changes
-    const char* Caption = nullptr; // nullptr: the constructor's text
-    int Width = 0;                 // frames sized by their owner leave these 0
+    const char* Caption = nullptr;  // nullptr: the constructor's text
+    int Width = 0;                  // frames sized by their owner leave these 0
     int Height = 0;
     const char* Hint = nullptr; // nullptr: the owner sets it
     int HelpContext = 0;
@@ -28,8 +28,8 @@ struct TChoiceFrameTable {
     int ButtonLeft = 4;
     int ButtonWidth = 0; // 0: frame width - 4
     std::vector<TChoiceButtonRow> Buttons;
-    int NotListed = 0;      // the value whose button a write of an unlisted value checks
-    int NothingChecked = 0; // what a read gives while no button is checked
+    int NotListed = 0;               // the value whose button a write of an unlisted value checks
+    int NothingChecked = 0;          // what a read gives while no button is checked
     std::vector<int> ReadOrder = {}; // empty: ascending values
 };
 

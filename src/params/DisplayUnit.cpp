@@ -33,14 +33,14 @@ QFrame* MakeInnerPanel(QFrame* outer, int Width1, int Height1)
 } // namespace
 
 TDisplay::TDisplay(QWidget* AOwner, int Left1, int Top1, int Width1, int Height1)
-    : QFrame(AOwner),
-      Panel(MakeInnerPanel(this, Width1, Height1)),
-      GrenzeGreenYellow(RoundPixels(Panel->height() * 225 / 1057.0)),
-      GrenzeYellowRed(RoundPixels(Panel->height() * 516 / 1057.0)),
-      DsplYellow(new TBalken(Panel, 0, Panel->height() - GrenzeYellowRed, Panel->width(),
-                             GrenzeYellowRed - GrenzeGreenYellow, QColor(255, 192, 0))),
-      DsplRed(new TBalken(Panel, 0, 0, Panel->width(), Panel->height() - GrenzeYellowRed, QColor(255, 0, 0))),
-      DsplGreen(new TBalken(Panel, 0, Panel->height() - GrenzeGreenYellow, Panel->width(), GrenzeGreenYellow,
+    : QFrame(AOwner)
+    , Panel(MakeInnerPanel(this, Width1, Height1))
+    , GrenzeGreenYellow(RoundPixels(Panel->height() * 225 / 1057.0))
+    , GrenzeYellowRed(RoundPixels(Panel->height() * 516 / 1057.0))
+    , DsplYellow(new TBalken(Panel, 0, Panel->height() - GrenzeYellowRed, Panel->width(),
+                             GrenzeYellowRed - GrenzeGreenYellow, QColor(255, 192, 0)))
+    , DsplRed(new TBalken(Panel, 0, 0, Panel->width(), Panel->height() - GrenzeYellowRed, QColor(255, 0, 0)))
+    , DsplGreen(new TBalken(Panel, 0, Panel->height() - GrenzeGreenYellow, Panel->width(), GrenzeGreenYellow,
                             QColor(0, 255, 0)))
 {
     setGeometry(Left1, Top1, Width1, Height1 - kHeightCut);

@@ -35,20 +35,23 @@ TEingangsbereich::TEingangsbereich(QWidget* AOwner, int Left1, int Top1)
     : QGroupBox(AOwner)
 {
     setObjectName(QStringLiteral("Eingangsbereich"));
-    StyleAreaFrame(this, QCoreApplication::translate("EingangsbereichUnit", "Eingang"), Left1, Top1, kWidth, kHeight);
+    StyleAreaFrame(this, QCoreApplication::translate("EingangsbereichUnit", "Eingang"), Left1, Top1, kWidth,
+                   kHeight);
 
-    ReglerMikro1 = new TReglerIn(this, WeicheEvent(&TWeiche::AnzeigeMikro1), WeicheEvent(&TWeiche::AnzeigePhantom1),
-                                 6, 33, kChannelWidth, kChannelHeight1, QCoreApplication::translate("EingangsbereichUnit", "Mikro1"),
-                                 QCoreApplication::translate("EingangsbereichUnit", "Pegelsteller Mikrofon 1"), 230,
-                                 QCoreApplication::translate("EingangsbereichUnit", "Pegeleinstellung numerisch Mikrofon 1"), 240,
-                                 QCoreApplication::translate("EingangsbereichUnit", "Electretmikrofonbeschaltung Mikrofon 1"), 250);
+    ReglerMikro1 = new TReglerIn(
+        this, WeicheEvent(&TWeiche::AnzeigeMikro1), WeicheEvent(&TWeiche::AnzeigePhantom1), 6, 33,
+        kChannelWidth, kChannelHeight1, QCoreApplication::translate("EingangsbereichUnit", "Mikro1"),
+        QCoreApplication::translate("EingangsbereichUnit", "Pegelsteller Mikrofon 1"), 230,
+        QCoreApplication::translate("EingangsbereichUnit", "Pegeleinstellung numerisch Mikrofon 1"), 240,
+        QCoreApplication::translate("EingangsbereichUnit", "Electretmikrofonbeschaltung Mikrofon 1"), 250);
     NameChannel(ReglerMikro1, QStringLiteral("ReglerMikro1"));
     ReglerMikro1->SchiebeRegler->View(qxmodel::ParameterId::Mikro1);
-    ReglerMikro2 = new TReglerIn(this, WeicheEvent(&TWeiche::AnzeigeMikro2), WeicheEvent(&TWeiche::AnzeigePhantom2),
-                                 88, 33, kChannelWidth, kChannelHeight1, QCoreApplication::translate("EingangsbereichUnit", "Mikro2"),
-                                 QCoreApplication::translate("EingangsbereichUnit", "Pegelsteller Mikrofon 2"), 280,
-                                 QCoreApplication::translate("EingangsbereichUnit", "Pegeleinstellung numerisch Mikrofon 2"), 290,
-                                 QCoreApplication::translate("EingangsbereichUnit", "Electretmikrofonbeschaltung Mikrofon 2"), 300);
+    ReglerMikro2 = new TReglerIn(
+        this, WeicheEvent(&TWeiche::AnzeigeMikro2), WeicheEvent(&TWeiche::AnzeigePhantom2), 88, 33,
+        kChannelWidth, kChannelHeight1, QCoreApplication::translate("EingangsbereichUnit", "Mikro2"),
+        QCoreApplication::translate("EingangsbereichUnit", "Pegelsteller Mikrofon 2"), 280,
+        QCoreApplication::translate("EingangsbereichUnit", "Pegeleinstellung numerisch Mikrofon 2"), 290,
+        QCoreApplication::translate("EingangsbereichUnit", "Electretmikrofonbeschaltung Mikrofon 2"), 300);
     NameChannel(ReglerMikro2, QStringLiteral("ReglerMikro2"));
     ReglerMikro2->SchiebeRegler->View(qxmodel::ParameterId::Mikro2);
     ReglerMikro2->Electret->View(qxmodel::ParameterId::Elektret2);

@@ -11,8 +11,8 @@
 
 // A group box used as a captioned frame: blue caption over the frame line, fixed pixel
 // geometry.
-inline void StyleCaptionFrame(QGroupBox* frame, const QString& caption, bool bold, int left, int top, int width,
-                              int height)
+inline void StyleCaptionFrame(QGroupBox* frame, const QString& caption, bool bold, int left, int top,
+                              int width, int height)
 {
     frame->setGeometry(left, top, width, height);
     frame->setFixedSize(width, height);

@@ -2,7 +2,8 @@
 #include <QCoreApplication>
 
 TGalaProzent::TGalaProzent(QWidget* AOwner, int Left1, int Top1)
-    : TUserLabel(AOwner, Left1, Top1), ProzentAnzeige(new TUserLabel(AOwner, Left1 + 68, Top1))
+    : TUserLabel(AOwner, Left1, Top1)
+    , ProzentAnzeige(new TUserLabel(AOwner, Left1 + 68, Top1))
 {
     SetText(QCoreApplication::translate("GalaProzentUnit", "Anhebung(%):"));
     ProzentAnzeige->CaptionedBy(this, 0, 100);

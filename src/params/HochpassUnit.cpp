@@ -9,7 +9,8 @@ const TChoiceFrameTable kTable{
     .Caption = QT_TRANSLATE_NOOP("Parameter", "Hochpass"),
     .Width = 68,
     .Height = 88,
-    .Hint = QT_TRANSLATE_NOOP("Parameter", "Hochpassfilter für beide Mikrofoneingänge (Hilfe: Selektieren/F1)"),
+    .Hint =
+        QT_TRANSLATE_NOOP("Parameter", "Hochpassfilter für beide Mikrofoneingänge (Hilfe: Selektieren/F1)"),
     .HelpContext = 320,
     .Handler = &TWeiche::AnzeigeHochpass,
     .ButtonWidth = 60,

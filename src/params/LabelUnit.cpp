@@ -105,11 +105,8 @@ void TUserLabel::changeEvent(QEvent* event)
         fitted_.clear();
         style_.reset();
         break;
-    case QEvent::PaletteChange:
-        style_.reset();
-        break;
-    default:
-        break;
+    case QEvent::PaletteChange: style_.reset(); break;
+    default: break;
     }
     QLabel::changeEvent(event);
 }

@@ -30,20 +30,24 @@ constexpr int kButtonHeight = 25;
 
 QString MFCaption(bool closed)
 {
-    return closed ? QCoreApplication::translate("MultiFuncUnit", "MF-Eing. Geschlossen(F5)") : QCoreApplication::translate("MultiFuncUnit", "MF-Eing. Offen (F5)");
+    return closed ? QCoreApplication::translate("MultiFuncUnit", "MF-Eing. Geschlossen(F5)")
+                  : QCoreApplication::translate("MultiFuncUnit", "MF-Eing. Offen (F5)");
 }
 
 } // namespace
 
 TMultiFunc::TMultiFunc(QWidget* AOwner, int Left1, int Top1)
-    : TChoiceFrame(AOwner, kTable, Left1, Top1), MFAusEin(new QPushButton(this))
+    : TChoiceFrame(AOwner, kTable, Left1, Top1)
+    , MFAusEin(new QPushButton(this))
 {
     MFAusEin->setObjectName(QStringLiteral("MFAusEin"));
     MFAusEin->setGeometry(4, 138, 135, kButtonHeight);
     MFAusEin->setFont(qx::CaptionFont(false));
     qx::SetTextColour(MFAusEin, qx::kTextBlack);
     MFAusEin->setText(MFCaption(GetMFInp()));
-    qx::SetHint(MFAusEin, QCoreApplication::translate("MultiFuncUnit", "Simulation des Multifunktionseingangs (Hilfe: Selektieren/F1)"));
+    qx::SetHint(MFAusEin,
+                QCoreApplication::translate("MultiFuncUnit",
+                                            "Simulation des Multifunktionseingangs (Hilfe: Selektieren/F1)"));
     MFAusEin->setEnabled(Usable());
     MFAusEin->show();
     connect(MFAusEin, &QPushButton::clicked, this, [this] { SetMFInp(!GetMFInp()); });

@@ -16,8 +16,8 @@ const TChoiceFrameTable kTable{
 
 } // namespace
 
-TPegelBereich::TPegelBereich(QWidget* AOwner, TNotifyEvent Caller2, int Left1, int Top1, int Width1, int Height1,
-                             const QString& Text1)
+TPegelBereich::TPegelBereich(QWidget* AOwner, TNotifyEvent Caller2, int Left1, int Top1, int Width1,
+                             int Height1, const QString& Text1)
     : TChoiceFrame(AOwner, kTable, std::move(Caller2), Left1, Top1, Width1, Height1, Text1)
 {
 }

@@ -3,7 +3,8 @@
 #include "FrameStyle.h"
 #include "platform/ControlStyle.h"
 
-TRButton::TRButton(QWidget* AOwner, TNotifyEvent Caller, int Left1, int Width1, int Top1, const QString& Text1)
+TRButton::TRButton(QWidget* AOwner, TNotifyEvent Caller, int Left1, int Width1, int Top1,
+                   const QString& Text1)
     : QRadioButton(Text1, AOwner)
 {
     setGeometry(Left1, Top1, Width1, kHeight);

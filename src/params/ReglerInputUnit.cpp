@@ -15,10 +15,10 @@ constexpr int kElectretHeight = 65;
 
 } // namespace
 
-TReglerIn::TReglerIn(QWidget* AOwner, TNotifyEvent Caller1, TNotifyEvent Caller2, int Left1, int Top1, int Width1,
-                     int Height1, const QString& Text1, const QString& ReglerHint, int ReglerContext,
-                     const QString& ReglerLevelHint, int ReglerLevelContext, const QString& ElectretHint,
-                     int ElectretContext)
+TReglerIn::TReglerIn(QWidget* AOwner, TNotifyEvent Caller1, TNotifyEvent Caller2, int Left1, int Top1,
+                     int Width1, int Height1, const QString& Text1, const QString& ReglerHint,
+                     int ReglerContext, const QString& ReglerLevelHint, int ReglerLevelContext,
+                     const QString& ElectretHint, int ElectretContext)
     : QGroupBox(AOwner)
 {
     StyleCaptionFrame(this, Text1, false, Left1, Top1, Width1, Height1 - 34);
@@ -28,8 +28,8 @@ TReglerIn::TReglerIn(QWidget* AOwner, TNotifyEvent Caller1, TNotifyEvent Caller2
                                        ReglerContext, ReglerLevelHint, ReglerLevelContext);
     SchiebeRegler->SetCaption(Text1);
 
-    Electret = new TElectret(this, std::move(Caller2), 2, sliderHeight + kElectretGap, Width1, kElectretHeight,
-                             QCoreApplication::translate("ReglerInputUnit", "Elektret"));
+    Electret = new TElectret(this, std::move(Caller2), 2, sliderHeight + kElectretGap, Width1,
+                             kElectretHeight, QCoreApplication::translate("ReglerInputUnit", "Elektret"));
     qx::SetHint(Electret,
                 ElectretHint + QCoreApplication::translate("ReglerInputUnit", " (Hilfe: Selektieren/F1)"));
     qx::SetHelpContext(Electret, ElectretContext);

@@ -22,11 +22,13 @@ TReglerOutput::TReglerOutput(QWidget* AOwner, int Left1, int Top1, int Width1, i
 {
     StyleCaptionFrame(this, Text1, false, Left1, Top1, Width1, kFrameHeight);
 
-    SchiebeRegler = new TSchiebeRegler(this, WeicheEvent(&TWeiche::AnzeigePegelFine), 4, 5, Width1 - 9,
-                                       kSliderHeight, QCoreApplication::translate("ReglerOutputUnit", "Pegelsteller Ausgangspegel"), 430,
-                                       QCoreApplication::translate("ReglerOutputUnit", "Pegeleinstellung numerisch Ausgangspegel"), 440);
+    SchiebeRegler = new TSchiebeRegler(
+        this, WeicheEvent(&TWeiche::AnzeigePegelFine), 4, 5, Width1 - 9, kSliderHeight,
+        QCoreApplication::translate("ReglerOutputUnit", "Pegelsteller Ausgangspegel"), 430,
+        QCoreApplication::translate("ReglerOutputUnit", "Pegeleinstellung numerisch Ausgangspegel"), 440);
     SchiebeRegler->SetCaption(Text1);
     SchiebeRegler->View(qxmodel::ParameterId::Ausgang);
-    PegelBereich = new TPegelBereich(this, WeicheEvent(&TWeiche::AnzeigePegelBereich), 2, kRangeTop, Width1,
-                                     kRangeHeight, QCoreApplication::translate("ReglerOutputUnit", "Bereich"));
+    PegelBereich =
+        new TPegelBereich(this, WeicheEvent(&TWeiche::AnzeigePegelBereich), 2, kRangeTop, Width1,
+                          kRangeHeight, QCoreApplication::translate("ReglerOutputUnit", "Bereich"));
 }

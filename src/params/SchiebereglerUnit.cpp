@@ -31,10 +31,12 @@ QString HelpSuffix()
 
 } // namespace
 
-TSchiebeRegler::TSchiebeRegler(QWidget* AOwner, TNotifyEvent Caller1, int Left1, int Top1, int Width1, int Height1,
-                               const QString& ReglerHint, int ReglerContext, const QString& ReglerLevelHint,
-                               int ReglerLevelContext)
-    : qx::TTrackBar(AOwner), Level(new qx::TMaskEdit(AOwner)), Caller(std::move(Caller1))
+TSchiebeRegler::TSchiebeRegler(QWidget* AOwner, TNotifyEvent Caller1, int Left1, int Top1, int Width1,
+                               int Height1, const QString& ReglerHint, int ReglerContext,
+                               const QString& ReglerLevelHint, int ReglerLevelContext)
+    : qx::TTrackBar(AOwner)
+    , Level(new qx::TMaskEdit(AOwner))
+    , Caller(std::move(Caller1))
 {
     setTickPosition(TicksRight);
     setTickInterval(1);

@@ -9,7 +9,8 @@ const TChoiceFrameTable kTable{
     .Caption = QT_TRANSLATE_NOOP("Parameter", "Tiefpass"),
     .Width = 66,
     .Height = 88,
-    .Hint = QT_TRANSLATE_NOOP("Parameter", "Tiefpassfilter für beide Mikrofoneingänge (Hilfe: Selektieren/F1)"),
+    .Hint =
+        QT_TRANSLATE_NOOP("Parameter", "Tiefpassfilter für beide Mikrofoneingänge (Hilfe: Selektieren/F1)"),
     .HelpContext = 310,
     .Handler = &TWeiche::AnzeigeTiefpass,
     .ButtonWidth = 60,

@@ -4,9 +4,9 @@
 namespace VoxStatusUnit {
 
 TStatus::TStatus(QWidget* AOwner, int Left1, int Top1)
-    : TUserLabel(AOwner, Left1, Top1),
-      Info(new TUserLabel(AOwner, Left1 + 40, Top1)),
-      Info1(new TUserLabel(AOwner, Left1 + 70, Top1))
+    : TUserLabel(AOwner, Left1, Top1)
+    , Info(new TUserLabel(AOwner, Left1 + 40, Top1))
+    , Info1(new TUserLabel(AOwner, Left1 + 70, Top1))
 {
     SetText(QCoreApplication::translate("VoxStatusUnit", "Status:"));
     Info->CaptionedBy(this);

@@ -232,8 +232,7 @@ public:
                 QTimer::singleShot(0, this, [this] { Pass(); });
             }
             break;
-        default:
-            break;
+        default: break;
         }
         return false;
     }

@@ -4,8 +4,8 @@
 #include "MessageBox.h"
 #include "Translation.h"
 
-#include <QCoreApplication>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -63,7 +63,9 @@ QString FindHelpFolder()
 }
 
 THelpWindow::THelpWindow(const QString& helpFolder, QWidget* parent)
-    : QWidget(parent, Qt::Window), folder_(helpFolder), contexts_(ReadHelpContexts(helpFolder))
+    : QWidget(parent, Qt::Window)
+    , folder_(helpFolder)
+    , contexts_(ReadHelpContexts(helpFolder))
 {
     setWindowTitle(QCoreApplication::translate("HelpWindow", "Quietrix Setup 2010 – Hilfe"));
     resize(620, 520);
@@ -92,7 +94,8 @@ THelpWindow::THelpWindow(const QString& helpFolder, QWidget* parent)
 void THelpWindow::ShowTopic(int context)
 {
     const auto page = contexts_.find(context);
-    const bool known = page != contexts_.end() && QFileInfo(folder_ + QLatin1Char('/') + page->second).isFile();
+    const bool known =
+        page != contexts_.end() && QFileInfo(folder_ + QLatin1Char('/') + page->second).isFile();
     Open(known ? page->second : kIndexPage);
     FollowModalDialog();
     show();
@@ -138,9 +141,10 @@ struct HelpViewerInstallation::Previous {
 };
 
 HelpViewerInstallation::HelpViewerInstallation(const QString& helpFolder)
-    : folder_(helpFolder),
-      previous_(std::make_unique<Previous>(Previous{SetHelpTopicHandler([this](int context) { Show(context); }),
-                                                    SetHelpCloseHandler([this] { Close(); })}))
+    : folder_(helpFolder)
+    , previous_(
+          std::make_unique<Previous>(Previous{SetHelpTopicHandler([this](int context) { Show(context); }),
+                                              SetHelpCloseHandler([this] { Close(); })}))
 {
 }
 
@@ -153,7 +157,8 @@ HelpViewerInstallation::~HelpViewerInstallation()
 void HelpViewerInstallation::Show(int context)
 {
     if (!IsHelpFolder(folder_)) {
-        MessageDlg(QCoreApplication::translate("HelpWindow", "Die Hilfe wurde nicht gefunden: ") + QDir::toNativeSeparators(folder_),
+        MessageDlg(QCoreApplication::translate("HelpWindow", "Die Hilfe wurde nicht gefunden: ") +
+                       QDir::toNativeSeparators(folder_),
                    MsgType::Error, Btn::OK);
         return;
     }

@@ -19,6 +19,7 @@ constexpr QChar kBlank{u' '};
 // digit positions every Unicode number).
 QChar QtMaskChar(QChar vcl)
 {
+    // clang-format off
     switch (vcl.unicode()) {
     case u'a': return u'n';
     case u'A': return u'N';
@@ -28,6 +29,7 @@ QChar QtMaskChar(QChar vcl)
     case u'0': return u'9';
     default: return kLiteral;
     }
+    // clang-format on
 }
 
 bool IsQtMetaChar(QChar c)

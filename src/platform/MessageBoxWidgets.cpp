@@ -3,9 +3,9 @@
 #include "HelpViewer.h"
 #include "WindowTitle.h"
 
-#include <QCoreApplication>
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
@@ -34,22 +34,18 @@ constexpr Choice kChoices[] = {
     {Btn::Yes, QT_TRANSLATE_NOOP("MessageBoxWidgets", "&Ja"), QMessageBox::YesRole, ModalResult::Yes},
     {Btn::No, QT_TRANSLATE_NOOP("MessageBoxWidgets", "&Nein"), QMessageBox::NoRole, ModalResult::No},
     {Btn::OK, "&OK", QMessageBox::AcceptRole, ModalResult::OK},
-    {Btn::Cancel, QT_TRANSLATE_NOOP("MessageBoxWidgets", "&Abbrechen"), QMessageBox::RejectRole, ModalResult::Cancel},
+    {Btn::Cancel, QT_TRANSLATE_NOOP("MessageBoxWidgets", "&Abbrechen"), QMessageBox::RejectRole,
+     ModalResult::Cancel},
 };
 
 QMessageBox::Icon IconFor(MsgType type)
 {
     switch (type) {
-    case MsgType::Warning:
-        return QMessageBox::Warning;
-    case MsgType::Error:
-        return QMessageBox::Critical;
-    case MsgType::Information:
-        return QMessageBox::Information;
-    case MsgType::Confirmation:
-        return QMessageBox::Question;
-    case MsgType::Custom:
-        break;
+    case MsgType::Warning: return QMessageBox::Warning;
+    case MsgType::Error: return QMessageBox::Critical;
+    case MsgType::Information: return QMessageBox::Information;
+    case MsgType::Confirmation: return QMessageBox::Question;
+    case MsgType::Custom: break;
     }
     return QMessageBox::NoIcon;
 }
@@ -113,12 +109,14 @@ void ShowNoticeBox(const MessageRequest& request)
 {
     if (QMessageBox* previous = OpenNotice())
         previous->close();
-    auto* box = new QMessageBox(IconFor(request.type), QGuiApplication::applicationDisplayName(),
-                                DisplayText(request.text), QMessageBox::NoButton, QApplication::activeWindow());
+    auto* box =
+        new QMessageBox(IconFor(request.type), QGuiApplication::applicationDisplayName(),
+                        DisplayText(request.text), QMessageBox::NoButton, QApplication::activeWindow());
     box->setTextFormat(Qt::PlainText);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::NonModal);
-    box->setDefaultButton(box->addButton(QCoreApplication::translate("MessageBoxWidgets", "&OK"), QMessageBox::AcceptRole));
+    box->setDefaultButton(
+        box->addButton(QCoreApplication::translate("MessageBoxWidgets", "&OK"), QMessageBox::AcceptRole));
     FitTextAndTitle(*box);
     MakeReadable(*box, request.text);
     OpenNotice() = box;
@@ -144,8 +142,9 @@ ModalResult ShowMessageBox(const MessageRequest& request)
     std::vector<std::pair<QPushButton*, ModalResult>> results;
     for (const Choice& choice : kChoices)
         if (buttons & choice.button)
-            results.emplace_back(box.addButton(QCoreApplication::translate("MessageBoxWidgets", choice.caption), choice.role),
-                                 choice.result);
+            results.emplace_back(
+                box.addButton(QCoreApplication::translate("MessageBoxWidgets", choice.caption), choice.role),
+                choice.result);
     auto firstOf = [&](std::initializer_list<ModalResult> wanted) -> QPushButton* {
         for (ModalResult result : wanted)
             for (const auto& [button, r] : results)
@@ -161,7 +160,8 @@ ModalResult ShowMessageBox(const MessageRequest& request)
         box.setEscapeButton(button);
 
     if (buttons & Btn::Help) {
-        QPushButton* help = box.addButton(QCoreApplication::translate("MessageBoxWidgets", "&Hilfe"), QMessageBox::HelpRole);
+        QPushButton* help =
+            box.addButton(QCoreApplication::translate("MessageBoxWidgets", "&Hilfe"), QMessageBox::HelpRole);
         // A message box closes on every button it knows of; cutting the help button off from
         // the box keeps it open while the topic shows.
         QObject::disconnect(help, &QAbstractButton::clicked, nullptr, nullptr);

@@ -10,8 +10,8 @@ MessageScript::MessageScript()
         ++beeps_;
         beepPending_ = true;
     }))
-    , previousDialog_(SetDialogHandler(
-          [this](QDialog& dialog, const QString& title) { return OnDialog(dialog, title); }))
+    , previousDialog_(
+          SetDialogHandler([this](QDialog& dialog, const QString& title) { return OnDialog(dialog, title); }))
 {
 }
 

@@ -36,9 +36,9 @@ bool SteadyCounter::Frequency(std::int64_t& countsPerSecond) const
 void SteadyCounter::IdleUntil(std::int64_t deadline)
 {
     // steady_clock is CLOCK_MONOTONIC on Linux, so the counter's values are its deadlines.
-    const timespec at{static_cast<time_t>(deadline / 1'000'000'000), static_cast<long>(deadline % 1'000'000'000)};
-    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) == EINTR) {
-    }
+    const timespec at{static_cast<time_t>(deadline / 1'000'000'000),
+                      static_cast<long>(deadline % 1'000'000'000)};
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) == EINTR) {}
 }
 
 } // namespace qx

@@ -36,7 +36,10 @@ public:
     static constexpr std::int64_t kFrequency = 1'000'000'000;
 
     explicit VirtualClock(std::int64_t readStepNs = 50, std::int64_t portStepNs = 1000)
-        : readStepNs_(readStepNs), portStepNs_(portStepNs) {}
+        : readStepNs_(readStepNs)
+        , portStepNs_(portStepNs)
+    {
+    }
 
     std::int64_t Counter() override
     {

@@ -76,10 +76,9 @@ constexpr Wording kWordings[] = {
     {"direct-denied", nullptr, Access,
      QT_TRANSLATE_NOOP("PortWords", "Direkter Portzugriff auf {base} verweigert"),
      QT_TRANSLATE_NOOP(
-         "PortWords",
-         "Das Programm als root starten (ein Programm mit Fähigkeiten wie CAP_SYS_RAWIO liest "
-         "QX_PORTIO_DIRECT nicht; bei Secure Boot sperrt der Kernel den Zugriff ganz) oder ohne "
-         "QX_PORTIO_DIRECT=1 /dev/parportN benutzen.")},
+         "PortWords", "Das Programm als root starten (ein Programm mit Fähigkeiten wie CAP_SYS_RAWIO liest "
+                      "QX_PORTIO_DIRECT nicht; bei Secure Boot sperrt der Kernel den Zugriff ganz) oder ohne "
+                      "QX_PORTIO_DIRECT=1 /dev/parportN benutzen.")},
     {"direct-unsupported", nullptr, Access,
      QT_TRANSLATE_NOOP("PortWords", "Direkter Portzugriff ist auf dieser Rechnerarchitektur nicht möglich"),
      QT_TRANSLATE_NOOP("PortWords", "Ohne QX_PORTIO_DIRECT=1 /dev/parportN benutzen.")},
@@ -374,18 +373,12 @@ QString PortProblemText(int selectResult, const std::string& problem)
 QString SectionTitle(CheckSection section)
 {
     switch (section) {
-    case Library:
-        return QCoreApplication::translate("PortWords", "Port-Bibliothek");
-    case Kernel:
-        return QCoreApplication::translate("PortWords", "Kernel");
-    case Access:
-        return QCoreApplication::translate("PortWords", "Zugriff");
-    case Claim:
-        return QCoreApplication::translate("PortWords", "Belegung");
-    case Device:
-        return QCoreApplication::translate("PortWords", "Gerät");
-    case Machine:
-        return QCoreApplication::translate("PortWords", "Rechner");
+    case Library: return QCoreApplication::translate("PortWords", "Port-Bibliothek");
+    case Kernel: return QCoreApplication::translate("PortWords", "Kernel");
+    case Access: return QCoreApplication::translate("PortWords", "Zugriff");
+    case Claim: return QCoreApplication::translate("PortWords", "Belegung");
+    case Device: return QCoreApplication::translate("PortWords", "Gerät");
+    case Machine: return QCoreApplication::translate("PortWords", "Rechner");
     }
     return {};
 }
@@ -393,18 +386,12 @@ QString SectionTitle(CheckSection section)
 QString SectionKey(CheckSection section)
 {
     switch (section) {
-    case Library:
-        return QStringLiteral("library");
-    case Kernel:
-        return QStringLiteral("kernel");
-    case Access:
-        return QStringLiteral("access");
-    case Claim:
-        return QStringLiteral("claim");
-    case Device:
-        return QStringLiteral("device");
-    case Machine:
-        return QStringLiteral("machine");
+    case Library: return QStringLiteral("library");
+    case Kernel: return QStringLiteral("kernel");
+    case Access: return QStringLiteral("access");
+    case Claim: return QStringLiteral("claim");
+    case Device: return QStringLiteral("device");
+    case Machine: return QStringLiteral("machine");
     }
     return {};
 }

@@ -17,7 +17,10 @@ namespace {
 // Closes on every way out.
 class Descriptor {
 public:
-    explicit Descriptor(int fd = -1) : fd_(fd) {}
+    explicit Descriptor(int fd = -1)
+        : fd_(fd)
+    {
+    }
     ~Descriptor()
     {
         if (fd_ >= 0)
@@ -200,7 +203,8 @@ int OpenRegularForWrite(const std::string& path, bool append)
         errno = EINVAL;
         return -1;
     }
-    Descriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC | (append ? O_APPEND : 0), 0666));
+    Descriptor fd(
+        ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC | (append ? O_APPEND : 0), 0666));
     if (fd.Get() < 0)
         return -1;
     // Something may have taken the place between the look and the open.
@@ -232,7 +236,8 @@ namespace {
 // Writes the bytes into a new file named `name` beside the target, complete and synced; an
 // unnamed file first, a named one where the system offers no unnamed file or no way to name
 // it. False when the new file could not be made whole; nothing is left then.
-bool WriteTemp(const std::string& target, const std::string& name, std::string_view bytes, const struct stat* old)
+bool WriteTemp(const std::string& target, const std::string& name, std::string_view bytes,
+               const struct stat* old)
 {
     for (const bool unnamed : {true, false}) {
         TempFile temp;
@@ -243,9 +248,10 @@ bool WriteTemp(const std::string& target, const std::string& name, std::string_v
         if (temp.fd.Get() < 0)
             return false;
         const bool written = WriteAll(temp.fd.Get(), bytes) &&
-                             (!old || ::fchmod(temp.fd.Get(), old->st_mode & 07777) == 0) && ::fsync(temp.fd.Get()) == 0;
+                             (!old || ::fchmod(temp.fd.Get(), old->st_mode & 07777) == 0) &&
+                             ::fsync(temp.fd.Get()) == 0;
         if (unnamed && written && !NameTemp(temp, name))
-            continue;  // no /proc to name it by: the named way
+            continue; // no /proc to name it by: the named way
         if (temp.fd.Close() && written)
             return true;
         Unlink(name);

@@ -12,19 +12,19 @@
 namespace qx {
 
 enum class FilePlace {
-    Absent,   // nothing there (a dangling link counts as nothing)
-    Regular,  // a regular file
-    Other,    // a FIFO, a device, a socket, a folder
+    Absent,  // nothing there (a dangling link counts as nothing)
+    Regular, // a regular file
+    Other,   // a FIFO, a device, a socket, a folder
 };
 
 FilePlace PlaceOf(const std::string& path);
 
 enum class ReadOutcome {
     Ok,
-    Missing,     // no such file
-    NotRegular,  // a FIFO, a device, a folder: nothing was read
-    TooLarge,    // larger than the limit: nothing was read
-    Failed,      // no permission, a read error
+    Missing,    // no such file
+    NotRegular, // a FIFO, a device, a folder: nothing was read
+    TooLarge,   // larger than the limit: nothing was read
+    Failed,     // no permission, a read error
 };
 
 // Reads a regular file whole, at most maxBytes. The file is opened without blocking, so a
@@ -38,8 +38,8 @@ int OpenRegularForWrite(const std::string& path, bool append);
 
 enum class WriteOutcome {
     Ok,
-    NotRegular,  // something other than a regular file stands there: it was left untouched
-    Failed,      // no folder, no permission, disk full: the old file stays as it was
+    NotRegular, // something other than a regular file stands there: it was left untouched
+    Failed,     // no folder, no permission, disk full: the old file stays as it was
 };
 
 // Whether a later WriteAtomically could put a file at path: the place holds a regular file, a

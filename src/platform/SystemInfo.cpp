@@ -68,6 +68,7 @@ std::optional<int> ProcessorTypeOf(const QString& machine)
 
 QString ProcessorName(int processorType)
 {
+    // clang-format off
     switch (processorType) {
     case 386: return QStringLiteral("Intel 386");
     case 486: return QStringLiteral("Intel 486");
@@ -82,6 +83,7 @@ QString ProcessorName(int processorType)
     case 21064: return QStringLiteral("Alpha 21064");
     default: return QString::number(processorType);
     }
+    // clang-format on
 }
 
 QString PerformanceFrequency(std::int64_t countsPerSecond)

@@ -40,10 +40,10 @@ struct MemoryStatus {
 
 // The texts of the About box's system labels.
 struct SystemTexts {
-    QString processor;    // ProcessorName + PerformanceFrequency
-    QString os;           // OSName
-    QString resolution;   // ScreenResolution
-    QString bitsPerPixel; // BitsPerPixel
+    QString processor;                                  // ProcessorName + PerformanceFrequency
+    QString os;                                         // OSName
+    QString resolution;                                 // ScreenResolution
+    QString bitsPerPixel;                               // BitsPerPixel
     QString physTotal, physAvail, swapTotal, swapAvail; // 9 characters each
 };
 

@@ -35,7 +35,8 @@ bool TraceFile::Start(const QString& path)
         ::close(fd);
         return false;
     }
-    if (!file_.open(fd, QIODevice::WriteOnly | QIODevice::Text | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+    if (!file_.open(fd, QIODevice::WriteOnly | QIODevice::Text | QIODevice::Unbuffered,
+                    QFileDevice::AutoCloseHandle)) {
         ::close(fd);
         return false;
     }
@@ -71,9 +72,10 @@ void TraceFile::Handler(QtMsgType type, const QMessageLogContext& context, const
     (void)type;
     if (!traceFile)
         return;
-    const QString line = QStringLiteral("%1 %2 %3\n")
-                             .arg(QDateTime::currentDateTime().toString(QStringLiteral("HH:mm:ss.zzz")),
-                                  QString::fromLatin1(context.category ? context.category : "default"), message);
+    const QString line =
+        QStringLiteral("%1 %2 %3\n")
+            .arg(QDateTime::currentDateTime().toString(QStringLiteral("HH:mm:ss.zzz")),
+                 QString::fromLatin1(context.category ? context.category : "default"), message);
     const QByteArray bytes = line.toUtf8();
     if (traceFile->write(bytes) != bytes.size() && traceLost)
         *traceLost = true;

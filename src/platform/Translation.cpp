@@ -39,7 +39,7 @@ Language LanguageFor(const QProcessEnvironment& environment)
         if (locale.isEmpty())
             continue;
         return locale == QLatin1String("en") || locale.startsWith(QLatin1String("en_")) ? Language::English
-                                                                                       : Language::German;
+                                                                                        : Language::German;
     }
     return Language::German;
 }
@@ -47,9 +47,10 @@ Language LanguageFor(const QProcessEnvironment& environment)
 QString FindTranslationsFolder()
 {
     const QString program = QCoreApplication::applicationDirPath();
-    const QStringList candidates = {program + QStringLiteral("/translations"),
-                                    QDir::cleanPath(program + QStringLiteral("/../share/qxtool/translations")),
-                                    QStringLiteral(QX_TRANSLATIONS_INSTALL_DIR)};
+    const QStringList candidates = {
+        program + QStringLiteral("/translations"),
+        QDir::cleanPath(program + QStringLiteral("/../share/qxtool/translations")),
+        QStringLiteral(QX_TRANSLATIONS_INSTALL_DIR)};
     for (const QString& folder : candidates)
         if (QFileInfo(folder + QLatin1Char('/') + kEnglishFile).isFile())
             return folder;
@@ -64,7 +65,8 @@ bool InstallProgramTranslation(QCoreApplication& app)
         return true;
     }
     auto* translator = new QTranslator(&app);
-    if (!translator->load(kEnglishFile, FindTranslationsFolder()) || !QCoreApplication::installTranslator(translator)) {
+    if (!translator->load(kEnglishFile, FindTranslationsFolder()) ||
+        !QCoreApplication::installTranslator(translator)) {
         delete translator;
         InstallGermanQtTranslation(app);
         return false;

@@ -11,9 +11,7 @@ namespace qx {
 namespace {
 
 // Swallows what the toolkit prints while it looks for a browser; the box below says it in German.
-void Quiet(QtMsgType, const QMessageLogContext&, const QString&)
-{
-}
+void Quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
 
 } // namespace
 
@@ -25,10 +23,13 @@ bool OpenUrlOrTell(const QUrl& url)
     if (opened)
         return true;
     const bool mail = url.scheme() == QLatin1String("mailto");
-    MessageDlg(QCoreApplication::translate("UrlOpener", "Die Adresse \"%1\" kann nicht geöffnet werden: Auf diesem Rechner ist kein %2 "
-                              "eingerichtet.")
-                   .arg(mail ? url.path() : url.toString(), mail ? QCoreApplication::translate("UrlOpener", "E-Mail-Programm")
-                                                                 : QCoreApplication::translate("UrlOpener", "Webbrowser")),
+    MessageDlg(QCoreApplication::translate(
+                   "UrlOpener",
+                   "Die Adresse \"%1\" kann nicht geöffnet werden: Auf diesem Rechner ist kein %2 "
+                   "eingerichtet.")
+                   .arg(mail ? url.path() : url.toString(),
+                        mail ? QCoreApplication::translate("UrlOpener", "E-Mail-Programm")
+                             : QCoreApplication::translate("UrlOpener", "Webbrowser")),
                MsgType::Information, Btn::OK);
     return false;
 }

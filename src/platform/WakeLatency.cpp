@@ -25,8 +25,10 @@ std::int32_t BucketOf(std::int64_t ns)
     const std::int64_t units = (std::max<std::int64_t>(ns, 0) + kUnitNs - 1) / kUnitNs;
     if (units < kLinear)
         return static_cast<std::int32_t>(units);
-    const int octave = std::min(static_cast<int>(std::bit_width(static_cast<std::uint64_t>(units))) - 11, kOctaves - 1);
-    const std::int64_t sub = std::min<std::int64_t>(((units >> octave) - kLinear) / (kLinear / kPerOctave), kPerOctave - 1);
+    const int octave =
+        std::min(static_cast<int>(std::bit_width(static_cast<std::uint64_t>(units))) - 11, kOctaves - 1);
+    const std::int64_t sub =
+        std::min<std::int64_t>(((units >> octave) - kLinear) / (kLinear / kPerOctave), kPerOctave - 1);
     return static_cast<std::int32_t>(kLinear + octave * kPerOctave + sub);
 }
 

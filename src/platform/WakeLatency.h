@@ -35,7 +35,7 @@ private:
 
     std::vector<std::int32_t> samples_; // bucket numbers, a ring once full
     std::size_t next_ = 0;
-    std::vector<std::int32_t> counts_;  // per bucket, over the window
+    std::vector<std::int32_t> counts_;      // per bucket, over the window
     std::vector<std::int32_t> blockCounts_; // per block of 64 buckets
     int sinceRefresh_ = 0;
     std::array<std::int64_t, 4> ready_{};

@@ -37,12 +37,9 @@ struct Finding {
 inline std::string_view StateWord(State state)
 {
     switch (state) {
-    case State::Ok:
-        return kOk;
-    case State::Problem:
-        return kProblem;
-    case State::Unchecked:
-        return kUnchecked;
+    case State::Ok: return kOk;
+    case State::Problem: return kProblem;
+    case State::Unchecked: return kUnchecked;
     }
     return kUnchecked;
 }

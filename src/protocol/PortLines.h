@@ -19,15 +19,15 @@ inline constexpr std::uint16_t kStatusOffset = 1;
 inline constexpr std::uint16_t kControlOffset = 2;
 
 // Status register.
-inline constexpr std::uint8_t kAck = 0x40;    // the device's clock and data line
-inline constexpr std::uint8_t kBusy = 0x80;   // set: the device has no operating voltage
+inline constexpr std::uint8_t kAck = 0x40;  // the device's clock and data line
+inline constexpr std::uint8_t kBusy = 0x80; // set: the device has no operating voltage
 
 // Control register.
-inline constexpr std::uint8_t kStrobe = 0x01;     // the host's clock and data line
+inline constexpr std::uint8_t kStrobe = 0x01; // the host's clock and data line
 inline constexpr std::uint8_t kAutoFeed = 0x02;
-inline constexpr std::uint8_t kInit = 0x04;       // set: the processor is held in reset
-inline constexpr std::uint8_t kSelectIn = 0x08;   // set while the boot loader runs: leaves it
-inline constexpr std::uint8_t kDirection = 0x20;  // set: the data lines are inputs
+inline constexpr std::uint8_t kInit = 0x04;      // set: the processor is held in reset
+inline constexpr std::uint8_t kSelectIn = 0x08;  // set while the boot loader runs: leaves it
+inline constexpr std::uint8_t kDirection = 0x20; // set: the data lines are inputs
 
 inline constexpr std::uint8_t kDataIdle = 0xFF;
 

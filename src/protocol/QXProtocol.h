@@ -9,7 +9,7 @@
 namespace QXProtocol {
 
 inline constexpr std::uint8_t kStartMark = 0x99;
-inline constexpr std::uint16_t kCrcInit = 1234;     // 0x04D2
+inline constexpr std::uint16_t kCrcInit = 1234; // 0x04D2
 inline constexpr std::uint16_t kCrcPoly = 0xC003;
 
 // Frame types (bits 0-2 of the command byte).
@@ -53,9 +53,9 @@ constexpr std::uint16_t SerialHighPart(int serial)
 }
 
 // Function codes (bits 4-7 of a type 6 command byte); the value word is the argument.
-inline constexpr std::uint8_t kFnVersion = 0;             // high byte module, low byte program
+inline constexpr std::uint8_t kFnVersion = 0; // high byte module, low byte program
 inline constexpr std::uint8_t kFnMemoryTest = 1;
-inline constexpr std::uint8_t kFnFlashChecksum = 2;       // 0 while the flash is intact
+inline constexpr std::uint8_t kFnFlashChecksum = 2; // 0 while the flash is intact
 inline constexpr std::uint8_t kFnProgramLength = 3;
 inline constexpr std::uint8_t kFnCompareFlashTemp = 4;    // byte block at the value
 inline constexpr std::uint8_t kFnCompareFlashProgram = 5; // word block at the value
@@ -88,8 +88,8 @@ constexpr std::uint16_t NextPoly(std::uint16_t x)
 }
 
 // Reflected CRC-16 (x^16 + x^15 + x^14 + x + 1) as both ends compute it.
-constexpr std::uint16_t CalcCRC(const std::uint8_t* data, std::size_t count,
-                                std::uint16_t init = kCrcInit, std::uint16_t poly = kCrcPoly)
+constexpr std::uint16_t CalcCRC(const std::uint8_t* data, std::size_t count, std::uint16_t init = kCrcInit,
+                                std::uint16_t poly = kCrcPoly)
 {
     std::uint16_t reg = init;
     for (std::size_t i = 0; i < count; ++i) {

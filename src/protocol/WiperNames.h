@@ -17,8 +17,9 @@ inline constexpr std::array<const char*, 3> kWiperNames = {QT_TRANSLATE_NOOP("Po
 // The name of wiper `poti`; null for any other number.
 constexpr const char* WiperName(int poti)
 {
-    return poti >= 0 && poti < static_cast<int>(kWiperNames.size()) ? kWiperNames[static_cast<std::size_t>(poti)]
-                                                                     : nullptr;
+    return poti >= 0 && poti < static_cast<int>(kWiperNames.size())
+               ? kWiperNames[static_cast<std::size_t>(poti)]
+               : nullptr;
 }
 
 } // namespace QXProtocol

@@ -222,12 +222,9 @@ Report Run(const Subject& subject)
 QString StateText(State state)
 {
     switch (state) {
-    case State::Ok:
-        return QCoreApplication::translate("ConnectionCheck", "ok");
-    case State::Problem:
-        return QCoreApplication::translate("ConnectionCheck", "Problem");
-    case State::Unchecked:
-        return QCoreApplication::translate("ConnectionCheck", "nicht geprüft");
+    case State::Ok: return QCoreApplication::translate("ConnectionCheck", "ok");
+    case State::Problem: return QCoreApplication::translate("ConnectionCheck", "Problem");
+    case State::Unchecked: return QCoreApplication::translate("ConnectionCheck", "nicht geprüft");
     }
     return {};
 }

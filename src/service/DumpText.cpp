@@ -15,7 +15,8 @@ Result Run(TSendReceive& link, std::int32_t command, IServiceProgress& progress)
         QString text = Hex4(address) + QLatin1Char(':');
         int values = 0;
         for (int i = 0; i < kValuesPerLine; ++i) {
-            const std::uint16_t value = link.QX_Function(static_cast<std::uint16_t>(command), address, result.fehler);
+            const std::uint16_t value =
+                link.QX_Function(static_cast<std::uint16_t>(command), address, result.fehler);
             // The window closed (or Escape) while the device did not answer: a stop, no failure.
             if (result.fehler && (progress.StopRequested() || link.AbortedByUser())) {
                 result.fehler = false;

@@ -9,18 +9,18 @@
 #include "service/FixedFont.h"
 #include "service/ServiceProgress.h"
 
-#include <QCoreApplication>
 #include <QAction>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QFile>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTextDocumentFragment>
@@ -43,7 +43,9 @@ QString& LastSaveFolder()
 class DumpProgress final : public IServiceProgress {
 public:
     DumpProgress(const QPointer<TDump>& window, QPlainTextEdit* memo, const bool& stop)
-        : window_(window), memo_(memo), stop_(stop)
+        : window_(window)
+        , memo_(memo)
+        , stop_(stop)
     {
     }
     void Step(int, std::uint16_t) override {}
@@ -63,7 +65,8 @@ private:
 } // namespace
 
 TDump::TDump(QWidget* owner, TSendReceive& link)
-    : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), link_(link)
+    : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    , link_(link)
 {
     setWindowTitle(QCoreApplication::translate("DumpUnit", "Dump"));
     setFixedSize(kWidth, kHeight);
@@ -155,11 +158,13 @@ void TDump::MarkIncomplete(const DumpText::Result& result)
 {
     incompleteText_ = QCoreApplication::translate("DumpUnit", "Verbindungsfehler zum Quietrix bei Adresse ") +
                       DumpText::Hex4(result.failedAddress);
-    Memo1->appendPlainText(QCoreApplication::translate("DumpUnit", "*** Dump unvollständig: ") + incompleteText_ + QStringLiteral(" ***"));
+    Memo1->appendPlainText(QCoreApplication::translate("DumpUnit", "*** Dump unvollständig: ") +
+                           incompleteText_ + QStringLiteral(" ***"));
     setWindowTitle(QCoreApplication::translate("DumpUnit", "Dump (unvollständig)"));
     qx::Beep();
-    qx::MessageDlg(incompleteText_ + QCoreApplication::translate("DumpUnit", " - der Dump ist unvollständig."), qx::MsgType::Error,
-                   qx::Btn::OK);
+    qx::MessageDlg(incompleteText_ +
+                       QCoreApplication::translate("DumpUnit", " - der Dump ist unvollständig."),
+                   qx::MsgType::Error, qx::Btn::OK);
 }
 
 QString TDump::SaveFolder()
@@ -207,10 +212,12 @@ void TDump::ShowContextMenu(const QPoint& pos)
 bool TDump::SaveAs()
 {
     if (!complete_) {
-        const QString why = incompleteText_.isEmpty() ? QCoreApplication::translate("DumpUnit", "Der Dump ist noch nicht fertig")
-                                                      : QCoreApplication::translate("DumpUnit", "Der Dump ist unvollständig (") +
-                                                            incompleteText_ + QLatin1Char(')');
-        qx::MessageDlg(why + QCoreApplication::translate("DumpUnit", " und wird nicht gespeichert."), qx::MsgType::Error, qx::Btn::OK);
+        const QString why = incompleteText_.isEmpty()
+                                ? QCoreApplication::translate("DumpUnit", "Der Dump ist noch nicht fertig")
+                                : QCoreApplication::translate("DumpUnit", "Der Dump ist unvollständig (") +
+                                      incompleteText_ + QLatin1Char(')');
+        qx::MessageDlg(why + QCoreApplication::translate("DumpUnit", " und wird nicht gespeichert."),
+                       qx::MsgType::Error, qx::Btn::OK);
         return false;
     }
     QFileDialog dialog(this, QCoreApplication::translate("DumpUnit", "Speichern unter"));
@@ -227,8 +234,9 @@ bool TDump::SaveAs()
     const QString path = dialog.selectedFiles().constFirst();
     const QByteArray text = Memo1->toPlainText().toUtf8() + '\n';
     // A device or FIFO picked in the dialog is never replaced.
-    const qx::WriteOutcome written = qx::WriteAtomically(
-        QFile::encodeName(path).toStdString(), std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
+    const qx::WriteOutcome written =
+        qx::WriteAtomically(QFile::encodeName(path).toStdString(),
+                            std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
     if (written != qx::WriteOutcome::Ok) {
         const QString text =
             written == qx::WriteOutcome::NotRegular

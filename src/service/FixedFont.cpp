@@ -14,8 +14,9 @@ namespace {
 const QStringList& MonospacedFamilies()
 {
     static const QStringList families = {
-        QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Liberation Mono"), QStringLiteral("Noto Sans Mono"),
-        QStringLiteral("Nimbus Mono PS"),   QStringLiteral("Courier"),         QStringLiteral("monospace"),
+        QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Liberation Mono"),
+        QStringLiteral("Noto Sans Mono"),   QStringLiteral("Nimbus Mono PS"),
+        QStringLiteral("Courier"),          QStringLiteral("monospace"),
     };
     return families;
 }

@@ -35,12 +35,9 @@ std::optional<std::size_t> OrgLenPos(const Header& header)
 {
     const std::size_t base = header.OffsetP;
     switch (header.GerType) {
-    case 2:
-        return base + 2;
-    case 3:
-        return base + 10;
-    default:
-        return std::nullopt;
+    case 2: return base + 2;
+    case 3: return base + 10;
+    default: return std::nullopt;
     }
 }
 
@@ -91,26 +88,19 @@ std::string MatchInFolder(const std::string& folder, const std::string& upper)
 const char* VerdictText(Verdict verdict)
 {
     switch (verdict) {
-    case Verdict::Ok:
-        return QT_TRANSLATE_NOOP("PrgFile", "gültig");
-    case Verdict::Unreadable:
-        return QT_TRANSLATE_NOOP("PrgFile", "Datei nicht lesbar");
-    case Verdict::NotAFile:
-        return QT_TRANSLATE_NOOP("PrgFile", "keine gewöhnliche Datei");
-    case Verdict::TooLarge:
-        return QT_TRANSLATE_NOOP("PrgFile", "mehr als 128 Blöcke zu 128 Bytes");
-    case Verdict::TooShort:
-        return QT_TRANSLATE_NOOP("PrgFile", "zu kurz für den Kopf");
+    case Verdict::Ok: return QT_TRANSLATE_NOOP("PrgFile", "gültig");
+    case Verdict::Unreadable: return QT_TRANSLATE_NOOP("PrgFile", "Datei nicht lesbar");
+    case Verdict::NotAFile: return QT_TRANSLATE_NOOP("PrgFile", "keine gewöhnliche Datei");
+    case Verdict::TooLarge: return QT_TRANSLATE_NOOP("PrgFile", "mehr als 128 Blöcke zu 128 Bytes");
+    case Verdict::TooShort: return QT_TRANSLATE_NOOP("PrgFile", "zu kurz für den Kopf");
     case Verdict::CodeBeyondBuffer:
         return QT_TRANSLATE_NOOP("PrgFile", "Code und Endewort reichen über den Programmpuffer hinaus");
     case Verdict::CodeBeyondFile:
         return QT_TRANSLATE_NOOP("PrgFile", "Code und Endewort reichen über das Dateiende hinaus");
     case Verdict::LengthBeyondFile:
         return QT_TRANSLATE_NOOP("PrgFile", "das Längenwort des Codes liegt hinter dem Dateiende");
-    case Verdict::NoCode:
-        return QT_TRANSLATE_NOOP("PrgFile", "Gesamtlänge 0");
-    case Verdict::ChecksumDiffers:
-        return QT_TRANSLATE_NOOP("PrgFile", "Prüfsumme stimmt nicht");
+    case Verdict::NoCode: return QT_TRANSLATE_NOOP("PrgFile", "Gesamtlänge 0");
+    case Verdict::ChecksumDiffers: return QT_TRANSLATE_NOOP("PrgFile", "Prüfsumme stimmt nicht");
     }
     return "";
 }

@@ -1,7 +1,7 @@
 #include "service/PrgTransfer.h"
 
-#include "protocol/QXProtocol.h"
 #include "link/QXSendReceiveUtil.h"
+#include "protocol/QXProtocol.h"
 #include <QCoreApplication>
 
 namespace PrgTransfer {
@@ -28,8 +28,9 @@ QString ProgressText(int sent, int total, int errors)
 
 QString SilentAfterRestartText()
 {
-    return QCoreApplication::translate("PrgTransfer", "Das Gerät meldet sich nach dem Neustart nicht mehr -> Gerät Aus- Einschalten; "
-                          "bleibt es stumm, Primärinitialisierung durchführen");
+    return QCoreApplication::translate(
+        "PrgTransfer", "Das Gerät meldet sich nach dem Neustart nicht mehr -> Gerät Aus- Einschalten; "
+                       "bleibt es stumm, Primärinitialisierung durchführen");
 }
 
 QString SameVersionText()
@@ -39,7 +40,10 @@ QString SameVersionText()
 }
 
 Engine::Engine(TSendReceive& link, IUser& user, const PrgFile::Buffer& buffer, const PrgFile::Header& header)
-    : link_(link), user_(user), buffer_(buffer), header_(header)
+    : link_(link)
+    , user_(user)
+    , buffer_(buffer)
+    , header_(header)
 {
 }
 
@@ -112,18 +116,23 @@ void Engine::TransferPass()
 
     if (abbr) {
         outcome_ = Outcome::Aborted;
-        user_.Tell(QCoreApplication::translate("PrgTransfer", "Flashprogrammierung abgebrochen"), Kind::Information);
+        user_.Tell(QCoreApplication::translate("PrgTransfer", "Flashprogrammierung abgebrochen"),
+                   Kind::Information);
     } else if (fehler) {
         outcome_ = Outcome::Failed;
-        rpt = user_.Ask(QCoreApplication::translate("PrgTransfer", "Übertragungsfehler - wiederholen ? "), Kind::Error);
+        rpt = user_.Ask(QCoreApplication::translate("PrgTransfer", "Übertragungsfehler - wiederholen ? "),
+                        Kind::Error);
     } else if (CompareCtrlSumme()) {
         WriteFlash();
     } else if (abbr) {
         outcome_ = Outcome::Aborted;
-        user_.Tell(QCoreApplication::translate("PrgTransfer", "Flashprogrammierung abgebrochen"), Kind::Information);
+        user_.Tell(QCoreApplication::translate("PrgTransfer", "Flashprogrammierung abgebrochen"),
+                   Kind::Information);
     } else {
         outcome_ = Outcome::Failed;
-        rpt = user_.Ask(QCoreApplication::translate("PrgTransfer", "Verify-fehlerhaft, soll dieser Vorgang wiederholt werden?"), Kind::Error);
+        rpt = user_.Ask(QCoreApplication::translate(
+                            "PrgTransfer", "Verify-fehlerhaft, soll dieser Vorgang wiederholt werden?"),
+                        Kind::Error);
     }
 }
 
@@ -140,15 +149,18 @@ bool Engine::CompareCtrlSumme()
         fehler = true;
     if (fehler) {
         user_.Beep();
-        user_.Tell(QCoreApplication::translate("PrgTransfer", "Datenübertragung fehlerhaft -> eventuell nochmals versuchen"), Kind::Error);
+        user_.Tell(QCoreApplication::translate("PrgTransfer",
+                                               "Datenübertragung fehlerhaft -> eventuell nochmals versuchen"),
+                   Kind::Error);
         return false;
     }
     if (state == kCompareStatusEqual && (reply & kCompareCountMask) == header_.GesLen &&
         header_.PrgSumme == CtrlSumme) {
-        const bool write =
-            user_.Ask(QCoreApplication::translate("PrgTransfer", "Prüfsummenvergleich: OK -> Datenübertragung erfolgreich.\r"
-                                     "Soll das neue Programm in den Flash-Speicher übertragen werden? (J/N)"),
-                      Kind::Information);
+        const bool write = user_.Ask(
+            QCoreApplication::translate(
+                "PrgTransfer", "Prüfsummenvergleich: OK -> Datenübertragung erfolgreich.\r"
+                               "Soll das neue Programm in den Flash-Speicher übertragen werden? (J/N)"),
+            Kind::Information);
         if (!write)
             abbr = true;
         return write;
@@ -168,17 +180,23 @@ void Engine::WriteFlash()
         const std::uint16_t r = link_.WtPrgCode(bytes, 0, kCmdFlashWrite, 3, kFlashTimeoutUs, fehler);
         if (fehler) {
             outcome_ = Outcome::Failed;
-            rpt1 = user_.Ask(QCoreApplication::translate("PrgTransfer", "Flashprogrammierung fehlgeschlagen -> nochmals versuchen"), Kind::Error);
+            rpt1 = user_.Ask(QCoreApplication::translate(
+                                 "PrgTransfer", "Flashprogrammierung fehlgeschlagen -> nochmals versuchen"),
+                             Kind::Error);
         } else if (r == bytes) {
-            user_.Tell(QCoreApplication::translate("PrgTransfer", "Flashprogrammierung mit %1 Bytes erfolgreich durchgeführt").arg(r),
+            user_.Tell(QCoreApplication::translate(
+                           "PrgTransfer", "Flashprogrammierung mit %1 Bytes erfolgreich durchgeführt")
+                           .arg(r),
                        Kind::Information);
             Restart();
         } else {
             outcome_ = Outcome::Failed;
-            user_.Tell(QCoreApplication::translate("PrgTransfer", "Nur %1 von %2 Bytes übertragen -> Primärinitialisierung erforderlich")
-                           .arg(r)
-                           .arg(bytes),
-                       Kind::FailedInformation);
+            user_.Tell(
+                QCoreApplication::translate(
+                    "PrgTransfer", "Nur %1 von %2 Bytes übertragen -> Primärinitialisierung erforderlich")
+                    .arg(r)
+                    .arg(bytes),
+                Kind::FailedInformation);
         }
     } while (rpt1);
 }
@@ -209,14 +227,16 @@ bool Engine::ReadNewVersion()
     bool failed = false;
     VersionQX = link_.QX_Function(QXProtocol::kFnVersion, 0, failed);
     if (failed) {
-        user_.Tell(QCoreApplication::translate("PrgTransfer", "Neustart fehlgeschlagen-> Gerät Aus- Einschalten -> ev. Reparatur nötig"),
-                   Kind::Error);
+        user_.Tell(
+            QCoreApplication::translate(
+                "PrgTransfer", "Neustart fehlgeschlagen-> Gerät Aus- Einschalten -> ev. Reparatur nötig"),
+            Kind::Error);
         return false;
     }
     versionRead_ = true;
     const int version = VersionQX & 0xFF;
-    QString text = QCoreApplication::translate("PrgTransfer", "Neue Software Version ") + QString::number(version) +
-                   QCoreApplication::translate("PrgTransfer", " aktiv");
+    QString text = QCoreApplication::translate("PrgTransfer", "Neue Software Version ") +
+                   QString::number(version) + QCoreApplication::translate("PrgTransfer", " aktiv");
     // Not a failure: the same program may have been written again, or the device numbers
     // its programs in a way of its own.
     if (versionBefore_ && *versionBefore_ == VersionQX)
@@ -257,16 +277,22 @@ void Engine::PrimaryInitResult(std::int32_t res)
         const std::uint16_t r =
             link_.WtPrgCode(QXProtocol::FlashWriteCode, 0, kCmdFlashAfterBoot, 2, kFlashTimeoutUs, fehler);
         if (fehler) {
-            user_.Tell(QCoreApplication::translate("PrgTransfer", "Flashprogrammierung fehlgeschlagen-> Reparatur "), Kind::Error);
+            user_.Tell(
+                QCoreApplication::translate("PrgTransfer", "Flashprogrammierung fehlgeschlagen-> Reparatur "),
+                Kind::Error);
         } else if (r == header_.GesLen) {
             outcome_ = Outcome::Flashed;
-            user_.Tell(QCoreApplication::translate("PrgTransfer", "Flashprogrammierung mit %1 Bytes erfolgreich durchgeführt").arg(2 * r),
+            user_.Tell(QCoreApplication::translate(
+                           "PrgTransfer", "Flashprogrammierung mit %1 Bytes erfolgreich durchgeführt")
+                           .arg(2 * r),
                        Kind::Information);
         } else {
-            user_.Tell(QCoreApplication::translate("PrgTransfer", "Nur %1 von %2 Bytes Übertragen-> wiederholen-> ev. Reparatur nötig")
-                           .arg(2 * r)
-                           .arg(2 * header_.GesLen),
-                       Kind::Error);
+            user_.Tell(
+                QCoreApplication::translate(
+                    "PrgTransfer", "Nur %1 von %2 Bytes Übertragen-> wiederholen-> ev. Reparatur nötig")
+                    .arg(2 * r)
+                    .arg(2 * header_.GesLen),
+                Kind::Error);
         }
         break;
     }
@@ -277,7 +303,8 @@ void Engine::PrimaryInitResult(std::int32_t res)
         user_.Tell(QCoreApplication::translate("PrgTransfer", "Keine Reaktion - Timeout"), Kind::Error);
         break;
     default:
-        user_.Tell(QCoreApplication::translate("PrgTransfer", "unbekannter Fehler: ") + QString::number(res), Kind::Error);
+        user_.Tell(QCoreApplication::translate("PrgTransfer", "unbekannter Fehler: ") + QString::number(res),
+                   Kind::Error);
         break;
     }
 }

@@ -52,10 +52,10 @@ QString SameVersionText();
 
 // How a procedure ended, for callers that report more than the boxes (qxctl).
 enum class Outcome {
-    NotRun,       // nothing sent: no program in the buffer
-    Flashed,      // the flash holds the program, the device runs it
-    Aborted,      // the user stopped the words or declined to write the flash
-    Failed,       // the device did not answer, refused or wrote less
+    NotRun,  // nothing sent: no program in the buffer
+    Flashed, // the flash holds the program, the device runs it
+    Aborted, // the user stopped the words or declined to write the flash
+    Failed,  // the device did not answer, refused or wrote less
 };
 
 // The normal transfer and the primary initialisation of a checked program file, without a

@@ -1,15 +1,15 @@
 #include "service/PrgTransferUnit.h"
 
-#include "protocol/QXProtocol.h"
+#include "params/Globals.h"
 #include "platform/ControlStyle.h"
 #include "platform/HelpViewer.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalDialog.h"
+#include "protocol/QXProtocol.h"
 #include "service/FixedFont.h"
 #include "service/ProgramList.h"
 #include "service/ProgramListDelegate.h"
 #include "service/ServiceHost.h"
-#include "params/Globals.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -46,7 +46,8 @@ std::uint16_t NextPoly(std::uint16_t x)
 }
 
 TPrgTransfer::TPrgTransfer(QWidget* owner, IServiceHost& host, Purpose purpose)
-    : QDialog(owner, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), host_(host)
+    : QDialog(owner, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    , host_(host)
 {
     setWindowTitle(QCoreApplication::translate("PrgTransferUnit", "Programmtransfer zum Quietrix"));
     setFont(qx::ControlFont());
@@ -88,12 +89,15 @@ TPrgTransfer::TPrgTransfer(QWidget* owner, IServiceHost& host, Purpose purpose)
         connect(b, &QPushButton::clicked, this, click);
         return b;
     };
-    ButtonAccept = button(QCoreApplication::translate("PrgTransferUnit", "&Start"), 330, &TPrgTransfer::ButtonAcceptClick);
+    ButtonAccept = button(QCoreApplication::translate("PrgTransferUnit", "&Start"), 330,
+                          &TPrgTransfer::ButtonAcceptClick);
     ButtonAccept->setEnabled(false);
     // Enter starts once a file has passed the check; Escape leaves as "Abbrechen" does.
     ButtonAccept->setDefault(true);
-    ButtonRelease = button(QCoreApplication::translate("PrgTransferUnit", "&Abbrechen"), 415, &TPrgTransfer::ButtonReleaseClick);
-    ButtonHelp = button(QCoreApplication::translate("PrgTransferUnit", "&Hilfe"), 500, &TPrgTransfer::ButtonHelpClick);
+    ButtonRelease = button(QCoreApplication::translate("PrgTransferUnit", "&Abbrechen"), 415,
+                           &TPrgTransfer::ButtonReleaseClick);
+    ButtonHelp =
+        button(QCoreApplication::translate("PrgTransferUnit", "&Hilfe"), 500, &TPrgTransfer::ButtonHelpClick);
     qx::SetHelpContext(this, kHelpContext);
 
     // Both service commands open this window; it says which of them "Start" runs.
@@ -129,10 +133,12 @@ bool TPrgTransfer::Execute()
 QString TPrgTransfer::PurposeCaption(Purpose purpose)
 {
     if (purpose == Purpose::PrimaryInit)
-        return QCoreApplication::translate("PrgTransferUnit", "Primärinitialisierung: \"Start\" lädt das Programm über den Boot-Lader "
-                              "in ein Gerät ohne lauffähiges Programm und schreibt es in den Flash.");
-    return QCoreApplication::translate("PrgTransferUnit", "Programmübertragung: \"Start\" sendet das Programm an das laufende Gerät "
-                          "und schreibt es nach dem Prüfsummenvergleich in den Flash.");
+        return QCoreApplication::translate(
+            "PrgTransferUnit", "Primärinitialisierung: \"Start\" lädt das Programm über den Boot-Lader "
+                               "in ein Gerät ohne lauffähiges Programm und schreibt es in den Flash.");
+    return QCoreApplication::translate(
+        "PrgTransferUnit", "Programmübertragung: \"Start\" sendet das Programm an das laufende Gerät "
+                           "und schreibt es nach dem Prüfsummenvergleich in den Flash.");
 }
 
 void TPrgTransfer::ButtonAcceptClick()
@@ -209,8 +215,8 @@ bool TPrgTransfer::CheckPrgFile(const QString& path, const QString& file)
     }
     // The name as chosen, not the upper-cased one: "prog.dsp" and "PROG.DSP" may both exist,
     // and the upper-cased path names no file on this system.
-    const QString chosen = file.isEmpty() ? path.left(path.indexOf(QLatin1String(".dsp"), 0, Qt::CaseInsensitive) + 4)
-                                          : file;
+    const QString chosen =
+        file.isEmpty() ? path.left(path.indexOf(QLatin1String(".dsp"), 0, Qt::CaseInsensitive) + 4) : file;
     if (Verify(chosen) == PrgFile::Verdict::Ok) {
         ShowPrgHeader();
         return true;

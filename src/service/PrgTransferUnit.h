@@ -89,8 +89,7 @@ private:
     void ButtonHelpClick();
     // Runs one step of the window's engine on the decoded header; the engine keeps the flags
     // one step leaves for the next.
-    template <typename Step>
-    auto RunEngine(Step step);
+    template <typename Step> auto RunEngine(Step step);
     // Loads and checks a file; nothing is told.
     PrgFile::Verdict Verify(const QString& file);
     PrgFile::Verdict DecodeHeader();

@@ -16,8 +16,7 @@ qx::MsgType BoxType(PrgTransfer::Kind kind)
 
 } // namespace
 
-template <typename Step>
-auto TPrgTransfer::RunEngine(Step step)
+template <typename Step> auto TPrgTransfer::RunEngine(Step step)
 {
     const PrgFile::Header header{GesLen, PrgSumme, GerType, OffsetP, OrgLen};
     if (engine_)

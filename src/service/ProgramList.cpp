@@ -6,12 +6,9 @@ QModelIndex ProgramList::moveCursor(CursorAction action, Qt::KeyboardModifiers m
         return QListWidget::moveCursor(action, modifiers);
     switch (action) {
     case MoveUp:
-    case MoveEnd:
-        return indexFromItem(item(count() - 1));
-    case MovePageDown:
-        return LastRowShownWhole();
-    default:
-        return QListWidget::moveCursor(action, modifiers);
+    case MoveEnd: return indexFromItem(item(count() - 1));
+    case MovePageDown: return LastRowShownWhole();
+    default: return QListWidget::moveCursor(action, modifiers);
     }
 }
 

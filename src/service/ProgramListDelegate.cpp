@@ -29,12 +29,14 @@ void ProgramListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     const QString stamp = StampPart(row);
     const int stampWidth = metrics.horizontalAdvance(stamp);
     const int gap = metrics.horizontalAdvance(QLatin1Char(' '));
-    const QString name = metrics.elidedText(NamePart(row), Qt::ElideMiddle, std::max(0, area.width() - stampWidth - gap));
+    const QString name =
+        metrics.elidedText(NamePart(row), Qt::ElideMiddle, std::max(0, area.width() - stampWidth - gap));
 
     painter->save();
     painter->setFont(item.font);
     const bool selected = item.state & QStyle::State_Selected;
-    const QPalette::ColorGroup group = (item.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
+    const QPalette::ColorGroup group =
+        (item.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
     painter->setPen(item.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
     painter->drawText(area, Qt::AlignLeft | Qt::AlignVCenter, name);
     painter->drawText(area, Qt::AlignRight | Qt::AlignVCenter, stamp);

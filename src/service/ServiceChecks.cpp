@@ -47,12 +47,8 @@ QString SingleValueText(std::uint16_t code, std::uint16_t value)
     case kFnMemoryTest:
         prefix = QCoreApplication::translate("ServiceChecks", "Ergebnis Speichertest: ");
         break;
-    case kFnFlashChecksum:
-        prefix = QCoreApplication::translate("ServiceChecks", "Crc Flash: ");
-        break;
-    default:
-        prefix = QCoreApplication::translate("ServiceChecks", "Programmspeicherlänge: ");
-        break;
+    case kFnFlashChecksum: prefix = QCoreApplication::translate("ServiceChecks", "Crc Flash: "); break;
+    default: prefix = QCoreApplication::translate("ServiceChecks", "Programmspeicherlänge: "); break;
     }
     return prefix + QString::number(value);
 }
@@ -82,12 +78,14 @@ QString ClosingFailureText(const CompareResult& result)
 {
     if (result.fehler)
         return LinkFailureText() + QCoreApplication::translate("ServiceChecks", " - Vergleich bei Adresse ") +
-               QString::number(result.FailedAddress()) + QCoreApplication::translate("ServiceChecks", " abgebrochen");
-    if (result.Differs())
-        return QCoreApplication::translate("ServiceChecks", "Speicher verschieden ab Adresse: ") + QString::number(result.DifferingAddress());
-    if (result.stopped)
-        return QCoreApplication::translate("ServiceChecks", "Vergleich bei Adresse ") + QString::number(result.address) +
+               QString::number(result.FailedAddress()) +
                QCoreApplication::translate("ServiceChecks", " abgebrochen");
+    if (result.Differs())
+        return QCoreApplication::translate("ServiceChecks", "Speicher verschieden ab Adresse: ") +
+               QString::number(result.DifferingAddress());
+    if (result.stopped)
+        return QCoreApplication::translate("ServiceChecks", "Vergleich bei Adresse ") +
+               QString::number(result.address) + QCoreApplication::translate("ServiceChecks", " abgebrochen");
     return QString();
 }
 
@@ -108,7 +106,8 @@ QString FlashProgramClosingText(const CompareResult& result)
 {
     if (!result.Equal())
         return ClosingFailureText(result);
-    return QCoreApplication::translate("ServiceChecks", "Speichervergleich OK, bis zur Adresse: ") + QString::number(result.address);
+    return QCoreApplication::translate("ServiceChecks", "Speichervergleich OK, bis zur Adresse: ") +
+           QString::number(result.address);
 }
 
 } // namespace ServiceChecks

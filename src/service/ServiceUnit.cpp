@@ -2,6 +2,7 @@
 
 #include "link/LinkInterfaces.h"
 #include "link/QXSendReceiveUtil.h"
+#include "params/Globals.h"
 #include "platform/EventPump.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalDialog.h"
@@ -13,7 +14,6 @@
 #include "service/ServiceHost.h"
 #include "service/ServiceProgress.h"
 #include "sets/EingabeUnit.h"
-#include "params/Globals.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -33,7 +33,10 @@ constexpr std::int32_t kFnMemoryDump = DumpText::kMemoryDump;
 class StatusProgress final : public IServiceProgress {
 public:
     using Show = void (*)(IStatusBar&, int, std::uint16_t);
-    StatusProgress(IStatusBar& status, TSendReceive& link, Show show) : status_(status), link_(link), show_(show)
+    StatusProgress(IStatusBar& status, TSendReceive& link, Show show)
+        : status_(status)
+        , link_(link)
+        , show_(show)
     {
         link_.EscapeKeyPressed();
         link_.Abbruch = false;
@@ -71,7 +74,9 @@ QString StoppedText()
 class TService::Session {
 public:
     explicit Session(TService& service)
-        : service_(service), operation_(service.host_.Link()), abort_(service.host_.Link())
+        : service_(service)
+        , operation_(service.host_.Link())
+        , abort_(service.host_.Link())
     {
         service_.running_ = true;
         service_.host_.PollTimer().TimerOff();
@@ -96,7 +101,10 @@ private:
     TSendReceive::UserAbort abort_;
 };
 
-TService::TService(IServiceHost& host) : host_(host) {}
+TService::TService(IServiceHost& host)
+    : host_(host)
+{
+}
 
 TService::~TService() = default;
 
@@ -170,9 +178,10 @@ void TService::SerialNumber()
 {
     if (running_)
         return;
-    const auto answer = qx::MessageDlg(QCoreApplication::translate("ServiceUnit", "ACHTUNG! Seriennummer sollte nicht verändert werden\r"
-                                                      "Trotzdem fortfahren ?"),
-                                       qx::MsgType::Confirmation, qx::Btn::Yes | qx::Btn::No);
+    const auto answer = qx::MessageDlg(
+        QCoreApplication::translate("ServiceUnit", "ACHTUNG! Seriennummer sollte nicht verändert werden\r"
+                                                   "Trotzdem fortfahren ?"),
+        qx::MsgType::Confirmation, qx::Btn::Yes | qx::Btn::No);
     if (answer != qx::ModalResult::Yes)
         return;
     {
@@ -196,12 +205,15 @@ void TService::SetSerialNumber(const QString& text)
     bool isNumber = false;
     const int n = text.toInt(&isNumber);
     if (!isNumber) {
-        qx::MessageDlg(QStringLiteral("'") + text + QCoreApplication::translate("ServiceUnit", "' ist kein gültiger ganzzahliger Wert"),
-                       qx::MsgType::Error, qx::Btn::OK);
+        qx::MessageDlg(
+            QStringLiteral("'") + text +
+                QCoreApplication::translate("ServiceUnit", "' ist kein gültiger ganzzahliger Wert"),
+            qx::MsgType::Error, qx::Btn::OK);
         return;
     }
     if (n > kMaxSerial) {
-        qx::MessageDlg(QCoreApplication::translate("ServiceUnit", "Zu hohe Seriennummer (max. 16383)"), qx::MsgType::Error, qx::Btn::OK);
+        qx::MessageDlg(QCoreApplication::translate("ServiceUnit", "Zu hohe Seriennummer (max. 16383)"),
+                       qx::MsgType::Error, qx::Btn::OK);
         return;
     }
     ForgetEarlierEscape(host_.Link());
@@ -220,8 +232,9 @@ void TService::SetSerialNumber(const QString& text)
                        qx::MsgType::Information, qx::Btn::OK);
     } else {
         qx::Beep();
-        qx::MessageDlg(QCoreApplication::translate("ServiceUnit", "Die Seriennummer wurde fehlerhaft übertragen !"), qx::MsgType::Error,
-                       qx::Btn::OK);
+        qx::MessageDlg(
+            QCoreApplication::translate("ServiceUnit", "Die Seriennummer wurde fehlerhaft übertragen !"),
+            qx::MsgType::Error, qx::Btn::OK);
     }
 }
 

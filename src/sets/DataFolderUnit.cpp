@@ -61,7 +61,8 @@ bool CopyEntry(const QFileInfo& entry, const QString& target)
 bool CopyTree(const QString& from, const QString& to)
 {
     const QDir source(from);
-    QDirIterator it(from, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    QDirIterator it(from, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QFileInfo entry(it.next());
         if (entry.fileName() == kPlaceholder)
@@ -78,7 +79,8 @@ bool CopyTree(const QString& from, const QString& to)
 QStringList DataSkeletonFolders()
 {
     const QString program = QCoreApplication::applicationDirPath();
-    return {program + QStringLiteral("/data"), QDir::cleanPath(program + QStringLiteral("/../share/qxtool/data")),
+    return {program + QStringLiteral("/data"),
+            QDir::cleanPath(program + QStringLiteral("/../share/qxtool/data")),
             QStringLiteral(QX_DATA_INSTALL_DIR)};
 }
 

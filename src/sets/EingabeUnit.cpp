@@ -5,12 +5,11 @@
 #include "platform/WindowTitle.h"
 #include "sets/MaskEditUnit.h"
 
-#include <QCoreApplication>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScreen>
-
 
 namespace {
 
@@ -30,11 +29,14 @@ TEingabe::TEingabe(QWidget* AOwner, const QString& Mask1)
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 
-    EditFeld = new TEditFeld(this, 10, 10, 195, 30, Mask1, [this](QObject*) { AcceptClick(); },
-                             [this](QObject*) { AbortClick(); });
+    EditFeld = new TEditFeld(
+        this, 10, 10, 195, 30, Mask1, [this](QObject*) { AcceptClick(); },
+        [this](QObject*) { AbortClick(); });
     EditFeld->SetText(QString());
-    ButtonAbbruch = AddButton(QCoreApplication::translate("EingabeUnit", "Abbrechen"), 90, &TEingabe::AbortClick);
-    ButtonAccept = AddButton(QCoreApplication::translate("EingabeUnit", "Übernehmen"), 10, &TEingabe::AcceptClick);
+    ButtonAbbruch =
+        AddButton(QCoreApplication::translate("EingabeUnit", "Abbrechen"), 90, &TEingabe::AbortClick);
+    ButtonAccept =
+        AddButton(QCoreApplication::translate("EingabeUnit", "Übernehmen"), 10, &TEingabe::AcceptClick);
     EditFeld->setFocus(Qt::OtherFocusReason);
 }
 
@@ -113,8 +115,7 @@ void TEingabe::keyPressEvent(QKeyEvent* event)
         }
         break;
     }
-    default:
-        break;
+    default: break;
     }
     if (QApplication::focusWidget() == this)
         pressedKeys_.Pressed(event);

@@ -26,20 +26,17 @@ constexpr int kTextLengthOffset = 8;
 constexpr int kTextOffset = 9;
 
 // The record's eight integers in file order.
-std::int32_t TNodeRec::* const kValues[] = {
-    &TNodeRec::OutputPegel, &TNodeRec::MikrofonPegel1, &TNodeRec::MikrofonPegel2,
-    &TNodeRec::QXStatus0,   &TNodeRec::QXStatus1,      &TNodeRec::QXStatus2,
-    &TNodeRec::QXStatus3,   &TNodeRec::QXStatus4,
+std::int32_t TNodeRec::*const kValues[] = {
+    &TNodeRec::OutputPegel, &TNodeRec::MikrofonPegel1, &TNodeRec::MikrofonPegel2, &TNodeRec::QXStatus0,
+    &TNodeRec::QXStatus1,   &TNodeRec::QXStatus2,      &TNodeRec::QXStatus3,      &TNodeRec::QXStatus4,
 };
 
-template <typename T>
-void Put(QByteArray& bytes, int offset, T value)
+template <typename T> void Put(QByteArray& bytes, int offset, T value)
 {
     qToLittleEndian(value, bytes.data() + offset);
 }
 
-template <typename T>
-T Get(QByteArrayView bytes, int offset)
+template <typename T> T Get(QByteArrayView bytes, int offset)
 {
     return qFromLittleEndian<T>(bytes.data() + offset);
 }
@@ -75,12 +72,9 @@ int Replace(const QString& path, const QByteArray& bytes)
 {
     switch (qx::WriteAtomically(
         Native(path), std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())))) {
-    case qx::WriteOutcome::Ok:
-        return 0;
-    case qx::WriteOutcome::NotRegular:
-        return EISDIR;
-    case qx::WriteOutcome::Failed:
-        break;
+    case qx::WriteOutcome::Ok: return 0;
+    case qx::WriteOutcome::NotRegular: return EISDIR;
+    case qx::WriteOutcome::Failed: break;
     }
     return errno != 0 ? errno : EIO;
 }
@@ -129,7 +123,8 @@ THLTreeList DecodeTreeLine(QByteArrayView bytes)
 {
     THLTreeList line;
     line.Level = Get<std::int32_t>(bytes, kLevelOffset);
-    const auto length = std::min<qsizetype>(static_cast<std::uint8_t>(bytes[kTextLengthOffset]), kTreeTextMax);
+    const auto length =
+        std::min<qsizetype>(static_cast<std::uint8_t>(bytes[kTextLengthOffset]), kTreeTextMax);
     line.Text = bytes.sliced(kTextOffset, length).toByteArray();
     return line;
 }
@@ -159,18 +154,11 @@ std::optional<std::vector<THLTreeList>> ReadTreeFile(const QString& path, TreeFi
     TreeFileProblem why = TreeFileProblem::None;
     std::string bytes;
     switch (qx::ReadRegularFile(Native(path), kTreeFileMax, bytes)) {
-    case qx::ReadOutcome::Ok:
-        break;
-    case qx::ReadOutcome::Missing:
-        why = TreeFileProblem::Missing;
-        break;
-    case qx::ReadOutcome::TooLarge:
-        why = TreeFileProblem::TooLarge;
-        break;
+    case qx::ReadOutcome::Ok: break;
+    case qx::ReadOutcome::Missing: why = TreeFileProblem::Missing; break;
+    case qx::ReadOutcome::TooLarge: why = TreeFileProblem::TooLarge; break;
     case qx::ReadOutcome::NotRegular:
-    case qx::ReadOutcome::Failed:
-        why = TreeFileProblem::Unreadable;
-        break;
+    case qx::ReadOutcome::Failed: why = TreeFileProblem::Unreadable; break;
     }
     if (problem)
         *problem = why;
@@ -209,6 +197,7 @@ std::optional<QString> KeepDamaged(const QString& path)
 
 QString IOErrorText(int code)
 {
+    // clang-format off
     switch (code) {
     case 100: return QCoreApplication::translate("NodeFilesUnit", "Fehler beim Lesen vom Datenträger");
     case 101: return QCoreApplication::translate("NodeFilesUnit", "Fehler beim Schreiben auf Datenträger");
@@ -219,10 +208,12 @@ QString IOErrorText(int code)
     case 106: return QCoreApplication::translate("NodeFilesUnit", "Ungültiges numerisches Format");
     default: return QCoreApplication::translate("NodeFilesUnit", "unbekannter Fehler");
     }
+    // clang-format on
 }
 
 QString InOutErrorText(int code)
 {
+    // clang-format off
     switch (code) {
     case 2: return QCoreApplication::translate("NodeFilesUnit", "Datei nicht gefunden");
     case 3: return QCoreApplication::translate("NodeFilesUnit", "Ungültiger Dateiname");
@@ -234,6 +225,7 @@ QString InOutErrorText(int code)
     default:
         return QCoreApplication::translate("NodeFilesUnit", "E/A-Fehler %1").arg(code);
     }
+    // clang-format on
 }
 
 } // namespace NodeFiles

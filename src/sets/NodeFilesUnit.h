@@ -49,9 +49,9 @@ inline constexpr std::uint32_t kEndMarker = 0x5555AAAA;
 inline constexpr int kFileNotFound = 2;
 inline constexpr int kPathNotFound = 3;
 inline constexpr int kAccessDenied = 5;
-inline constexpr int kReadError = 100;   // a read found fewer bytes than a record
-inline constexpr int kWriteError = 101;  // a write could not put all bytes
-inline constexpr int kNotOpen = 103;     // an operation on a file that is not open
+inline constexpr int kReadError = 100;  // a read found fewer bytes than a record
+inline constexpr int kWriteError = 101; // a write could not put all bytes
+inline constexpr int kNotOpen = 103;    // an operation on a file that is not open
 
 QByteArray EncodeNodeRec(const TNodeRec& rec);
 // bytes holds at least kNodeRecSize bytes; only those are read.

@@ -12,9 +12,9 @@
 #include "platform/MessageBox.h"
 #include "sets/MaskEditUnit.h"
 
-#include <QCoreApplication>
 #include <QCollator>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -51,7 +51,10 @@ const QCollator& TreeCollator()
 // An item of the tree; an entry owns its parameter set.
 class TTreeItem final : public QTreeWidgetItem {
 public:
-    TTreeItem() : QTreeWidgetItem(kItemType) {}
+    TTreeItem()
+        : QTreeWidgetItem(kItemType)
+    {
+    }
 
     bool operator<(const QTreeWidgetItem& other) const override
     {
@@ -64,7 +67,11 @@ public:
 
 class TTreeItemDelegate final : public QStyledItemDelegate {
 public:
-    explicit TTreeItemDelegate(TTreeView1* tree) : QStyledItemDelegate(tree), tree_(tree) {}
+    explicit TTreeItemDelegate(TTreeView1* tree)
+        : QStyledItemDelegate(tree)
+        , tree_(tree)
+    {
+    }
 
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
@@ -180,7 +187,8 @@ TTreeView1::~TTreeView1()
     host_ = nullptr;
 }
 
-QTreeWidgetItem* TTreeView1::AddItem(QTreeWidgetItem* parent, const QString& name, std::unique_ptr<TNodeRec> data)
+QTreeWidgetItem* TTreeView1::AddItem(QTreeWidgetItem* parent, const QString& name,
+                                     std::unique_ptr<TNodeRec> data)
 {
     auto* item = new TTreeItem;
     item->setText(0, name);
@@ -475,7 +483,8 @@ void TTreeView1::contextMenuEvent(QContextMenuEvent* event)
     });
 }
 
-QItemSelectionModel::SelectionFlags TTreeView1::selectionCommand(const QModelIndex& index, const QEvent*) const
+QItemSelectionModel::SelectionFlags TTreeView1::selectionCommand(const QModelIndex& index,
+                                                                 const QEvent*) const
 {
     // The selected item is always the current one; a Ctrl click does not unselect it.
     return index.isValid() ? QItemSelectionModel::ClearAndSelect : QItemSelectionModel::NoUpdate;
@@ -513,21 +522,28 @@ QMenu* TTreeView1::NewPopUpMenu(QMenu*& kind)
 void TTreeView1::CreateRootPopUpMenu()
 {
     QMenu* menu = NewPopUpMenu(RootPopUpMenu);
-    AddMenuItem(menu, QCoreApplication::translate("TreeViewUnit", "&Neuen Eintrag hinzufügen"), [this] { NeuerEintragClick(); });
+    AddMenuItem(menu, QCoreApplication::translate("TreeViewUnit", "&Neuen Eintrag hinzufügen"),
+                [this] { NeuerEintragClick(); });
     AddMenuItem(menu, QStringLiteral("-"), {});
-    AddMenuItem(menu, QCoreApplication::translate("TreeViewUnit", "&Hilfe"), [] { qx::ShowHelpTopic(kRootHelpContext); });
+    AddMenuItem(menu, QCoreApplication::translate("TreeViewUnit", "&Hilfe"),
+                [] { qx::ShowHelpTopic(kRootHelpContext); });
     AddMenuItem(menu, QCoreApplication::translate("TreeViewUnit", "&Abbrechen"), {});
 }
 
 void TTreeView1::CreateEintragPopUpMenu()
 {
     QMenu* menu = NewPopUpMenu(EintragPopUpMenu);
-    AddMenuItem(menu, QCoreApplication::translate("TreeViewUnit", "Einstellungen &zum Quietrix"), [this] { EinstellungenZumClick(); });
-    AddMenuItem(menu, QCoreApplication::translate("TreeViewUnit", "Einstellungen &vom Quietrix"), [this] { EinstellungenVomClick(); });
-    AddMenuItem(menu, QCoreApplication::translate("TreeViewUnit", "Eintrag &umbenennen"), [this] { EintragUmbenennenClick(); });
-    AddMenuItem(menu, QCoreApplication::translate("TreeViewUnit", "Eintrag &entfernen"), [this] { EintragEntfernenClick(); });
+    AddMenuItem(menu, QCoreApplication::translate("TreeViewUnit", "Einstellungen &zum Quietrix"),
+                [this] { EinstellungenZumClick(); });
+    AddMenuItem(menu, QCoreApplication::translate("TreeViewUnit", "Einstellungen &vom Quietrix"),
+                [this] { EinstellungenVomClick(); });
+    AddMenuItem(menu, QCoreApplication::translate("TreeViewUnit", "Eintrag &umbenennen"),
+                [this] { EintragUmbenennenClick(); });
+    AddMenuItem(menu, QCoreApplication::translate("TreeViewUnit", "Eintrag &entfernen"),
+                [this] { EintragEntfernenClick(); });
     AddMenuItem(menu, QStringLiteral("-"), {});
-    AddMenuItem(menu, QCoreApplication::translate("TreeViewUnit", "&Hilfe"), [] { qx::ShowHelpTopic(kEntryHelpContext); });
+    AddMenuItem(menu, QCoreApplication::translate("TreeViewUnit", "&Hilfe"),
+                [] { qx::ShowHelpTopic(kEntryHelpContext); });
     AddMenuItem(menu, QCoreApplication::translate("TreeViewUnit", "&Abbrechen"), {});
 }
 

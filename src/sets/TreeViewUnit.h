@@ -18,10 +18,10 @@ class QTimer;
 
 // What the window knows of a set's file beside the record.
 struct TSetFile {
-    FileStamp Seen;                // the file as the window last read or wrote it
+    FileStamp Seen;                 // the file as the window last read or wrote it
     std::optional<TNodeRec> OnDisk; // the set that file holds; none for a missing or bad file
-    bool Edited = false;           // changed in the window since, not only defaults for a missing file
-    bool Damaged = false;          // the file is there but holds no set: kept aside before the set is written
+    bool Edited = false;            // changed in the window since, not only defaults for a missing file
+    bool Damaged = false; // the file is there but holds no set: kept aside before the set is written
 
     // A changed set whose values its file does not hold yet.
     bool Unsaved(const TNodeRec& rec) const;

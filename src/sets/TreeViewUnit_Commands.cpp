@@ -36,7 +36,8 @@ bool NameFitsTreeFile(const QString& name)
 
 void ShowInvalidName()
 {
-    qx::MessageDlg(QCoreApplication::translate("TreeViewUnit", "Dateiname ungültig"), qx::MsgType::Error, qx::Btn::OK);
+    qx::MessageDlg(QCoreApplication::translate("TreeViewUnit", "Dateiname ungültig"), qx::MsgType::Error,
+                   qx::Btn::OK);
 }
 
 // A name that fits the list but not the file system could never be saved.
@@ -55,7 +56,8 @@ bool ShowIfTooLongForAFile(const QString& name)
 void ShowNameExists(const QString& name)
 {
     qx::MessageDlg(QLatin1Char('"') + name +
-                       QCoreApplication::translate("TreeViewUnit", "\" bereits vorhanden, wählen Sie bitte eine andere Bezeichnung!"),
+                       QCoreApplication::translate(
+                           "TreeViewUnit", "\" bereits vorhanden, wählen Sie bitte eine andere Bezeichnung!"),
                    qx::MsgType::Information, qx::Btn::OK);
 }
 
@@ -113,7 +115,8 @@ void TTreeView1::NeuerEintragClick()
 {
     QTreeWidgetItem* parent = currentItem();
     QString name;
-    if (!parent || !AskName(QCoreApplication::translate("TreeViewUnit", "Parameterdatei neu erstellen"), name))
+    if (!parent ||
+        !AskName(QCoreApplication::translate("TreeViewUnit", "Parameterdatei neu erstellen"), name))
         return;
     if (!NameFitsTreeFile(name)) {
         ShowInvalidName();
@@ -193,9 +196,11 @@ void TTreeView1::EintragEntfernenClick()
     QTreeWidgetItem* item = currentItem();
     if (!item || Level(item) == 0)
         return;
-    const QString question = QCoreApplication::translate("TreeViewUnit", "Wollen Sie wirklich den Eintrag \"") + item->text(0) +
-                             QCoreApplication::translate("TreeViewUnit", "\" aus der Liste löschen?");
-    if (qx::MessageDlg(question, qx::MsgType::Confirmation, qx::Btn::Yes | qx::Btn::No) != qx::ModalResult::Yes)
+    const QString question =
+        QCoreApplication::translate("TreeViewUnit", "Wollen Sie wirklich den Eintrag \"") + item->text(0) +
+        QCoreApplication::translate("TreeViewUnit", "\" aus der Liste löschen?");
+    if (qx::MessageDlg(question, qx::MsgType::Confirmation, qx::Btn::Yes | qx::Btn::No) !=
+        qx::ModalResult::Yes)
         return;
     // The neighbour is selected (and shown) before the entry goes, as the Windows control does.
     setCurrentItem(ItemSelectedAfterRemoving(item));
@@ -292,7 +297,8 @@ int TTreeView1::ClearNodeData1()
                 ReleaseRecord(child);
             }
         }
-        qx::MessageDlg(QCoreApplication::translate("TreeViewUnit", "Programm wird beendet."), qx::MsgType::Information, qx::Btn::OK);
+        qx::MessageDlg(QCoreApplication::translate("TreeViewUnit", "Programm wird beendet."),
+                       qx::MsgType::Information, qx::Btn::OK);
         if (status) {
             status->ProgressDone();
             status->ClearMessage();

@@ -9,8 +9,8 @@
 #include "platform/MessageBox.h"
 #include "sets/SetFolderUnit.h"
 
-#include <QCoreApplication>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QTimer>
 #include <QTreeWidgetItemIterator>
@@ -145,7 +145,9 @@ int TTreeView1::WriteNode(const QString& name, const TNodeRec& rec, SaveMode mod
         const int code = NodeFiles::WriteNodeFile(path, rec);
         if (code == 0)
             return 0;
-        const QString text = IOErrorText(code) + QCoreApplication::translate("TreeViewUnit", "\rFehler beim Schreiben der Knotendatei\r") + path;
+        const QString text =
+            IOErrorText(code) +
+            QCoreApplication::translate("TreeViewUnit", "\rFehler beim Schreiben der Knotendatei\r") + path;
         if (mode == SaveMode::Ask)
             AskSuppress(text + QStringLiteral("\r\r") + SuppressQuestion());
         else
@@ -223,17 +225,14 @@ void TTreeView1::TakeTreeLine(const THLTreeList& line)
 {
     const QString text = qx::FromCp1252(line.Text);
     switch (line.Level) {
-    case 0:
-        NewRoot(text);
-        break;
+    case 0: NewRoot(text); break;
     case 1:
         if (IsSafeSetName(text))
             AddLoadedEintrag(text);
         else
             ReportUnsafeName(text);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -480,7 +479,8 @@ bool TTreeView1::SaveSet(QTreeWidgetItem* item, SaveMode mode)
                 "\"Nein\" übernimmt die geänderte Datei; die Einstellungen dieses Fensters werden "
                 "als Parametersatz \"%2\" gesichert.")
                 .arg(name, copy);
-        if (qx::MessageDlg(question, qx::MsgType::Warning, qx::Btn::Yes | qx::Btn::No) != qx::ModalResult::Yes)
+        if (qx::MessageDlg(question, qx::MsgType::Warning, qx::Btn::Yes | qx::Btn::No) !=
+            qx::ModalResult::Yes)
             return KeepBoth(item, copy, mode);
     }
     if (!KeepDamagedSet(item, mode) || WriteNode(name, *rec, mode) != 0)

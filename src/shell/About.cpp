@@ -49,7 +49,8 @@ void SetLabelText(QLabel* label, const QString& text)
 {
     const int room = label->parentWidget()->width() - label->x() - 4;
     const QFontMetrics metrics(label->font());
-    const QString shown = metrics.horizontalAdvance(text) > room ? metrics.elidedText(text, Qt::ElideRight, room) : text;
+    const QString shown =
+        metrics.horizontalAdvance(text) > room ? metrics.elidedText(text, Qt::ElideRight, room) : text;
     label->setText(shown);
     label->setToolTip(shown == text ? QString() : text);
     label->adjustSize();
@@ -83,13 +84,14 @@ qx::SystemFacts ReadThisMachine()
 {
     qx::SystemFacts facts = qx::ReadSystemFacts();
     if (const QScreen* screen = QGuiApplication::primaryScreen())
-        facts.screen = qx::ScreenFacts{screen->geometry().width(), screen->geometry().height(), screen->depth()};
+        facts.screen =
+            qx::ScreenFacts{screen->geometry().width(), screen->geometry().height(), screen->depth()};
     return facts;
 }
 
 TAboutForm::TAboutForm(QWidget* AOwner, const TAboutContacts& contacts)
-    : QDialog(AOwner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
-                          | Qt::WindowStaysOnTopHint)
+    : QDialog(AOwner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint)
     , contacts_(contacts)
     , readFacts_(ReadThisMachine)
 {
@@ -186,13 +188,15 @@ void TAboutForm::CreateGroups()
     BPPName = value(SystemMerkmale, 64);
 
     const QFont fixed = FixedWidthFont();
-    GroupBox1 = AddGroup(QCoreApplication::translate("About", "Physikalischer Speicher (KB)"), 8, 368, 164, 49);
+    GroupBox1 =
+        AddGroup(QCoreApplication::translate("About", "Physikalischer Speicher (KB)"), 8, 368, 164, 49);
     PhysSpeicherTot = description(GroupBox1, 8, 16);
     PhysSpeicherFre = description(GroupBox1, 8, 32);
     PhysTot = AddLabel(GroupBox1, kMemoryValueLeft, 16, qx::kTextBlack, fixed);
     PhysAkt = AddLabel(GroupBox1, kMemoryValueLeft, 32, qx::kTextBlack, fixed);
 
-    Auslagerungsspeicher = AddGroup(QCoreApplication::translate("About", "Auslagerungsspeicher(KB)"), 180, 368, 164, 49);
+    Auslagerungsspeicher =
+        AddGroup(QCoreApplication::translate("About", "Auslagerungsspeicher(KB)"), 180, 368, 164, 49);
     AuslSpeicherTot = description(Auslagerungsspeicher, 8, 16);
     AuslSpeicherFre = description(Auslagerungsspeicher, 8, 32);
     AuslTot = AddLabel(Auslagerungsspeicher, kMemoryValueLeft, 16, qx::kTextBlack, fixed);
@@ -212,6 +216,7 @@ void TAboutForm::Init()
     setWindowIcon(ApplicationIcon());
 
     const qx::SystemTexts system = qx::DescribeSystem(readFacts_ ? readFacts_() : qx::SystemFacts());
+    // clang-format off
     const std::pair<QLabel*, QString> texts[] = {
         {Bezeichnung, QCoreApplication::translate("About", "Bezeichnung:")},   {BezName, QStringLiteral("Quietrix Setup 2010")},
         {Version, QCoreApplication::translate("About", "Version:")},           {VersName, QStringLiteral("2010.01")},
@@ -225,6 +230,7 @@ void TAboutForm::Init()
         {Grafik, QCoreApplication::translate("About", "Grafikauflösung:")},    {GrafikName, system.resolution},
         {BitsPixel1, QStringLiteral("Bits/Pixel:")},     {BPPName, system.bitsPerPixel},
     };
+    // clang-format on
     for (const auto& [label, text] : texts)
         SetLabelText(label, text);
     MemoryInfo(system);

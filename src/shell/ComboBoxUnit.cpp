@@ -13,8 +13,7 @@ bool IsAnswerKey(const QKeyEvent* event)
     case Qt::Key_Enter:
     case Qt::Key_Escape:
         return event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier;
-    default:
-        return false;
+    default: return false;
     }
 }
 

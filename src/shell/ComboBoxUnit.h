@@ -17,8 +17,8 @@ public:
     // Selects the settings' PortIndex; a hand-edited index outside the table selects the
     // individual address, which is what the status bar shows for it too. Changed runs on
     // every change of the selection made afterwards.
-    TComboBoxPort(QWidget* AOwner, int Left1, int Top1, int Width1, int Heigth1, const IPortSettings& settings,
-                  TNotifyEvent Changed);
+    TComboBoxPort(QWidget* AOwner, int Left1, int Top1, int Width1, int Heigth1,
+                  const IPortSettings& settings, TNotifyEvent Changed);
 
     // Enter and Escape released in the closed list (pressed there too) answer the dialog it
     // sits in; in the open list they only close the list.

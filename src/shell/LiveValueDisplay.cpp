@@ -26,9 +26,12 @@ void TLiveValueDisplay::ShowLiveValues(std::uint16_t level, std::uint16_t gala, 
     if (GALAbereich)
         GALAbereich->Prozent->SetWert(live.galaPercent);
     if (Absorberbereich) {
-        Absorberbereich->Vox->Status->SetWert(live.vox ? QCoreApplication::translate("LiveValueDisplay", "Ein") : QCoreApplication::translate("LiveValueDisplay", "Aus"));
-        Absorberbereich->Vox->Status->SetWert1(live.vokal ? QCoreApplication::translate("LiveValueDisplay", "Vokal Ein")
-                                                          : QCoreApplication::translate("LiveValueDisplay", "Vokal Aus"));
+        Absorberbereich->Vox->Status->SetWert(live.vox
+                                                  ? QCoreApplication::translate("LiveValueDisplay", "Ein")
+                                                  : QCoreApplication::translate("LiveValueDisplay", "Aus"));
+        Absorberbereich->Vox->Status->SetWert1(
+            live.vokal ? QCoreApplication::translate("LiveValueDisplay", "Vokal Ein")
+                       : QCoreApplication::translate("LiveValueDisplay", "Vokal Aus"));
     }
 }
 

@@ -12,23 +12,35 @@ public:
 class TEingangsPanel final : public TMainPanel {
     Q_OBJECT
 public:
-    TEingangsPanel(QWidget* AOwner, int Left1, int Top1) : TMainPanel(AOwner, Left1, Top1, 160, 610) {}
+    TEingangsPanel(QWidget* AOwner, int Left1, int Top1)
+        : TMainPanel(AOwner, Left1, Top1, 160, 610)
+    {
+    }
 };
 
 class TAbsorberPanel final : public TMainPanel {
     Q_OBJECT
 public:
-    TAbsorberPanel(QWidget* AOwner, int Left1, int Top1) : TMainPanel(AOwner, Left1, Top1, 166, 610) {}
+    TAbsorberPanel(QWidget* AOwner, int Left1, int Top1)
+        : TMainPanel(AOwner, Left1, Top1, 166, 610)
+    {
+    }
 };
 
 class TAusgangsPanel final : public TMainPanel {
     Q_OBJECT
 public:
-    TAusgangsPanel(QWidget* AOwner, int Left1, int Top1) : TMainPanel(AOwner, Left1, Top1, 106, 610) {}
+    TAusgangsPanel(QWidget* AOwner, int Left1, int Top1)
+        : TMainPanel(AOwner, Left1, Top1, 106, 610)
+    {
+    }
 };
 
 class TGalaPanel final : public TMainPanel {
     Q_OBJECT
 public:
-    TGalaPanel(QWidget* AOwner, int Left1, int Top1) : TMainPanel(AOwner, Left1, Top1, 116, 325) {}
+    TGalaPanel(QWidget* AOwner, int Left1, int Top1)
+        : TMainPanel(AOwner, Left1, Top1, 116, 325)
+    {
+    }
 };

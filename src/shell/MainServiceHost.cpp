@@ -1,15 +1,19 @@
 #include "shell/MainServiceHost.h"
 
-#include "shell/MainUnit.h"
 #include "platform/MessageBox.h"
+#include "shell/MainUnit.h"
 
-#include <QCoreApplication>
 #include <QAction>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QMenu>
 #include <QMenuBar>
 
-TMainServiceHost::TMainServiceHost(TMainForm& window) : QObject(&window), window_(window) {}
+TMainServiceHost::TMainServiceHost(TMainForm& window)
+    : QObject(&window)
+    , window_(window)
+{
+}
 
 QWidget* TMainServiceHost::Owner()
 {
@@ -88,8 +92,10 @@ void TMainServiceHost::LockInput(bool locked)
 
 QString TMainServiceHost::CloseRefusedText()
 {
-    return QCoreApplication::translate("MainServiceHost", "Ein Servicebefehl läuft noch; das Programm kann erst nach seinem Ende beendet werden.\r"
-                          "Tests, Vergleiche, Seriennummer, Programmübertragung und Dump brechen Sie mit der Escape-Taste ab.");
+    return QCoreApplication::translate(
+        "MainServiceHost",
+        "Ein Servicebefehl läuft noch; das Programm kann erst nach seinem Ende beendet werden.\r"
+        "Tests, Vergleiche, Seriennummer, Programmübertragung und Dump brechen Sie mit der Escape-Taste ab.");
 }
 
 bool TMainServiceHost::eventFilter(QObject* watched, QEvent* event)

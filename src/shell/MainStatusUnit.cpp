@@ -27,7 +27,9 @@ TStatus::TStatus(QWidget* owner, int clientWidth)
     pal.setColor(QPalette::Window, QColor(236, 233, 216));
     setPalette(pal);
 
-    const int connectWidth = QFontMetrics(font()).horizontalAdvance(QCoreApplication::translate("MainStatusUnit", "VERBINDUNG HERGESTELLT")) + 20;
+    const int connectWidth = QFontMetrics(font()).horizontalAdvance(
+                                 QCoreApplication::translate("MainStatusUnit", "VERBINDUNG HERGESTELLT")) +
+                             20;
     widths_ = {kMessageWidth, connectWidth, kPortWidth, 0};
     widths_[3] = clientWidth - widths_[0] - widths_[1] - widths_[2] - 32;
 

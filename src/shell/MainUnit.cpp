@@ -52,7 +52,10 @@ const QColor kWindowColour(222, 216, 188);
 // the busy cursor; its input is locked as before (menus and panels take none meanwhile).
 class TMainForm::EventPump final : public IEventPump {
 public:
-    explicit EventPump(QWidget& window) : window_(window) {}
+    explicit EventPump(QWidget& window)
+        : window_(window)
+    {
+    }
     void ProcessEvents() override { qx::ProcessPendingEvents(); }
     void KeepAlive() override
     {
@@ -187,7 +190,8 @@ void TMainForm::SaveOnEveryWayOut()
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { SaveWithoutQuestions(); });
 #if QT_CONFIG(sessionmanager)
     // The desktop session ends: it may end the program without a close.
-    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) { SaveWithoutQuestions(); });
+    connect(qApp, &QGuiApplication::commitDataRequest, this,
+            [this](QSessionManager&) { SaveWithoutQuestions(); });
 #endif
 }
 
@@ -370,11 +374,11 @@ void TMainForm::Timer1Timer()
     Timer1_->setInterval(kSlowPollMs);
 }
 
-
 void TMainForm::closeEvent(QCloseEvent* event)
 {
-    const auto answer = qx::MessageDlg(QCoreApplication::translate("MainUnit", "Wollen Sie das Programm wiklich verlassen?"),
-                                       qx::MsgType::Confirmation, qx::Btn::Yes | qx::Btn::No);
+    const auto answer =
+        qx::MessageDlg(QCoreApplication::translate("MainUnit", "Wollen Sie das Programm wiklich verlassen?"),
+                       qx::MsgType::Confirmation, qx::Btn::Yes | qx::Btn::No);
     if (answer != qx::ModalResult::Yes) {
         event->ignore();
         return;

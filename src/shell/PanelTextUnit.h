@@ -7,7 +7,10 @@ class QLabel;
 // A status-bar panel that shows one line of text.
 class TPanelText {
 public:
-    explicit TPanelText(QLabel* panel) : AOwner(panel) {}
+    explicit TPanelText(QLabel* panel)
+        : AOwner(panel)
+    {
+    }
     virtual ~TPanelText() = default;
     TPanelText(const TPanelText&) = delete;
     TPanelText& operator=(const TPanelText&) = delete;

@@ -15,9 +15,9 @@
 #include "shell/MainUnit.h"
 #include "shell/Pictures.h"
 
-#include <QCoreApplication>
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QTextStream>
 #include <QThread>
@@ -60,8 +60,8 @@ const char* const kDescription = QT_TRANSLATE_NOOP(
 void AddQtWindowOptions(QCommandLineParser& parser)
 {
     for (const char* name : {"platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
-                             "qwindowicon", "qwindowtitle", "style", "stylesheet", "session", "display", "geometry",
-                             "title", "name", "dialogs", "fontengine"}) {
+                             "qwindowicon", "qwindowtitle", "style", "stylesheet", "session", "display",
+                             "geometry", "title", "name", "dialogs", "fontengine"}) {
         QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("value"));
         option.setFlags(QCommandLineOption::HiddenFromHelp);
         parser.addOption(option);
@@ -81,26 +81,33 @@ bool ParseStartOptions(const QStringList& arguments, StartOptions& options, QStr
     // "-platform offscreen" is one option, not the letters p, l, a, ...
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.setApplicationDescription(QCoreApplication::translate("ProgramStart", kDescription));
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
-                                  QCoreApplication::translate("ProgramStart", "Diese Hilfe zeigen und beenden."));
-    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
-                                     QCoreApplication::translate("ProgramStart", "Die Programmversion zeigen und beenden."));
-    const QCommandLineOption portio(QStringLiteral("portio"),
-                                    QCoreApplication::translate("ProgramStart", "Port-Bibliothek: Name (parport, sim) oder Pfad."),
-                                    QCoreApplication::translate("ProgramStart", "NAME|PFAD"));
+    const QCommandLineOption help(
+        {QStringLiteral("h"), QStringLiteral("help")},
+        QCoreApplication::translate("ProgramStart", "Diese Hilfe zeigen und beenden."));
+    const QCommandLineOption version(
+        {QStringLiteral("v"), QStringLiteral("version")},
+        QCoreApplication::translate("ProgramStart", "Die Programmversion zeigen und beenden."));
+    const QCommandLineOption portio(
+        QStringLiteral("portio"),
+        QCoreApplication::translate("ProgramStart", "Port-Bibliothek: Name (parport, sim) oder Pfad."),
+        QCoreApplication::translate("ProgramStart", "NAME|PFAD"));
     const QCommandLineOption simulate(
         QStringLiteral("simulate"),
         QCoreApplication::translate("ProgramStart",
                                     "Mit dem simulierten Quietrix arbeiten (= --portio sim)."));
-    const QCommandLineOption quitAfter(QStringLiteral("quit-after"),
-                                       QCoreApplication::translate("ProgramStart", "Nach MS Millisekunden beenden."), QStringLiteral("MS"));
-    const QCommandLineOption screenshot(QStringLiteral("screenshot"),
-                                        QCoreApplication::translate("ProgramStart", "Vor dem Beenden das Fenster als Bild speichern."),
-                                        QStringLiteral("DATEI"));
-    const QCommandLineOption trace(QStringLiteral("trace"),
-                                   QCoreApplication::translate("ProgramStart", "Jeden Rahmen mit Zeit, Antwort, Prüfergebnis, Versuchen und "
-                                                  "Resynchronisationstakten in DATEI protokollieren."),
-                                   QStringLiteral("DATEI"));
+    const QCommandLineOption quitAfter(
+        QStringLiteral("quit-after"),
+        QCoreApplication::translate("ProgramStart", "Nach MS Millisekunden beenden."), QStringLiteral("MS"));
+    const QCommandLineOption screenshot(
+        QStringLiteral("screenshot"),
+        QCoreApplication::translate("ProgramStart", "Vor dem Beenden das Fenster als Bild speichern."),
+        QStringLiteral("DATEI"));
+    const QCommandLineOption trace(
+        QStringLiteral("trace"),
+        QCoreApplication::translate("ProgramStart",
+                                    "Jeden Rahmen mit Zeit, Antwort, Prüfergebnis, Versuchen und "
+                                    "Resynchronisationstakten in DATEI protokollieren."),
+        QStringLiteral("DATEI"));
     parser.addOptions({help, version, portio, simulate, quitAfter, screenshot, trace});
     AddQtWindowOptions(parser);
     options.usage = parser.helpText();
@@ -169,7 +176,10 @@ namespace {
 
 class EscapeKey final : public IEscapeKey {
 public:
-    explicit EscapeKey(qx::EscapeKeyFilter& filter) : filter_(filter) {}
+    explicit EscapeKey(qx::EscapeKeyFilter& filter)
+        : filter_(filter)
+    {
+    }
     bool EscapePressed() override { return filter_.TakeEscapePress(); }
 
 private:
@@ -180,8 +190,8 @@ private:
 void AnswerBoxesOnStdout()
 {
     qx::SetMessageHandler([](const qx::MessageRequest& request) {
-        QTextStream(stdout) << "Meldung: " << QString(request.text).replace(QLatin1Char('\r'), QLatin1Char(' '))
-                            << '\n';
+        QTextStream(stdout) << "Meldung: "
+                            << QString(request.text).replace(QLatin1Char('\r'), QLatin1Char(' ')) << '\n';
         return qx::DefaultAnswer(request.buttons);
     });
 }
@@ -271,7 +281,8 @@ bool ReadCommandLine(int argc, char** argv, StartOptions& options, int& exitCode
         parsed = ParseStartOptions(QCoreApplication::arguments(), options, error);
     }
     if (!parsed) {
-        std::fprintf(stderr, "%s\n\n%s", error.toLocal8Bit().constData(), options.usage.toLocal8Bit().constData());
+        std::fprintf(stderr, "%s\n\n%s", error.toLocal8Bit().constData(),
+                     options.usage.toLocal8Bit().constData());
         exitCode = kExitBadArguments;
         return false;
     }
@@ -338,7 +349,8 @@ int RunProgram(int argc, char** argv)
 
     qx::SingleInstance instance;
     if (!instance.Acquire()) {
-        qx::MessageDlg(QCoreApplication::translate("ProgramStart", "Anwendung läuft bereits!!!!!"), qx::MsgType::Custom, qx::Btn::OK);
+        qx::MessageDlg(QCoreApplication::translate("ProgramStart", "Anwendung läuft bereits!!!!!"),
+                       qx::MsgType::Custom, qx::Btn::OK);
         return kExitAlreadyRunning;
     }
     if (!instance.ErrorText().isEmpty())

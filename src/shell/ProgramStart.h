@@ -7,12 +7,12 @@
 struct StartOptions {
     enum class Action { Run, Help, Version };
     Action action = Action::Run;
-    QString portio;                              // library NAME or PATH; empty: QX_PORTIO or parport
-    int quitAfterMs = -1;                        // scripted runs: close after this time
-    QString screenshot;                          // scripted runs: grab the window first
-    QString trace;                               // every frame of the link into this file
-    QString usage;                               // the --help text, also for bad arguments
-    QString version;                             // the --version text
+    QString portio;       // library NAME or PATH; empty: QX_PORTIO or parport
+    int quitAfterMs = -1; // scripted runs: close after this time
+    QString screenshot;   // scripted runs: grab the window first
+    QString trace;        // every frame of the link into this file
+    QString usage;        // the --help text, also for bad arguments
+    QString version;      // the --version text
 };
 
 // Reads --help, --version, --portio NAME|PATH, --simulate (= --portio sim), --quit-after MS,

@@ -56,8 +56,7 @@ void TProgress::DoneDelayed()
         halfSecondWait_();
     } else {
         const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
-        while (std::chrono::steady_clock::now() <= end) {
-        }
+        while (std::chrono::steady_clock::now() <= end) {}
     }
     hide();
 }

@@ -1,20 +1,19 @@
 #include "SchnittstelleUnit.h"
 
 #include "platform/ControlStyle.h"
-#include "platform/WindowTitle.h"
 #include "platform/HelpViewer.h"
 #include "platform/ModalDialog.h"
+#include "platform/WindowTitle.h"
 #include "sets/MaskEditUnit.h"
 #include "sets/TextHelpers.h"
-#include "shell/ComboBoxUnit.h"
 #include "settings/InitUnit.h"
+#include "shell/ComboBoxUnit.h"
 
-#include <QCoreApplication>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScreen>
-
 
 namespace {
 
@@ -46,13 +45,17 @@ TSchnittstelle::TSchnittstelle(QWidget* AOwner, TIni& settings)
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 
-    EditFeld = new TEditFeld(this, 10, 10, 40, 30, kAddressMask, [this](QObject*) { AcceptClick(); },
-                             [this](QObject*) { AbortClick(); });
+    EditFeld = new TEditFeld(
+        this, 10, 10, 40, 30, kAddressMask, [this](QObject*) { AcceptClick(); },
+        [this](QObject*) { AbortClick(); });
     ComboBoxPort = new TComboBoxPort(this, 60, 10, 230, 30, settings_, [this] { ComboChanged(); });
     ComboBoxPort->SetKeyHandlers([this] { AcceptClick(); }, [this] { AbortClick(); });
-    ButtonAccept = AddButton(QCoreApplication::translate("SchnittstelleUnit", "&Übernehmen"), 10, &TSchnittstelle::AcceptClick);
-    ButtonAbbruch = AddButton(QCoreApplication::translate("SchnittstelleUnit", "&Abbrechen"), 90, &TSchnittstelle::AbortClick);
-    ButtonHelp = AddButton(QCoreApplication::translate("SchnittstelleUnit", "&Hilfe"), 170, &TSchnittstelle::HelpClick);
+    ButtonAccept = AddButton(QCoreApplication::translate("SchnittstelleUnit", "&Übernehmen"), 10,
+                             &TSchnittstelle::AcceptClick);
+    ButtonAbbruch = AddButton(QCoreApplication::translate("SchnittstelleUnit", "&Abbrechen"), 90,
+                              &TSchnittstelle::AbortClick);
+    ButtonHelp = AddButton(QCoreApplication::translate("SchnittstelleUnit", "&Hilfe"), 170,
+                           &TSchnittstelle::HelpClick);
     qx::SetHelpContext(this, kHelpContext);
 
     if (ComboBoxPort->currentIndex() == kIndividualPortIndex)
@@ -80,7 +83,8 @@ QPushButton* TSchnittstelle::AddButton(const QString& caption, int Left1, void (
 
 void TSchnittstelle::ShowAddressOfEntry()
 {
-    EditFeld->SetText(QString::fromLatin1(PortAddressTexts[static_cast<std::size_t>(ComboBoxPort->currentIndex())]));
+    EditFeld->SetText(
+        QString::fromLatin1(PortAddressTexts[static_cast<std::size_t>(ComboBoxPort->currentIndex())]));
 }
 
 bool TSchnittstelle::GetExecute()
@@ -113,8 +117,9 @@ void TSchnittstelle::ComboChanged()
 void TSchnittstelle::AcceptClick()
 {
     if (!IsHexString(EditFeld->Text())) {
-        BeepMessage(QCoreApplication::translate("SchnittstelleUnit", "Das Adressfeld muss eine korrekte Adresse enthalten!\r"
-                                   "Detaillierte Informationen erhalten Sie über die Hilfe-Taste."),
+        BeepMessage(QCoreApplication::translate(
+                        "SchnittstelleUnit", "Das Adressfeld muss eine korrekte Adresse enthalten!\r"
+                                             "Detaillierte Informationen erhalten Sie über die Hilfe-Taste."),
                     qx::MsgType::Error, qx::Btn::OK | qx::Btn::Help, kHelpContext);
         EditFeld->setFocus(Qt::OtherFocusReason);
         return;

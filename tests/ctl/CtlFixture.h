@@ -60,8 +60,8 @@ protected:
     QString out;
     QString err;
     // The terminal of flash and primary: by default neither input nor error output is one.
-    qx::IPortIO* ioPort = nullptr;  // a port in front of the simulated one
+    qx::IPortIO* ioPort = nullptr; // a port in front of the simulated one
     bool inputIsTerminal = false;
     bool errorIsTerminal = false;
-    QString answers;               // the J/N lines typed
+    QString answers; // the J/N lines typed
 };

@@ -28,7 +28,10 @@ constexpr std::uint8_t kFunctionType = 6;
 // request of a code and data word: a fault or a Ctrl+C in the middle of a command.
 class TrippingPort final : public qx::IPortIO {
 public:
-    explicit TrippingPort(qxtest::SimPort& port) : port_(port) {}
+    explicit TrippingPort(qxtest::SimPort& port)
+        : port_(port)
+    {
+    }
 
     std::uint8_t Inp32(std::uint16_t address) override
     {
@@ -96,7 +99,10 @@ protected:
 
     QJsonObject Json() const { return QJsonDocument::fromJson(out.toUtf8()).object(); }
 
-    QStringList Entries() const { return QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden); }
+    QStringList Entries() const
+    {
+        return QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    }
 
     qxtest::SimPort port;
     TrippingPort tripping{port};
@@ -125,7 +131,8 @@ TEST_F(CtlServiceTest, SingleValueTestsPrintTheWindowsText)
         EXPECT_EQ(Requests(c.code), 1) << c.test;
 
         ASSERT_EQ(Run({"--json", "test", c.test}), 0);
-        EXPECT_EQ(Json(), (QJsonObject{{"test", c.test}, {"value", c.value}, {"text", QString::fromUtf8(c.text)}}));
+        EXPECT_EQ(Json(),
+                  (QJsonObject{{"test", c.test}, {"value", c.value}, {"text", QString::fromUtf8(c.text)}}));
     }
 }
 
@@ -136,8 +143,10 @@ TEST_F(CtlServiceTest, ComparisonsOfEqualMemoriesRunToTheEnd)
     EXPECT_EQ(Requests(5), 128);
 
     ASSERT_EQ(Run({"--json", "test", "tmp-compare"}), 0) << err.toStdString();
-    EXPECT_EQ(Json(), (QJsonObject{{"test", "tmp-compare"}, {"address", 8224}, {"reply", 0}, {"equal", true},
-                                   {"text", "Ende 0"}}));
+    EXPECT_EQ(
+        Json(),
+        (QJsonObject{
+            {"test", "tmp-compare"}, {"address", 8224}, {"reply", 0}, {"equal", true}, {"text", "Ende 0"}}));
     EXPECT_EQ(Requests(4), 257);
 }
 
@@ -157,7 +166,10 @@ TEST_F(CtlServiceTest, DifferingMemoriesEndWithOne)
     EXPECT_EQ(Run({"test", "prg-compare"}), 1);
     EXPECT_EQ(out, QStringLiteral("Speicher verschieden ab Adresse: 0\n"));
     EXPECT_EQ(Run({"--json", "test", "tmp-compare"}), 1);
-    EXPECT_EQ(Json(), (QJsonObject{{"test", "tmp-compare"}, {"address", 32}, {"reply", 32}, {"equal", false},
+    EXPECT_EQ(Json(), (QJsonObject{{"test", "tmp-compare"},
+                                   {"address", 32},
+                                   {"reply", 32},
+                                   {"equal", false},
                                    {"text", "Speicher verschieden ab Adresse: 0"}}));
 }
 
@@ -239,7 +251,8 @@ TEST_F(CtlServiceTest, DumpToAFileIsWrittenWholeOrNotAtAll)
 
     // A place that cannot be written is told before the dump, and leaves nothing behind.
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder")));
-    for (const QString& target : {dir.filePath(QStringLiteral("fehlt/x.txt")), dir.filePath(QStringLiteral("folder"))}) {
+    for (const QString& target :
+         {dir.filePath(QStringLiteral("fehlt/x.txt")), dir.filePath(QStringLiteral("folder"))}) {
         port.Device().ClearAcceptedFrames();
         EXPECT_EQ(Run({"dump", "memory", "-o", target}), 4) << target.toStdString();
         EXPECT_TRUE(err.contains(QStringLiteral("kann nicht geschrieben werden")));
@@ -286,8 +299,8 @@ TEST_F(CtlServiceTest, CtrlCDuringTheLastRequestLeavesTheDumpComplete)
 TEST_F(CtlServiceTest, UsageErrorsComeBeforeTheDeviceIsOpened)
 {
     const QStringList cases[] = {
-        {"test"}, {"test", "speed"}, {"test", "memory", "length"}, {"dump"},
-        {"dump", "disk"}, {"dump", "-o"}, {"dump", "flash", "-o"}, {"dump", "flash", "memory"},
+        {"test"},         {"test", "speed"}, {"test", "memory", "length"}, {"dump"},
+        {"dump", "disk"}, {"dump", "-o"},    {"dump", "flash", "-o"},      {"dump", "flash", "memory"},
     };
     for (const QStringList& args : cases) {
         port.ResetCounters();

@@ -55,7 +55,10 @@ protected:
     }
     ~CtlSetsTest() override { qunsetenv("APPDATA"); }
 
-    QString Data(const char* path) const { return home.filePath(QStringLiteral("Quietrix/")) + QString::fromUtf8(path); }
+    QString Data(const char* path) const
+    {
+        return home.filePath(QStringLiteral("Quietrix/")) + QString::fromUtf8(path);
+    }
 
     static void Write(const QString& path, const QByteArray& bytes)
     {
@@ -85,7 +88,8 @@ protected:
     std::array<int, 5> Registers()
     {
         auto& d = port.Device();
-        return {d.DataRegister(3, 1), d.DataRegister(0, 2), d.DataRegister(0, 3), d.DataRegister(1, 1), d.DataRegister(2, 2)};
+        return {d.DataRegister(3, 1), d.DataRegister(0, 2), d.DataRegister(0, 3), d.DataRegister(1, 1),
+                d.DataRegister(2, 2)};
     }
 
     QTemporaryDir home;
@@ -128,7 +132,8 @@ TEST_F(CtlSetsTest, LoadSetKeepsTheWindowsRules)
 {
     // VOX "Aus" with the pilot tone on: the tone goes off. Bits outside the fields drop out,
     // function code 3 (no choice of its own) is sent as "Mikrofonauswahl", levels are limited.
-    Write(Data("Parameter/WerkNode.par"), SetFile({100, -4, 63}, {4, 4 + (3 << 2) + (1 << 6), 3, 65, 2 + 0x80 + 0x04}));
+    Write(Data("Parameter/WerkNode.par"),
+          SetFile({100, -4, 63}, {4, 4 + (3 << 2) + (1 << 6), 3, 65, 2 + 0x80 + 0x04}));
     ASSERT_EQ(Run({"load-set", "Werk"}), 0) << err.toStdString();
     EXPECT_EQ(Registers(), (std::array<int, 5>{4, 0, 3, 65, 2}));
     EXPECT_EQ(port.Device().Wiper(0), 63);
@@ -158,7 +163,8 @@ TEST_F(CtlSetsTest, BadSetsAreRefusedBeforeAnythingIsSent)
     const QByteArray good = SetFile({1, 2, 3}, {4, 4, 9, 65, 2});
     Write(home.filePath(QStringLiteral("kurz.par")), good.left(43));
     Write(home.filePath(QStringLiteral("lang.par")), good + good);
-    Write(home.filePath(QStringLiteral("marke.par")), SetFile({1, 2, 3}, {4, 4, 9, 65, 2}, 0, 0, "\x55\x55\xAA\xAA"));
+    Write(home.filePath(QStringLiteral("marke.par")),
+          SetFile({1, 2, 3}, {4, 4, 9, 65, 2}, 0, 0, "\x55\x55\xAA\xAA"));
 
     struct Case {
         QStringList args;
@@ -172,7 +178,7 @@ TEST_F(CtlSetsTest, BadSetsAreRefusedBeforeAnythingIsSent)
         {{"load-set", home.filePath(QStringLiteral("kurz.par"))}, 4, "Fehler beim Lesen vom Datenträger\n"},
         {{"load-set", home.filePath(QStringLiteral("lang.par"))}, 4, "88 statt 44 Bytes"},
         {{"load-set", home.filePath(QStringLiteral("marke.par"))}, 4, "keine gültige Parameterdatei"},
-        {{"load-set", "Halle2"}, 4, "Halle2Node.par konnte nicht gelesen werden!"},  // listed, no file
+        {{"load-set", "Halle2"}, 4, "Halle2Node.par konnte nicht gelesen werden!"}, // listed, no file
         {{"load-set", "Halle3"}, 4, "Der Parametersatz \"Halle3\" steht nicht in der Liste"},
         {{"save-set", "Halle3"}, 4, "Der Parametersatz \"Halle3\" steht nicht in der Liste"},
         {{"load-set"}, 2, "genau einen Parametersatz"},
@@ -224,8 +230,8 @@ TEST_F(CtlSetsTest, SaveSetWritesTheDevicesStateAsTheTreeFillsASet)
     d.SetWiper(1, 22);
     d.SetWiper(2, 23);
     d.SetDataRegister(3, 1, 153);
-    d.SetDataRegister(0, 2, 4 + (1 << 6));  // pilot tone on ...
-    d.SetDataRegister(0, 3, 3 + (2 << 2));  // ... with VOX "Aus": the set gets it off
+    d.SetDataRegister(0, 2, 4 + (1 << 6)); // pilot tone on ...
+    d.SetDataRegister(0, 3, 3 + (2 << 2)); // ... with VOX "Aus": the set gets it off
     d.SetDataRegister(1, 1, 102);
     d.SetDataRegister(2, 2, 35);
     d.ClearAcceptedFrames();
@@ -252,14 +258,16 @@ TEST_F(CtlSetsTest, SaveSetFailuresLeaveNoFile)
 {
     const QString path = home.filePath(QStringLiteral("fehlt/neu.par"));
     EXPECT_EQ(Run({"save-set", path}), 4);
-    EXPECT_TRUE(err.startsWith(QStringLiteral("Datei nicht geöffnet\nFehler beim Schreiben der Knotendatei\n")))
+    EXPECT_TRUE(
+        err.startsWith(QStringLiteral("Datei nicht geöffnet\nFehler beim Schreiben der Knotendatei\n")))
         << err.toStdString();
 
     // A folder in the file's place: the new file cannot be put there, and none is left beside it.
     const QString folder = home.filePath(QStringLiteral("sets/ordner.par"));
     QDir().mkpath(folder);
     EXPECT_EQ(Run({"save-set", folder}), 4);
-    EXPECT_EQ(QDir(home.filePath(QStringLiteral("sets"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+    EXPECT_EQ(QDir(home.filePath(QStringLiteral("sets")))
+                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{"ordner.par"});
     EXPECT_TRUE(QDir(folder).isEmpty());
 
@@ -274,8 +282,9 @@ TEST_F(CtlSetsTest, DeviceFailuresGiveTheWindowsTexts)
     Write(Data("Parameter/WerkNode.par"), SetFile({30, 31, 32}, {4, 4, 9, 65, 2}));
     port.Device().SetFailingStore(true);
     EXPECT_EQ(Run({"load-set", "Werk"}), 1);
-    EXPECT_EQ(err, QStringLiteral("Permanente Abspeicherung für das Potentiometer \n  Ausgangspegel\n  Mikrofon1\n"
-                                  "  Mikrofon2\nist fehlgeschlagen\n"));
+    EXPECT_EQ(err,
+              QStringLiteral("Permanente Abspeicherung für das Potentiometer \n  Ausgangspegel\n  Mikrofon1\n"
+                             "  Mikrofon2\nist fehlgeschlagen\n"));
     EXPECT_EQ(port.Device().Wiper(2), 32);
 
     // A wiper that keeps its position stops the transfer before anything is stored.
@@ -284,7 +293,9 @@ TEST_F(CtlSetsTest, DeviceFailuresGiveTheWindowsTexts)
     Write(Data("Parameter/WerkNode.par"), SetFile({30, 41, 32}, {4, 4, 9, 65, 2}));
     port.Device().ClearAcceptedFrames();
     EXPECT_EQ(Run({"load-set", "Werk"}), 1);
-    EXPECT_EQ(err, QStringLiteral("Fehler Im Quietrix: Potentiometer für \n  Mikrofon1\nentspricht nicht dem Vorgabewert\n"));
+    EXPECT_EQ(err,
+              QStringLiteral(
+                  "Fehler Im Quietrix: Potentiometer für \n  Mikrofon1\nentspricht nicht dem Vorgabewert\n"));
     EXPECT_EQ(WriteCommands(), (std::vector<int>{211, 211, 211, 211, 35,  35, 35, 51, 51, 51, 83,
                                                  83,  83,  83,  163, 163, 1,  65, 65, 65, 65}));
 
@@ -300,7 +311,7 @@ TEST_F(CtlSetsTest, LogKeepsALinePerLoadedSet)
     const QString log = home.filePath(QStringLiteral("linie3.csv"));
     const QString program = QString::number(port.Device().VersionWord() & 0xFF);
     ASSERT_EQ(Run({"--log", log, "load-set", "Werk"}), 0) << err.toStdString();
-    ASSERT_EQ(Run({"--log", log, "save-set", "Werk"}), 0) << err.toStdString();  // changes no device: no line
+    ASSERT_EQ(Run({"--log", log, "save-set", "Werk"}), 0) << err.toStdString(); // changes no device: no line
     const QStringList lines = QString::fromUtf8(Read(log)).split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 1);
     EXPECT_EQ(lines[0].split(',').mid(1), (QStringList{"1000", program, program, "load-set Werk", "ok"}));

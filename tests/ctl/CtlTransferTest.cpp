@@ -26,7 +26,11 @@ bool IsCodeWord(const sim::Quietrix::Frame& frame)
 // Ctrl+C while the device takes the n-th code word.
 class CtrlCPort final : public qx::IPortIO {
 public:
-    CtrlCPort(qxtest::SimPort& port, int atWord) : port_(port), atWord_(atWord) {}
+    CtrlCPort(qxtest::SimPort& port, int atWord)
+        : port_(port)
+        , atWord_(atWord)
+    {
+    }
 
     std::uint8_t Inp32(std::uint16_t address) override
     {
@@ -114,7 +118,8 @@ TEST_F(CtlTransferTest, QuestionsAreAnsweredWithJYOrNOnTheTerminal)
         bool flashed;
     };
     // The refusals first: once flashed, the device keeps the new program.
-    const Case cases[] = {{"N\n", false}, {"n\n", false}, {"", false}, {"vielleicht\nJ\n", true}, {"j\n", true}, {"Y\n", true}};
+    const Case cases[] = {{"N\n", false}, {"n\n", false}, {"", false}, {"vielleicht\nJ\n", true},
+                          {"j\n", true},  {"Y\n", true}};
     inputIsTerminal = true;
     // Flashed again, the program reports the version it reported before: a note.
     QString version = kVersion9;
@@ -122,16 +127,18 @@ TEST_F(CtlTransferTest, QuestionsAreAnsweredWithJYOrNOnTheTerminal)
         port.Device().ClearAcceptedFrames();
         answers = QString::fromUtf8(c.typed);
         const int code = Run({"flash", path});
-        EXPECT_TRUE(err.startsWith(QStringLiteral("Prüfsummenvergleich: OK -> Datenübertragung erfolgreich.\n"
-                                                  "Soll das neue Programm in den Flash-Speicher übertragen werden? (J/N) ")))
+        EXPECT_TRUE(err.startsWith(
+            QStringLiteral("Prüfsummenvergleich: OK -> Datenübertragung erfolgreich.\n"
+                           "Soll das neue Programm in den Flash-Speicher übertragen werden? (J/N) ")))
             << err.toStdString();
         EXPECT_EQ(CodeWordsSent(), 21) << "20 code words and the end word";
         if (c.flashed) {
             EXPECT_EQ(code, 0) << c.typed;
             EXPECT_EQ(out, kFlashed40 + version) << c.typed;
             EXPECT_EQ(port.Device().FlashProgram(), file.code);
-            version = QStringLiteral("Neue Software Version 9 aktiv Der Quietrix meldet dieselbe Version wie vor "
-                                     "der Übertragung.\n");
+            version =
+                QStringLiteral("Neue Software Version 9 aktiv Der Quietrix meldet dieselbe Version wie vor "
+                               "der Übertragung.\n");
         } else {
             EXPECT_EQ(code, 1) << c.typed;
             EXPECT_EQ(out, kAborted) << c.typed;
@@ -161,12 +168,14 @@ TEST_F(CtlTransferTest, RefusedBeforeTheDeviceIsTouched)
         {{"--yes", "flash", path, path}, 2, QStringLiteral("flash erwartet genau eine Programmdatei")},
         {{"--yes", "flash", broken},
          4,
-         QStringLiteral("Das Programm \"") + broken.toUpper() + QStringLiteral("\" hat ein falsches Datenformat")},
+         QStringLiteral("Das Programm \"") + broken.toUpper() +
+             QStringLiteral("\" hat ein falsches Datenformat")},
         {{"--yes", "primary", dir.filePath("fehlt.dsp")}, 4, QStringLiteral("hat ein falsches Datenformat")},
         {{"--yes", "flash", shortType3}, 4, QStringLiteral("hat ein falsches Datenformat (das Längenwort")},
         {{"--yes", "flash", dir.filePath("prog.bin")},
          4,
-         QStringLiteral("Der Programmname \"") + dir.filePath("prog.bin") + QStringLiteral("\" ist ungültig")},
+         QStringLiteral("Der Programmname \"") + dir.filePath("prog.bin") +
+             QStringLiteral("\" ist ungültig")},
     };
     for (const Case& c : cases) {
         port.ResetCounters();
@@ -228,7 +237,8 @@ TEST_F(CtlTransferTest, LinkFailureIsRepeatedAFewTimesWithYesThenEnds)
     port.Device().DropNextFrames(1000);
     EXPECT_EQ(Run({"--yes", "flash", path}), 1);
     EXPECT_EQ(err.count(QStringLiteral("Übertragungsfehler - wiederholen ?  (J/N) J (--yes)")), 2);
-    EXPECT_TRUE(err.endsWith(QStringLiteral("Übertragungsfehler - wiederholen ?  (J/N) N (--yes: genug Wiederholungen)\n")));
+    EXPECT_TRUE(err.endsWith(
+        QStringLiteral("Übertragungsfehler - wiederholen ?  (J/N) N (--yes: genug Wiederholungen)\n")));
     EXPECT_EQ(port.Device().FlashProgram(), factory);
 }
 
@@ -242,8 +252,9 @@ TEST_F(CtlTransferTest, DeviceSilentAfterTheRestartIsAFailure)
     EXPECT_EQ(Run({"--json", "--yes", "flash", path}), 1);
     EXPECT_TRUE(err.contains(silent)) << err.toStdString();
     EXPECT_EQ(Json()["result"].toString(), QStringLiteral("failed"));
-    EXPECT_EQ(Json()["messages"].toArray(),
-              (QJsonArray{QStringLiteral("Flashprogrammierung mit 40 Bytes erfolgreich durchgeführt"), silent}));
+    EXPECT_EQ(
+        Json()["messages"].toArray(),
+        (QJsonArray{QStringLiteral("Flashprogrammierung mit 40 Bytes erfolgreich durchgeführt"), silent}));
 }
 
 // A device that numbers its programs otherwise than by their first word: whatever version it
@@ -258,15 +269,17 @@ TEST_F(CtlTransferTest, TheVersionTheDeviceReportsIsTakenAsItIs)
     EXPECT_EQ(Json()["result"].toString(), QStringLiteral("ok"));
     EXPECT_EQ(Json()["program_before"].toInt(), 200);
     EXPECT_EQ(Json()["program_after"].toInt(), 201);
-    EXPECT_EQ(Json()["messages"].toArray().last().toString(), QStringLiteral("Neue Software Version 201 aktiv"));
+    EXPECT_EQ(Json()["messages"].toArray().last().toString(),
+              QStringLiteral("Neue Software Version 201 aktiv"));
 
     port.Device().SetProgramNumbering(sim::Quietrix::ProgramNumbering::Fixed, 4);
     ASSERT_EQ(Run({"--log", log, "--yes", "primary", path}), 0) << err.toStdString();
     EXPECT_EQ(out, QStringLiteral("Neue Software Version 4 aktiv\n") + kFlashed40);
 
     ASSERT_EQ(Run({"--log", log, "--yes", "flash", path}), 0) << err.toStdString();
-    EXPECT_EQ(out, kFlashed40 + QStringLiteral("Neue Software Version 4 aktiv Der Quietrix meldet dieselbe Version "
-                                               "wie vor der Übertragung.\n"));
+    EXPECT_EQ(out, kFlashed40 +
+                       QStringLiteral("Neue Software Version 4 aktiv Der Quietrix meldet dieselbe Version "
+                                      "wie vor der Übertragung.\n"));
     EXPECT_EQ(port.Device().FlashProgram(), file.code);
 
     QFile f(log);

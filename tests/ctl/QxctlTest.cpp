@@ -70,7 +70,8 @@ TEST_F(QxctlTest, GetGivesValueAndCaptionOfEveryParameter)
     EXPECT_FALSE(values["ausgang"].toObject().contains("caption"));
 
     ASSERT_EQ(Run({"get", "tiefpass", "gala-anhebung"}), 0);
-    EXPECT_EQ(out, QStringLiteral("tiefpass                    0  40Hz\ngala-anhebung               0  0dB\n"));
+    EXPECT_EQ(out,
+              QStringLiteral("tiefpass                    0  40Hz\ngala-anhebung               0  0dB\n"));
 }
 
 TEST_F(QxctlTest, SetWritesTheFieldsAndStoresLevelsPermanently)
@@ -79,7 +80,7 @@ TEST_F(QxctlTest, SetWritesTheFieldsAndStoresLevelsPermanently)
                    "multifunktion=6"}),
               0)
         << err.toStdString();
-    EXPECT_EQ(port.Device().DataRegister(0, 2), 3 + (15 << 2));  // strength 3, code 15
+    EXPECT_EQ(port.Device().DataRegister(0, 2), 3 + (15 << 2)); // strength 3, code 15
     EXPECT_EQ(port.Device().DataRegister(0, 3), 9 + (3 << 4));
     EXPECT_EQ(port.Device().DataRegister(3, 1), 4 + (2 << 4));
     EXPECT_EQ(port.Device().Wiper(0), 33);
@@ -91,7 +92,7 @@ TEST_F(QxctlTest, SetWritesTheFieldsAndStoresLevelsPermanently)
 
 TEST_F(QxctlTest, VoxOffSwitchesThePilotToneOffFirst)
 {
-    port.Device().SetDataRegister(0, 2, 4 + (1 << 6));  // pilot tone on
+    port.Device().SetDataRegister(0, 2, 4 + (1 << 6)); // pilot tone on
     port.Device().ClearAcceptedFrames();
     ASSERT_EQ(Run({"set", "vox-schwelle=Aus"}), 0) << err.toStdString();
     EXPECT_EQ(port.Device().DataRegister(0, 2), 4);
@@ -126,7 +127,7 @@ TEST_F(QxctlTest, OnlyTheHighPassFrequenciesTheWindowOffersCanBeSet)
 TEST_F(QxctlTest, MicrophoneSelectionByTheInputNeedsBothMicrophones)
 {
     port.Device().ClearAcceptedFrames();
-    EXPECT_EQ(Run({"set", "multifunktion=Mikrofonauswahl"}), 2);  // default: "Mikro1"
+    EXPECT_EQ(Run({"set", "multifunktion=Mikrofonauswahl"}), 2); // default: "Mikro1"
     EXPECT_EQ(Writes(), 0);
     ASSERT_EQ(Run({"set", "mikrofonauswahl=Mikro1 oder Mikro2", "multifunktion=0"}), 0) << err.toStdString();
     EXPECT_EQ(port.Device().DataRegister(3, 1) & 0x0C, 0);
@@ -198,7 +199,8 @@ TEST_F(QxctlTest, OptionsMayStandAnywhereAndDoubleDashEndsThem)
 {
     port.Device().PinLiveValues(3100, 0, 0);
     const QString json = QStringLiteral("{\"tiefpass\":{\"caption\":\"40Hz\",\"value\":0}}\n");
-    const QString live = QStringLiteral("{\"gala_percent\":0,\"level_mv\":100,\"vokal\":false,\"vox\":false}\n");
+    const QString live =
+        QStringLiteral("{\"gala_percent\":0,\"level_mv\":100,\"vokal\":false,\"vox\":false}\n");
     const struct {
         QStringList args;
         QString out;
@@ -235,11 +237,14 @@ TEST_F(QxctlTest, LevelWhosePermanentStoreFailsIsAFailure)
         int poti;
         const char* name;
         int stored;
-    } cases[] = {{"ausgang=33", 0, "Ausgangspegel", 50}, {"mikro1=21", 1, "Mikrofon1", 10}, {"mikro2=22", 2, "Mikrofon2", 10}};
+    } cases[] = {{"ausgang=33", 0, "Ausgangspegel", 50},
+                 {"mikro1=21", 1, "Mikrofon1", 10},
+                 {"mikro2=22", 2, "Mikrofon2", 10}};
     for (const auto& c : cases) {
         EXPECT_EQ(Run({"set", c.assignment}), 1) << c.assignment;
-        EXPECT_EQ(err, QStringLiteral("Permanente Abspeicherung für das Potentiometer \n  %1\nist fehlgeschlagen\n")
-                            .arg(QLatin1String(c.name)));
+        EXPECT_EQ(
+            err, QStringLiteral("Permanente Abspeicherung für das Potentiometer \n  %1\nist fehlgeschlagen\n")
+                     .arg(QLatin1String(c.name)));
         EXPECT_TRUE(out.isEmpty());
         EXPECT_EQ(port.Device().DataRegister(c.poti, 0), c.stored);
     }
@@ -248,7 +253,8 @@ TEST_F(QxctlTest, LevelWhosePermanentStoreFailsIsAFailure)
 // Output that does not reach its place (here a full disk) is a failure with its own message.
 TEST_F(QxctlTest, OutputThatCannotBeWrittenIsAFailure)
 {
-    const QStringList cases[] = {{"--json", "get"}, {"info"}, {"live", "--count", "3"}, {"dump", "memory"}, {"--help"}};
+    const QStringList cases[] = {
+        {"--json", "get"}, {"info"}, {"live", "--count", "3"}, {"dump", "memory"}, {"--help"}};
     for (const QStringList& args : cases) {
         QFile full(QStringLiteral("/dev/full"));
         ASSERT_TRUE(full.open(QIODevice::WriteOnly));
@@ -258,8 +264,9 @@ TEST_F(QxctlTest, OutputThatCannotBeWrittenIsAFailure)
         const CtlEnvironment environment{&port, &port.Clock(), &settings};
         EXPECT_EQ(RunQxctl(args, environment, outStream, errStream), 4) << args.join(' ').toStdString();
         errStream.flush();
-        EXPECT_EQ(errors, QStringLiteral("Die Ausgabe kann nicht geschrieben werden (Datenträger voll, Ausgabe "
-                                         "geschlossen oder Empfänger beendet): das Ergebnis ist unvollständig\n"));
+        EXPECT_EQ(errors,
+                  QStringLiteral("Die Ausgabe kann nicht geschrieben werden (Datenträger voll, Ausgabe "
+                                 "geschlossen oder Empfänger beendet): das Ergebnis ist unvollständig\n"));
     }
 }
 
@@ -279,15 +286,18 @@ TEST_F(QxctlTest, SpecialFilesAreNeitherReadNorReplaced)
                                      {"set", "--file", place}};
         for (const QStringList& args : cases) {
             EXPECT_EQ(Run(args), 4) << args.join(' ').toStdString();
-            const QString verb = args[0] == QLatin1String("set") ? QStringLiteral("gelesen") : QStringLiteral("geschrieben");
-            EXPECT_TRUE(err.startsWith(QStringLiteral("Die Datei \"%1\" kann nicht %2 werden: ").arg(place, verb)))
+            const QString verb =
+                args[0] == QLatin1String("set") ? QStringLiteral("gelesen") : QStringLiteral("geschrieben");
+            EXPECT_TRUE(
+                err.startsWith(QStringLiteral("Die Datei \"%1\" kann nicht %2 werden: ").arg(place, verb)))
                 << err.toStdString();
             EXPECT_TRUE(out.isEmpty());
         }
     }
     EXPECT_EQ(port.Device().SerialNumber(), 1000);
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
-              (QStringList{"fifo", "ordner"}));
+    EXPECT_EQ(
+        QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+        (QStringList{"fifo", "ordner"}));
     EXPECT_FALSE(QFileInfo(fifo).isFile());
     EXPECT_TRUE(QDir(folder).isEmpty());
 }
@@ -434,8 +444,8 @@ TEST_F(QxctlTest, LogKeepsOneLinePerSerialNumberWritten)
     const int program = port.Device().VersionWord() & 0xFF;
     ASSERT_EQ(Run({"--log", path, "serial", "1000"}), 0) << err.toStdString();
     port.Device().AlterNextRegisterWrites(2, 0x01);
-    EXPECT_EQ(Run({"serial", "1001", "--log", path}), 1);  // the record names the command's words alone
-    ASSERT_EQ(Run({"--log", path, "get", "agc"}), 0);  // reads change nothing: no line
+    EXPECT_EQ(Run({"serial", "1001", "--log", path}), 1); // the record names the command's words alone
+    ASSERT_EQ(Run({"--log", path, "get", "agc"}), 0);     // reads change nothing: no line
 
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -443,8 +453,10 @@ TEST_F(QxctlTest, LogKeepsOneLinePerSerialNumberWritten)
     ASSERT_EQ(lines.size(), 2);
     const QStringList first = lines[0].split(',');
     ASSERT_EQ(first.size(), 6);
-    EXPECT_EQ(first.mid(1), (QStringList{"1000", QString::number(program), QString::number(program), "serial 1000", "ok"}));
-    EXPECT_TRUE(lines[1].endsWith(QStringLiteral("serial 1001,Fehler: Die Seriennummer wurde fehlerhaft übertragen !")));
+    EXPECT_EQ(first.mid(1),
+              (QStringList{"1000", QString::number(program), QString::number(program), "serial 1000", "ok"}));
+    EXPECT_TRUE(lines[1].endsWith(
+        QStringLiteral("serial 1001,Fehler: Die Seriennummer wurde fehlerhaft übertragen !")));
 
     port.Device().ClearAcceptedFrames();
     EXPECT_EQ(Run({"--log", dir.filePath(QStringLiteral("fehlt/log.csv")), "serial", "5"}), 4);
@@ -522,7 +534,8 @@ TEST_F(QxctlTest, ErrorsInEnglish)
     qunsetenv("QXTOOL_LANG");
 
     EXPECT_EQ(Run({}), 2);
-    EXPECT_TRUE(err.contains(QStringLiteral("No command given (qxctl --help lists the commands)"))) << err.toStdString();
+    EXPECT_TRUE(err.contains(QStringLiteral("No command given (qxctl --help lists the commands)")))
+        << err.toStdString();
     EXPECT_EQ(Run({"info", "extra"}), 2);
     EXPECT_TRUE(err.contains(QStringLiteral("info expects no arguments"))) << err.toStdString();
     EXPECT_EQ(Run({"serial", "99999"}), 2);

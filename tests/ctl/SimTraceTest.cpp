@@ -49,7 +49,7 @@ TEST(SimTrace, TheSimulatedDeviceLogsFramesAndFaultsUnderQxSim)
     qunsetenv("QX_SIM_BASE");
     const QString path = dir.filePath(QStringLiteral("trace.txt"));
     const CtlRun run = Qxctl({QStringLiteral("--portio"), QStringLiteral(QX_SIM_PORTIO_LIBRARY),
-                           QStringLiteral("--trace"), path, QStringLiteral("get"), QStringLiteral("agc")});
+                              QStringLiteral("--trace"), path, QStringLiteral("get"), QStringLiteral("agc")});
     qunsetenv("QX_SIM_FAULTS");
     qunsetenv("QX_SIM_STATE");
     ASSERT_EQ(run.code, 0) << run.err.toStdString();
@@ -59,7 +59,8 @@ TEST(SimTrace, TheSimulatedDeviceLogsFramesAndFaultsUnderQxSim)
     const QString trace = QString::fromUtf8(file.readAll());
     // Status word 3 is register 1 of potentiometer 1: read command 1 * 64 + 1 * 16 + 2. A new
     // device holds 65 there.
-    EXPECT_TRUE(trace.contains(QStringLiteral("qx.sim received command 0x52 value 0x0000, check ok"))) << trace.toStdString();
+    EXPECT_TRUE(trace.contains(QStringLiteral("qx.sim received command 0x52 value 0x0000, check ok")))
+        << trace.toStdString();
     EXPECT_TRUE(trace.contains(QStringLiteral("qx.sim answer 0x0041, check 0x")));
     EXPECT_TRUE(trace.contains(QStringLiteral("qx.sim fault drop: frame left unanswered")));
 }
@@ -100,8 +101,8 @@ TEST(SimTrace, ARunThatCannotHaveThePortOrTheTraceLeavesTheTraceAlone)
         // A copy of its own: the device of an earlier case must not stand in for this one.
         const QString library = dir.filePath(QStringLiteral("sim.so"));
         ASSERT_TRUE(QFile::copy(QStringLiteral(QX_SIM_PORTIO_LIBRARY), library));
-        const CtlRun run =
-            Qxctl({QStringLiteral("--portio"), library, QStringLiteral("--trace"), path, QStringLiteral("info")});
+        const CtlRun run = Qxctl(
+            {QStringLiteral("--portio"), library, QStringLiteral("--trace"), path, QStringLiteral("info")});
         EXPECT_EQ(run.code, c.code);
         EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.message))) << run.err.toStdString();
         QFile after(path);
@@ -134,7 +135,8 @@ TEST(SimTrace, FaultsThatCannotBeReadAreRefused)
         ASSERT_TRUE(QFile::copy(QStringLiteral(QX_SIM_PORTIO_LIBRARY), library));
         qputenv("QX_SIM_STATE", dir.filePath(QStringLiteral("quietrix.state")).toUtf8());
         qputenv("QX_SIM_FAULTS", c.faults);
-        const CtlRun run = Qxctl({QStringLiteral("--portio"), library, QStringLiteral("get"), QStringLiteral("agc")});
+        const CtlRun run =
+            Qxctl({QStringLiteral("--portio"), library, QStringLiteral("get"), QStringLiteral("agc")});
         qunsetenv("QX_SIM_FAULTS");
         qunsetenv("QX_SIM_STATE");
         if (c.message) {
@@ -161,9 +163,11 @@ TEST(SimTrace, ADeviceWithNowhereToKeepItsStateStaysOff)
         QTemporaryDir dir;
         const QString library = dir.filePath(QStringLiteral("sim.so"));
         ASSERT_TRUE(QFile::copy(QStringLiteral(QX_SIM_PORTIO_LIBRARY), library));
-        const CtlRun run = Qxctl({QStringLiteral("--portio"), library, QStringLiteral("serial"), QStringLiteral("5")});
+        const CtlRun run =
+            Qxctl({QStringLiteral("--portio"), library, QStringLiteral("serial"), QStringLiteral("5")});
         EXPECT_EQ(run.code, 1);
-        EXPECT_TRUE(run.err.contains(QStringLiteral("keinen Ort für seinen Zustand"))) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QStringLiteral("keinen Ort für seinen Zustand")))
+            << run.err.toStdString();
     }
     EXPECT_FALSE(QFile::exists(QStringLiteral("/.local/state/qxtool/quietrix-sim.state")));
     qputenv("HOME", home);
@@ -180,13 +184,15 @@ TEST(PrivilegedQxctl, LoadsNoLibraryFromAPathOrQxPortio)
     qx::SetRaisedPrivilegesForTesting(true);
     const CtlRun path = Qxctl({QStringLiteral("--portio"), foreign, QStringLiteral("info")});
     EXPECT_EQ(path.code, 3);
-    EXPECT_TRUE(path.err.contains(QStringLiteral("lädt nur eine installierte Port-Bibliothek über ihren Namen")))
+    EXPECT_TRUE(
+        path.err.contains(QStringLiteral("lädt nur eine installierte Port-Bibliothek über ihren Namen")))
         << path.err.toStdString();
 
     qputenv("QX_PORTIO", foreign.toUtf8());
     const CtlRun variable = Qxctl({QStringLiteral("info")});
     EXPECT_NE(variable.code, 0);
-    EXPECT_TRUE(variable.err.contains(QStringLiteral("QX_PORTIO wird nicht beachtet"))) << variable.err.toStdString();
+    EXPECT_TRUE(variable.err.contains(QStringLiteral("QX_PORTIO wird nicht beachtet")))
+        << variable.err.toStdString();
 
     void* handle = ::dlopen(foreign.toUtf8().constData(), RTLD_NOW | RTLD_NOLOAD);
     EXPECT_EQ(handle, nullptr) << "the caller's library ran inside the privileged process";
@@ -210,7 +216,7 @@ TEST(SimCheck, TheSimulatedDeviceNamesItsFaultsInTheCheck)
     qputenv("QX_SIM_FAULTS", "failstore");
     qunsetenv("QX_SIM_BASE");
     const CtlRun run = Qxctl({QStringLiteral("--portio"), QStringLiteral(QX_SIM_PORTIO_LIBRARY),
-                           QStringLiteral("check"), QStringLiteral("--count"), QStringLiteral("3")});
+                              QStringLiteral("check"), QStringLiteral("--count"), QStringLiteral("3")});
     qunsetenv("QX_SIM_FAULTS");
     qunsetenv("QX_SIM_STATE");
     const QString& out = run.out;

@@ -38,7 +38,8 @@ inline void WriteFile(const QString& path, const std::uint8_t* data, std::size_t
 {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        file.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size)) != static_cast<qint64>(size))
+        file.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size)) !=
+            static_cast<qint64>(size))
         std::abort();
 }
 
@@ -49,8 +50,8 @@ inline void CheckNames(TTreeView1& tree)
         const QTreeWidgetItem* root = tree.topLevelItem(top);
         for (int i = 0; i < root->childCount(); ++i) {
             const QString name = root->child(i)->text(0);
-            if (name.contains(QLatin1Char('/')) || name.contains(QChar(u'\0')) || name == QLatin1String(".") ||
-                name == QLatin1String(".."))
+            if (name.contains(QLatin1Char('/')) || name.contains(QChar(u'\0')) ||
+                name == QLatin1String(".") || name == QLatin1String(".."))
                 std::abort();
         }
     }

@@ -43,7 +43,8 @@ TEST_F(Commands, ProgramCodeRetryAfterADamagedAnswerKeepsItsCommand)
     port.Device().DamageNextAnswers(1);
     port.Device().ClearReceivedFrames();
     bool fehler = true;
-    const auto reply = link->WtPrgCode(0x1234, QXProtocol::PolySeed, QXProtocol::kPrgFirstWord, 9, 100'000, fehler);
+    const auto reply =
+        link->WtPrgCode(0x1234, QXProtocol::PolySeed, QXProtocol::kPrgFirstWord, 9, 100'000, fehler);
     EXPECT_FALSE(fehler);
     EXPECT_EQ(reply, 0x1234);
     EXPECT_EQ(PrgCodeErrors, 1);
@@ -122,7 +123,8 @@ TEST_F(Commands, ProgramCodeRetryAfterAMissingAnswerCarriesCommandSix)
     port.Device().DropNextFrames(1);
     port.Device().ClearAcceptedFrames();
     bool fehler = true;
-    const auto reply = link->WtPrgCode(0x1234, QXProtocol::PolySeed, QXProtocol::kPrgFirstWord, 9, 100'000, fehler);
+    const auto reply =
+        link->WtPrgCode(0x1234, QXProtocol::PolySeed, QXProtocol::kPrgFirstWord, 9, 100'000, fehler);
     EXPECT_FALSE(fehler);
     EXPECT_EQ(reply, 0x1234) << "the device removes the key and echoes the word";
     ASSERT_FALSE(port.Device().AcceptedFrames().empty());
@@ -214,7 +216,8 @@ TEST_F(Commands, ChangeWiperOnAStuckWiperTriesFourTimesAndNamesThePotentiometer)
     EXPECT_TRUE(store.calls.empty());
     ASSERT_EQ(messages.boxes.size(), 1u);
     EXPECT_EQ(messages.boxes[0].text,
-              QStringLiteral("Fehler Im Quietrix: Potentiometer für \r  Mikrofon1\rentspricht nicht dem Vorgabewert"));
+              QStringLiteral(
+                  "Fehler Im Quietrix: Potentiometer für \r  Mikrofon1\rentspricht nicht dem Vorgabewert"));
     EXPECT_EQ(messages.boxes[0].buttons, qx::Btn::OK);
 }
 
@@ -363,6 +366,7 @@ TEST_F(Commands, LongWaitsKeepTheWindowAliveAndStayMinimums)
         int maxKept;
         std::int64_t minimumUs;
     };
+    // clang-format off
     const Case cases[] = {
         {"healthy function", true, false, [&] { bool f = false; own.QX_Function(3, 0, f); }, 0, 0, 0},
         {"no device: ten failed attempts", false, false, [&] { bool f = false; own.QX_Function(3, 0, f); }, 38, 45,
@@ -371,6 +375,7 @@ TEST_F(Commands, LongWaitsKeepTheWindowAliveAndStayMinimums)
         {"restart wait, spinning", true, false, [&] { own.PerformanceWait(4'000'000); }, 0, 40, 4'000'000},
         {"short delay", true, true, [&] { own.PerformanceWait(50'000); }, 0, 0, 50'000},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         port.SetAttached(c.attached);
@@ -409,8 +414,8 @@ TEST_F(Commands, TheWholeStateGoesThroughTheView)
         }
         void ShowVersion(int program, int module, int serial) override
         {
-            calls.push_back("version " + std::to_string(program) + " " + std::to_string(module) + " "
-                            + std::to_string(serial));
+            calls.push_back("version " + std::to_string(program) + " " + std::to_string(module) + " " +
+                            std::to_string(serial));
         }
         void AllButtons(bool active) override { calls.push_back(active ? "buttons on" : "buttons off"); }
         void AllStatus(bool active) override { calls.push_back(active ? "displays on" : "displays off"); }
@@ -420,10 +425,10 @@ TEST_F(Commands, TheWholeStateGoesThroughTheView)
     TSendReceive own(services);
 
     ASSERT_TRUE(own.ReadAll());
-    EXPECT_EQ(view.calls, (std::vector<std::string>{
-                              "buttons off", "displays off", "version 23 2 1000", "displays on",
-                              "wiper 1=10", "wiper 2=10", "wiper 0=50", "status 0=4", "status 1=4",
-                              "status 2=9", "status 4=2", "status 3=65", "buttons on"}));
+    EXPECT_EQ(view.calls,
+              (std::vector<std::string>{"buttons off", "displays off", "version 23 2 1000", "displays on",
+                                        "wiper 1=10", "wiper 2=10", "wiper 0=50", "status 0=4", "status 1=4",
+                                        "status 2=9", "status 4=2", "status 3=65", "buttons on"}));
     EXPECT_FALSE(ReadingDevice);
 
     view.calls.clear();

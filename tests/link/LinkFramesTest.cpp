@@ -101,6 +101,7 @@ TEST_F(Frames, CommandsSucceedOnTheTenthAttemptAndFailAfterTen)
         bool failed;
     };
     using Command = std::function<Outcome(TSendReceive&)>;
+    // clang-format off
     const std::vector<std::tuple<const char*, Command, std::int32_t, std::int32_t>> cases = {
         {"ReadWCR", [](TSendReceive& l) { bool f; auto r = l.ReadWCR(0, f); return Outcome{r, f}; }, 50, 0},
         {"WriteWCR", [](TSendReceive& l) { auto r = l.WriteWCR(0, 33); return Outcome{r, r < 0}; }, 33, -1},
@@ -111,6 +112,7 @@ TEST_F(Frames, CommandsSucceedOnTheTenthAttemptAndFailAfterTen)
         {"QX_Function",
          [](TSendReceive& l) { bool f; auto r = l.QX_Function(3, 0, f); return Outcome{r, f}; }, -2, 0},
     };
+    // clang-format on
     for (const auto& [name, command, good, bad] : cases) {
         port.Device().DropNextFrames(9);
         const Outcome ok = command(*link);

@@ -16,8 +16,7 @@ TEST_F(LinkLines, CreationPutsThePortIntoItsNeutralStateInOrder)
     // The old link's destructor leaves neutral state too; look at the new one's start only.
     const auto& log = port.Log();
     ASSERT_GE(log.size(), 6u);
-    const std::vector<PortAccess> expected = {
-        {true, 0x37A, 2}, {true, 0x378, 0xFF}, {true, 0x37A, 8}};
+    const std::vector<PortAccess> expected = {{true, 0x37A, 2}, {true, 0x378, 0xFF}, {true, 0x37A, 8}};
     EXPECT_EQ(std::vector<PortAccess>(log.end() - 3, log.end()), expected);
 }
 
@@ -99,10 +98,8 @@ TEST_F(LinkLines, PortTextFollowsTheChosenEntry)
         const char* text;
     };
     const Case cases[] = {
-        {4, 0xFED8, "PC-Card:FED8"},
-        {1, 0x378, "LPT2: 0278"}, // the table's name whatever the address
-        {0, 0x378, "LPT1: 0378"},
-        {4, 0x3bc, "PC-Card:03BC"},
+        {4, 0xFED8, "PC-Card:FED8"},  {1, 0x378, "LPT2: 0278"}, // the table's name whatever the address
+        {0, 0x378, "LPT1: 0378"},     {4, 0x3bc, "PC-Card:03BC"},
         {17, 0x1234, "PC-Card:1234"}, // a hand-edited index outside the table
         {-1, 0x278, "PC-Card:0278"},
     };

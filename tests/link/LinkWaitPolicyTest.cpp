@@ -14,8 +14,7 @@ constexpr int kReadWaits = 64;
 class LinkWaitPolicy : public LinkTest {
 protected:
     // Sleeps the clock made during `work`.
-    template <typename Work>
-    int IdlesDuring(Work work)
+    template <typename Work> int IdlesDuring(Work work)
     {
         const int before = port.Clock().Idles();
         work();

@@ -36,14 +36,16 @@ TEST_F(ChoiceTable, EachChoiceTravelsInItsWordWithItsBitsInPlace)
     };
     // Write commands: 0xD3 register (3, 1), 0x23 (0, 2), 0x33 (0, 3), 0x53 (1, 1), 0xA3 (2, 2).
     const Case cases[] = {
-        {"level range 3,0..150mV", [] { return Ausgangsbereich->ReglerOutput->PegelBereich; }, 2, 0xD3, 3, 1, 0x06},
+        {"level range 3,0..150mV", [] { return Ausgangsbereich->ReglerOutput->PegelBereich; }, 2, 0xD3, 3, 1,
+         0x06},
         // Its preparatory step: "Mikrofonauswahl" of the multi-function input needs both.
         {"microphones Mikro1 oder Mikro2", [] { return Eingangsbereich->MikrofonAusw; }, 0, 0xD3, 3, 1, 0x00,
          [] { return Absorberbereich->MultiFunc->Button(0)->isEnabled(); }},
         {"electret 1 10K", [] { return Eingangsbereich->ReglerMikro1->Electret; }, 2, 0xD3, 3, 1, 0x24},
         {"electret 2 680", [] { return Eingangsbereich->ReglerMikro2->Electret; }, 1, 0xD3, 3, 1, 0x44},
         {"absorber Mittel", [] { return Absorberbereich->Wirkung; }, 1, 0x23, 0, 2, 0x05},
-        {"multi-function Messton 3180/2500Hz", [] { return Absorberbereich->MultiFunc; }, 5, 0x23, 0, 2, 0x38},
+        {"multi-function Messton 3180/2500Hz", [] { return Absorberbereich->MultiFunc; }, 5, 0x23, 0, 2,
+         0x38},
         {"additional Pilotton 3180Hz", [] { return Absorberbereich->Zusatz; }, 1, 0x23, 0, 2, 0x44},
         {"VOX threshold Niedrig", [] { return Absorberbereich->Vox->Sense; }, 2, 0x33, 0, 3, 0x0A},
         {"VOX hold 11000ms", [] { return Absorberbereich->Vox->Delay; }, 3, 0x33, 0, 3, 0x0D},

@@ -96,8 +96,9 @@ TEST_F(Dispatcher, AFailedPermanentStoreNamesThePotentiometer)
     SendReceive->ChangeWiper(2, 5);
     port.Device().SetFailingStore(true);
     window->WriteXFRDelayed().StoreTimer();
-    EXPECT_EQ(script.Texts(),
-              QStringList{"Permanente Abspeicherung für das Potentiometer \r  Mikrofon2\rist fehlgeschlagen"});
+    EXPECT_EQ(
+        script.Texts(),
+        QStringList{"Permanente Abspeicherung für das Potentiometer \r  Mikrofon2\rist fehlgeschlagen"});
 }
 
 TEST_F(Dispatcher, TheStoreWaitsWhileValuesAreRead)

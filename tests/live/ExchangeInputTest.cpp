@@ -33,14 +33,23 @@ TEST_F(ExchangeInput, TheLastOfTwoChoicesOfOneWordWins)
     // Word 3 starts as 65.
     // "Niedrig", "Absorber Aus", "Aus". Word 3 starts as 65.
     const Case cases[] = {
-        {"Hoch then Hoch+", [] { return Absorberbereich->Wirkung->Button(2); },
-         [] { return Absorberbereich->Wirkung->Button(3); }, 0x23, {{0x23, 6}, {0x23, 7}},
+        {"Hoch then Hoch+",
+         [] { return Absorberbereich->Wirkung->Button(2); },
+         [] { return Absorberbereich->Wirkung->Button(3); },
+         0x23,
+         {{0x23, 6}, {0x23, 7}},
          [] { return Absorberbereich->Wirkung->GetStaerke(); }},
-        {"Mittel then Groß+", [] { return GALAbereich->Kopplung->Button(1); },
-         [] { return GALAbereich->Kopplung->Button(3); }, 0x53, {{0x53, 81}, {0x53, 113}},
+        {"Mittel then Groß+",
+         [] { return GALAbereich->Kopplung->Button(1); },
+         [] { return GALAbereich->Kopplung->Button(3); },
+         0x53,
+         {{0x53, 81}, {0x53, 113}},
          [] { return GALAbereich->Kopplung->GetStaerke(); }},
-        {"Messton Chirp then Messton 1000Hz", [] { return Absorberbereich->MultiFunc->Button(2); },
-         [] { return Absorberbereich->MultiFunc->Button(4); }, 0x23, {{0x23, 11}, {0x23, 43}},
+        {"Messton Chirp then Messton 1000Hz",
+         [] { return Absorberbereich->MultiFunc->Button(2); },
+         [] { return Absorberbereich->MultiFunc->Button(4); },
+         0x23,
+         {{0x23, 11}, {0x23, 43}},
          [] { return Absorberbereich->MultiFunc->GetStufe(); }},
     };
     const int expectedShown[] = {3, 3, 4};
@@ -52,7 +61,8 @@ TEST_F(ExchangeInput, TheLastOfTwoChoicesOfOneWordWins)
         QTest::mouseClick(c.first(), Qt::LeftButton);
         EXPECT_EQ(TakeFrames(port), c.frames);
         EXPECT_EQ(c.shown(), expectedShown[i]);
-        const int reg = c.command == 0x23 ? port.Device().DataRegister(0, 2) : port.Device().DataRegister(1, 1);
+        const int reg =
+            c.command == 0x23 ? port.Device().DataRegister(0, 2) : port.Device().DataRegister(1, 1);
         EXPECT_EQ(reg, c.frames.back().second);
         ++i;
     }

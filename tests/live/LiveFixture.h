@@ -93,8 +93,14 @@ protected:
 };
 
 // Write commands: type 3 for a status word at (poti, reg), type 4 for a permanent store.
-constexpr int WriteWord(int poti, int reg) { return poti * 64 + reg * 16 + 3; }
-constexpr int StoreWiper(int poti) { return poti * 64 + 4; }
+constexpr int WriteWord(int poti, int reg)
+{
+    return poti * 64 + reg * 16 + 3;
+}
+constexpr int StoreWiper(int poti)
+{
+    return poti * 64 + 4;
+}
 
 // Command and value of the frames the device took since the last look.
 using Frames = std::vector<std::pair<int, int>>;

@@ -69,11 +69,11 @@ TEST_F(WholeState, UnlistedFieldValuesReadAsTheirDefaultChoice)
         cases.push_back({1, code << 2, 0}); // "Mikrofonauswahl"
     for (const int code : {0, 1, 2, 6, 10, 14, 15})
         cases.push_back({1, code << 2, code << 2});
-    cases.push_back({0, 3 << 4, 0});      // electret 3 shows "Aus"
+    cases.push_back({0, 3 << 4, 0}); // electret 3 shows "Aus"
     cases.push_back({0, 3 << 6, 0});
     cases.push_back({1, 2 << 6, 1 << 6}); // additional function 2 and 3: the pilot tone
     cases.push_back({1, 3 << 6, 1 << 6});
-    cases.push_back({4, 0xFF, 0x63});     // bits outside the fields are dropped
+    cases.push_back({4, 0xFF, 0x63}); // bits outside the fields are dropped
     cases.push_back({3, 0x7FFF, 0x7F});
 
     TSendReceive& link = *SendReceive;

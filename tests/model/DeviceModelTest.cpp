@@ -30,7 +30,7 @@ protected:
 TEST_F(DeviceModelTest, ARequestStaysApartUntilTheDeviceAnswersItsWord)
 {
     IDeviceView& view = model;
-    view.ShowStatus(1, (3 << 2) | (1 << 6));  // function code 3 (no choice of its own), pilot tone
+    view.ShowStatus(1, (3 << 2) | (1 << 6)); // function code 3 (no choice of its own), pilot tone
     view.ShowWiper(1, 33);
     EXPECT_EQ(values, (std::vector<qxmodel::ParameterId>{
                           qxmodel::ParameterId::Absorberwirkung, qxmodel::ParameterId::Multifunktion,
@@ -75,10 +75,10 @@ TEST_F(DeviceModelTest, EveryParameterIsDecodedOnceFromTheWholeState)
 TEST_F(DeviceModelTest, RulesDecideWhatCanBeChosenAndWhatARequestSets)
 {
     IDeviceView& view = model;
-    view.ShowStatus(1, 1 << 6);  // pilot tone on
+    view.ShowStatus(1, 1 << 6); // pilot tone on
     view.ShowStatus(2, 0);
-    view.ShowStatus(0, 1 << 2);  // "Mikro1"
-    EXPECT_FALSE(model.Enabled(qxmodel::ParameterId::Zusatzfunktion, 1));  // controls not yet active
+    view.ShowStatus(0, 1 << 2);                                           // "Mikro1"
+    EXPECT_FALSE(model.Enabled(qxmodel::ParameterId::Zusatzfunktion, 1)); // controls not yet active
     view.AllButtons(true);
     EXPECT_TRUE(model.Enabled(qxmodel::ParameterId::Zusatzfunktion, 1));
     EXPECT_FALSE(model.Enabled(qxmodel::ParameterId::Multifunktion, 0));
@@ -86,7 +86,8 @@ TEST_F(DeviceModelTest, RulesDecideWhatCanBeChosenAndWhatARequestSets)
     values.clear();
     const qxmodel::Change change = model.Request(qxmodel::ParameterId::VoxSchwelle, 3);
     EXPECT_EQ(change.words, (std::vector<int>{1, 2}));
-    EXPECT_EQ(values, (std::vector<qxmodel::ParameterId>{qxmodel::ParameterId::Zusatzfunktion, qxmodel::ParameterId::VoxSchwelle}));
+    EXPECT_EQ(values, (std::vector<qxmodel::ParameterId>{qxmodel::ParameterId::Zusatzfunktion,
+                                                         qxmodel::ParameterId::VoxSchwelle}));
     EXPECT_EQ(model.ComposeStatus(1), 0);
     EXPECT_FALSE(model.Enabled(qxmodel::ParameterId::Zusatzfunktion, 0));
     EXPECT_TRUE(model.Request(qxmodel::ParameterId::Zusatzfunktion, 1).refused);

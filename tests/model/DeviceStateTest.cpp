@@ -18,31 +18,39 @@ TEST(DeviceState, DefaultSetComposesToItsKnownWords)
     EXPECT_EQ(state.wipers[0], 50);
     EXPECT_EQ(state.wipers[1], 10);
     EXPECT_EQ(state.wipers[2], 10);
-    EXPECT_EQ(state.Value(qxmodel::ParameterId::Multifunktion), 1);  // "Absorber Aus"
-    EXPECT_EQ(state.Value(qxmodel::ParameterId::Agc), 1);            // "Aus"
-    EXPECT_EQ(state.Value(qxmodel::ParameterId::Hochpass), 2);       // "3200Hz"
+    EXPECT_EQ(state.Value(qxmodel::ParameterId::Multifunktion), 1); // "Absorber Aus"
+    EXPECT_EQ(state.Value(qxmodel::ParameterId::Agc), 1);           // "Aus"
+    EXPECT_EQ(state.Value(qxmodel::ParameterId::Hochpass), 2);      // "3200Hz"
 }
 
 TEST(DeviceState, SetValueChangesOnlyItsOwnField)
 {
     DeviceState state;
     state.status[4] = 0xFF;
-    state.SetValue(qxmodel::ParameterId::Tiefpass, 2);  // bits 5-6
+    state.SetValue(qxmodel::ParameterId::Tiefpass, 2); // bits 5-6
     EXPECT_EQ(state.status[4], 0xDF);
-    state.SetValue(qxmodel::ParameterId::Multifunktion, 6);  // code 15 in bits 2-5
+    state.SetValue(qxmodel::ParameterId::Multifunktion, 6); // code 15 in bits 2-5
     EXPECT_EQ(state.status[1], 0x3C);
-    state.SetValue(qxmodel::ParameterId::Ausgang, 64 + 7);  // only six bits reach the wiper
+    state.SetValue(qxmodel::ParameterId::Ausgang, 64 + 7); // only six bits reach the wiper
     EXPECT_EQ(state.wipers[0], 7);
 }
 
 TEST(DeviceState, ComposeMasksEachChoiceToItsField)
 {
-    std::map<qxmodel::ParameterId, int> choices = {
-        {qxmodel::ParameterId::Ausgangsbereich, 3}, {qxmodel::ParameterId::Mikrofonauswahl, 2}, {qxmodel::ParameterId::Elektret1, 1}, {qxmodel::ParameterId::Elektret2, 2}};
-    EXPECT_EQ(qxmodel::ComposeWord(0, [&](qxmodel::ParameterId id) { return choices[id]; }), 3 + (2 << 2) + (1 << 4) + (2 << 6));
+    std::map<qxmodel::ParameterId, int> choices = {{qxmodel::ParameterId::Ausgangsbereich, 3},
+                                                   {qxmodel::ParameterId::Mikrofonauswahl, 2},
+                                                   {qxmodel::ParameterId::Elektret1, 1},
+                                                   {qxmodel::ParameterId::Elektret2, 2}};
+    EXPECT_EQ(qxmodel::ComposeWord(0, [&](qxmodel::ParameterId id) { return choices[id]; }),
+              3 + (2 << 2) + (1 << 4) + (2 << 6));
     // A choice beyond the function-code table is sent as code 0.
-    EXPECT_EQ(qxmodel::ComposeWord(1, [](qxmodel::ParameterId id) { return id == qxmodel::ParameterId::Multifunktion ? 9 : 0; }), 0);
-    EXPECT_EQ(qxmodel::ComposeWord(3, [](qxmodel::ParameterId id) { return id == qxmodel::ParameterId::Agc ? 1 : 0; }), 64);
+    EXPECT_EQ(
+        qxmodel::ComposeWord(
+            1, [](qxmodel::ParameterId id) { return id == qxmodel::ParameterId::Multifunktion ? 9 : 0; }),
+        0);
+    EXPECT_EQ(qxmodel::ComposeWord(
+                  3, [](qxmodel::ParameterId id) { return id == qxmodel::ParameterId::Agc ? 1 : 0; }),
+              64);
 }
 
 TEST(DeviceState, DecodeGivesTheChoicesOfTheWordsParameters)
@@ -58,8 +66,9 @@ TEST(DeviceState, DecodeGivesTheChoicesOfTheWordsParameters)
     EXPECT_EQ(seen, expected);
 
     seen.clear();
-    qxmodel::DecodeWord(4, 0xFF, record);  // bits 2-4 and 7 are ignored
-    const std::vector<std::pair<qxmodel::ParameterId, int>> filters = {{qxmodel::ParameterId::Hochpass, 3}, {qxmodel::ParameterId::Tiefpass, 3}};
+    qxmodel::DecodeWord(4, 0xFF, record); // bits 2-4 and 7 are ignored
+    const std::vector<std::pair<qxmodel::ParameterId, int>> filters = {{qxmodel::ParameterId::Hochpass, 3},
+                                                                       {qxmodel::ParameterId::Tiefpass, 3}};
     EXPECT_EQ(seen, filters);
 
     seen.clear();

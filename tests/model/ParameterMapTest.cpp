@@ -22,6 +22,7 @@ struct Expected {
 };
 
 // Written out from the device's register map, not from the program's table.
+// clang-format off
 const std::vector<Expected> kExpected = {
     {"ausgang", Place::Wiper, 0, 0, 6, {}, 50},
     {"mikro1", Place::Wiper, 1, 0, 6, {}, 10},
@@ -46,6 +47,7 @@ const std::vector<Expected> kExpected = {
     {"hochpass", Place::Status, 4, 0, 2, {"7200Hz", "6400Hz", "3200Hz", "2500Hz"}, 2},
     {"tiefpass", Place::Status, 4, 5, 2, {" 40Hz", "108Hz", "216Hz", "324Hz"}, 0},
 };
+// clang-format on
 
 TEST(ParameterMap, EveryParameterHasItsPlaceCaptionsAndDefault)
 {
@@ -95,7 +97,8 @@ TEST(ParameterMap, ChoiceOutsideTheTableIsNoChoice)
 {
     for (const int choice : {-1, 3}) {
         EXPECT_EQ(qxmodel::FieldOfChoice(Param(qxmodel::ParameterId::Elektret1), choice), 0) << choice;
-        EXPECT_EQ(qxmodel::ValueText(Param(qxmodel::ParameterId::Elektret1), choice), QString::number(choice));
+        EXPECT_EQ(qxmodel::ValueText(Param(qxmodel::ParameterId::Elektret1), choice),
+                  QString::number(choice));
     }
 }
 
@@ -107,11 +110,16 @@ TEST(ParameterMap, ValuesAreTypedAsTrimmedCaptionOrIndex)
         int value;
     };
     const Case good[] = {
-        {qxmodel::ParameterId::Absorberwirkung, "Hoch+", 3}, {qxmodel::ParameterId::GalaAnhebung, "+20dB", 3},
-        {qxmodel::ParameterId::GalaAnhebung, "0dB", 0},      {qxmodel::ParameterId::Elektret1, "10K", 2},
-        {qxmodel::ParameterId::Tiefpass, "40Hz", 0},          {qxmodel::ParameterId::Messtonpegel, "+ 6dBm", 0},
-        {qxmodel::ParameterId::VoxSchwelle, "2", 2},          {qxmodel::ParameterId::Ausgang, "63", 63},
-        {qxmodel::ParameterId::Mikro1, "0", 0},               {qxmodel::ParameterId::GalaKopplung, "Groß+", 3},
+        {qxmodel::ParameterId::Absorberwirkung, "Hoch+", 3},
+        {qxmodel::ParameterId::GalaAnhebung, "+20dB", 3},
+        {qxmodel::ParameterId::GalaAnhebung, "0dB", 0},
+        {qxmodel::ParameterId::Elektret1, "10K", 2},
+        {qxmodel::ParameterId::Tiefpass, "40Hz", 0},
+        {qxmodel::ParameterId::Messtonpegel, "+ 6dBm", 0},
+        {qxmodel::ParameterId::VoxSchwelle, "2", 2},
+        {qxmodel::ParameterId::Ausgang, "63", 63},
+        {qxmodel::ParameterId::Mikro1, "0", 0},
+        {qxmodel::ParameterId::GalaKopplung, "Groß+", 3},
     };
     for (const Case& c : good) {
         QString error;
@@ -120,12 +128,14 @@ TEST(ParameterMap, ValuesAreTypedAsTrimmedCaptionOrIndex)
         EXPECT_EQ(*value, c.value) << c.text;
     }
     const Case bad[] = {
-        {qxmodel::ParameterId::Ausgang, "64", 0},  {qxmodel::ParameterId::Ausgang, "-1", 0},       {qxmodel::ParameterId::Ausgang, "laut", 0},
-        {qxmodel::ParameterId::Elektret1, "3", 0}, {qxmodel::ParameterId::Absorberwirkung, "hoch", 0}, {qxmodel::ParameterId::GalaAnhebung, "+6dB", 0},
+        {qxmodel::ParameterId::Ausgang, "64", 0},           {qxmodel::ParameterId::Ausgang, "-1", 0},
+        {qxmodel::ParameterId::Ausgang, "laut", 0},         {qxmodel::ParameterId::Elektret1, "3", 0},
+        {qxmodel::ParameterId::Absorberwirkung, "hoch", 0}, {qxmodel::ParameterId::GalaAnhebung, "+6dB", 0},
     };
     for (const Case& c : bad) {
         QString error;
-        EXPECT_FALSE(qxmodel::ParseValue(Param(c.id), QString::fromUtf8(c.text), error).has_value()) << c.text;
+        EXPECT_FALSE(qxmodel::ParseValue(Param(c.id), QString::fromUtf8(c.text), error).has_value())
+            << c.text;
         EXPECT_FALSE(error.isEmpty()) << c.text;
     }
     QString error;

@@ -16,7 +16,7 @@ using Pairs = std::vector<std::pair<int, int>>;
 TEST(Rules, VoxOffSendsThePilotToneOffFirst)
 {
     DeviceState state;
-    state.status[1] = 1 << 6;  // pilot tone on
+    state.status[1] = 1 << 6; // pilot tone on
     const Change change = Rules::Apply(state, qxmodel::ParameterId::VoxSchwelle, 3);
     ASSERT_FALSE(change.refused);
     EXPECT_EQ(change.words, (std::vector<int>{1, 2}));
@@ -39,12 +39,14 @@ TEST(Rules, RefusalsLeaveTheStateAsItWas)
         // The threshold is judged as the whole line leaves it, whatever the order.
         {{{qxmodel::ParameterId::Zusatzfunktion, 1}, {qxmodel::ParameterId::VoxHaltezeit, 2}},
          "zusatzfunktion=Pilotton 3180Hz ist nicht wählbar, solange vox-schwelle \"Aus\" ist"},
-        {{{qxmodel::ParameterId::Mikrofonauswahl, 0}, {qxmodel::ParameterId::Multifunktion, 0}, {qxmodel::ParameterId::Mikrofonauswahl, 2}},
+        {{{qxmodel::ParameterId::Mikrofonauswahl, 0},
+          {qxmodel::ParameterId::Multifunktion, 0},
+          {qxmodel::ParameterId::Mikrofonauswahl, 2}},
          "multifunktion=Mikrofonauswahl ist nur wählbar, solange mikrofonauswahl \"Mikro1 oder Mikro2\" ist"},
     };
     for (const Case& c : cases) {
         DeviceState state;
-        state.status = {1 << 2, 1 << 2, 3, 0, 0};  // "Mikro1", "Absorber Aus", VOX "Aus"
+        state.status = {1 << 2, 1 << 2, 3, 0, 0}; // "Mikro1", "Absorber Aus", VOX "Aus"
         state.wipers = {5, 6, 7};
         const Change change = Rules::Apply(state, c.changes);
         EXPECT_TRUE(change.refused);
@@ -62,14 +64,16 @@ TEST(Rules, ChoicesNeverOfferedAreRefused)
               QStringLiteral("hochpass=7200Hz ist nicht wählbar"));
     EXPECT_EQ(Rules::Unoffered({{qxmodel::ParameterId::Agc, 1}, {qxmodel::ParameterId::Hochpass, 1}}),
               QStringLiteral("hochpass=6400Hz ist nicht wählbar"));
-    EXPECT_EQ(Rules::Unoffered({{qxmodel::ParameterId::Hochpass, 2}, {qxmodel::ParameterId::Hochpass, 3}, {qxmodel::ParameterId::Tiefpass, 0}}),
+    EXPECT_EQ(Rules::Unoffered({{qxmodel::ParameterId::Hochpass, 2},
+                                {qxmodel::ParameterId::Hochpass, 3},
+                                {qxmodel::ParameterId::Tiefpass, 0}}),
               QString());
 }
 
 TEST(Rules, ChangesGiveTheirWordsAscendingAndTheirLevelsAsAsked)
 {
     DeviceState state;
-    state.status = {0, 0, 0, 0, 0x9C};  // bits outside the fields stay as the device holds them
+    state.status = {0, 0, 0, 0, 0x9C}; // bits outside the fields stay as the device holds them
     const Change change = Rules::Apply(state, {{qxmodel::ParameterId::Mikro2, 40},
                                                {qxmodel::ParameterId::Tiefpass, 3},
                                                {qxmodel::ParameterId::Ausgang, 70},
@@ -77,7 +81,7 @@ TEST(Rules, ChangesGiveTheirWordsAscendingAndTheirLevelsAsAsked)
                                                {qxmodel::ParameterId::Elektret1, 2}});
     ASSERT_FALSE(change.refused) << change.refusal.toStdString();
     EXPECT_EQ(change.words, (std::vector<int>{0, 1, 4}));
-    EXPECT_EQ(change.wipers, (Pairs{{2, 40}, {0, 6}}));  // a wiper takes six bits
+    EXPECT_EQ(change.wipers, (Pairs{{2, 40}, {0, 6}})); // a wiper takes six bits
     EXPECT_EQ(state.status, (std::array<std::int32_t, 5>{0x20, 0, 0, 0, 0xFC}));
     EXPECT_EQ(state.wipers, (std::array<int, 3>{6, 0, 40}));
 }
@@ -85,19 +89,20 @@ TEST(Rules, ChangesGiveTheirWordsAscendingAndTheirLevelsAsAsked)
 TEST(Rules, EnabledChoices)
 {
     DeviceState state;
-    state.status = {1 << 2, 0, 3, 0, 0};  // "Mikro1", VOX "Aus"
+    state.status = {1 << 2, 0, 3, 0, 0}; // "Mikro1", VOX "Aus"
     EXPECT_FALSE(Rules::Enabled(state, qxmodel::ParameterId::Zusatzfunktion, 0));
     EXPECT_FALSE(Rules::Enabled(state, qxmodel::ParameterId::Multifunktion, 0));
     EXPECT_TRUE(Rules::Enabled(state, qxmodel::ParameterId::Multifunktion, 1));
     EXPECT_FALSE(Rules::Enabled(state, qxmodel::ParameterId::Hochpass, 1));
     EXPECT_TRUE(Rules::Enabled(state, qxmodel::ParameterId::Hochpass, 2));
-    state.status = {0, 0, 1, 0, 0};  // "Mikro1 oder Mikro2", VOX "Mittel"
+    state.status = {0, 0, 1, 0, 0}; // "Mikro1 oder Mikro2", VOX "Mittel"
     EXPECT_TRUE(Rules::Enabled(state, qxmodel::ParameterId::Zusatzfunktion, 1));
     EXPECT_TRUE(Rules::Enabled(state, qxmodel::ParameterId::Multifunktion, 0));
     // A failed write of word 0 (bit 0) takes the output level range away; one of word 1 does not.
     EXPECT_FALSE(Rules::Enabled(state, qxmodel::ParameterId::Ausgangsbereich, 1, 0b00001));
     EXPECT_TRUE(Rules::Enabled(state, qxmodel::ParameterId::Ausgangsbereich, 1, 0b00010));
-    EXPECT_TRUE(Rules::Enabled(state, qxmodel::ParameterId::Elektret1, 1, 0b00001)) << "only the range is held back";
+    EXPECT_TRUE(Rules::Enabled(state, qxmodel::ParameterId::Elektret1, 1, 0b00001))
+        << "only the range is held back";
 }
 
 TEST(Rules, TransferSendsWhatTheControlsCanShow)
@@ -111,7 +116,7 @@ TEST(Rules, TransferSendsWhatTheControlsCanShow)
     EXPECT_EQ(sent.status, (std::array<std::int32_t, 5>{4, 1 << 6, 2, 65, 3}));
     EXPECT_EQ(sent.wipers, (std::array<int, 3>{0, 63, 7}));
 
-    shown.status[2] = 3;  // VOX "Aus": no pilot tone
+    shown.status[2] = 3; // VOX "Aus": no pilot tone
     EXPECT_EQ(Rules::Transferred(shown).status[1], 0);
 }
 

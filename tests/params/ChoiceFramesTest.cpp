@@ -51,20 +51,17 @@ struct ChoiceCase {
     int nothingChecked;
 };
 
-template <class Frame>
-std::function<TChoiceFrame*(QWidget*)> Make()
+template <class Frame> std::function<TChoiceFrame*(QWidget*)> Make()
 {
     return [](QWidget* owner) { return new Frame(owner, 3, 4); };
 }
 
-template <class Frame>
-std::function<int(TChoiceFrame*)> Getter(int (Frame::*get)() const)
+template <class Frame> std::function<int(TChoiceFrame*)> Getter(int (Frame::*get)() const)
 {
     return [get](TChoiceFrame* frame) { return (static_cast<Frame*>(frame)->*get)(); };
 }
 
-template <class Frame>
-std::function<void(TChoiceFrame*, int)> Setter(void (Frame::*set)(int))
+template <class Frame> std::function<void(TChoiceFrame*, int)> Setter(void (Frame::*set)(int))
 {
     return [set](TChoiceFrame* frame, int value) { (static_cast<Frame*>(frame)->*set)(value); };
 }
@@ -83,6 +80,7 @@ const std::vector<ButtonRow> kFourAscending(const char* c0, const char* c1, cons
 
 const std::vector<ChoiceCase>& Cases()
 {
+    // clang-format off
     static const std::vector<ChoiceCase> cases = {
         {"TTiefpass", Make<TTiefpass>(), QX_PROPERTY(TTiefpass, Grenze), "AnzeigeTiefpass", "Tiefpass", {66, 88}, 4, 60,
          kFourDescending("324Hz", "216Hz", "108Hz", " 40Hz"), 0, 0},
@@ -136,6 +134,7 @@ const std::vector<ChoiceCase>& Cases()
          "AnzeigeGalaDelay", "Steuergeschw.", {94, 88}, 4, 88,
          kFourDescending("Schnell+", "Schnell", "Mittel", "Langsam"), 0, 0},
     };
+    // clang-format on
     return cases;
 }
 

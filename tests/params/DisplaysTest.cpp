@@ -76,9 +76,9 @@ TEST_F(DisplayTest, LevelsFillGreenThenYellowThenRed)
         int level, green, yellow, red;
     };
     const Case cases[] = {
-        {0, 0, 0, 0},        {-40, 0, 0, 0},       {222, 79, 0, 0},      {223, 80, 0, 0},
-        {514, 80, 103, 0},   {515, 80, 104, 0},    {1057, 80, 104, 193}, {1100, 80, 104, 193},
-        {700, 80, 104, 66},  {100000, 80, 104, 193},
+        {0, 0, 0, 0},       {-40, 0, 0, 0},         {222, 79, 0, 0},      {223, 80, 0, 0},
+        {514, 80, 103, 0},  {515, 80, 104, 0},      {1057, 80, 104, 193}, {1100, 80, 104, 193},
+        {700, 80, 104, 66}, {100000, 80, 104, 193},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
@@ -104,8 +104,8 @@ TEST(BalkenTest, HeightIsClampedAndBottomStaysPut)
         int top, height, value, expectedHeight, expectedTop;
     };
     const Case cases[] = {
-        {10, 50, 20, 20, 40}, {10, 50, -3, 0, 60},   {10, 50, 80, 50, 10},
-        {10, 50, 50, 50, 10}, {-10, 30, 5, 5, 15},   {-10, 30, 30, 30, 0},
+        {10, 50, 20, 20, 40}, {10, 50, -3, 0, 60}, {10, 50, 80, 50, 10},
+        {10, 50, 50, 50, 10}, {-10, 30, 5, 5, 15}, {-10, 30, 30, 30, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.top << "/" << c.height << " <- " << c.value);
@@ -284,6 +284,7 @@ TEST_F(AllDisplaysTest, HidingKeepsCaptionsGreyedAndHidesValues)
         std::vector<QWidget*> values;
         std::vector<QString> captions;
     };
+    // clang-format off
     const Display displays[] = {
         {[&](bool b) { pegel->SetInfoActive(b); }, [&] { return pegel->GetInfoActive(); },
          {pegel->PegelNumAkt, pegel->Display}, {QStringLiteral("Pegel(mV):")}},
@@ -295,6 +296,7 @@ TEST_F(AllDisplaysTest, HidingKeepsCaptionsGreyedAndHidesValues)
          {status->ProgrammversionNr, status->ModulversionNr, status->SerienNr1},
          {QStringLiteral("Programmversion:"), QStringLiteral("Modulversion:"), QStringLiteral("Seriennummer:")}},
     };
+    // clang-format on
     for (const bool active : {false, true}) {
         for (const Display& d : displays) {
             SCOPED_TRACE(testing::Message() << d.captions.front().toStdString() << " active " << active);
@@ -308,7 +310,8 @@ TEST_F(AllDisplaysTest, HidingKeepsCaptionsGreyedAndHidesValues)
                 EXPECT_TRUE(caption->isVisibleTo(&host));
                 EXPECT_EQ(caption->isEnabled(), active);
                 EXPECT_NE(caption->palette().color(QPalette::Disabled, QPalette::WindowText), qx::kTextBlack);
-                EXPECT_NE(caption->palette().color(QPalette::Disabled, QPalette::WindowText), qx::kCaptionBlue);
+                EXPECT_NE(caption->palette().color(QPalette::Disabled, QPalette::WindowText),
+                          qx::kCaptionBlue);
             }
         }
     }

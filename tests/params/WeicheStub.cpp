@@ -30,6 +30,7 @@ TNotifyEvent WeicheEvent(TWeicheHandler handler)
     };
 }
 
+// clang-format off
 void TWeiche::AllButtons(bool b) { Record(b ? "AllButtons(true)" : "AllButtons(false)"); }
 void TWeiche::AllStatus(bool b) { Record(b ? "AllStatus(true)" : "AllStatus(false)"); }
 void TWeiche::AnzeigePegelFine(QObject*) { Record("AnzeigePegelFine"); }
@@ -51,3 +52,4 @@ void TWeiche::AnzeigeGalaKoppl(QObject*) { Record("AnzeigeGalaKoppl"); }
 void TWeiche::AnzeigeAgc(QObject*) { Record("AnzeigeAgc"); }
 void TWeiche::AnzeigeTiefpass(QObject*) { Record("AnzeigeTiefpass"); }
 void TWeiche::AnzeigeHochpass(QObject*) { Record("AnzeigeHochpass"); }
+// clang-format on

@@ -20,6 +20,7 @@ std::string Byte(std::uint8_t value)
 
 const char* NameOf(unsigned long request)
 {
+    // clang-format off
     switch (request) {
     case PPEXCL: return "PPEXCL";
     case PPCLAIM: return "PPCLAIM";
@@ -32,6 +33,7 @@ const char* NameOf(unsigned long request)
     case PPDATADIR: return "PPDATADIR";
     default: return "?";
     }
+    // clang-format on
 }
 
 } // namespace
@@ -60,12 +62,8 @@ int FakeSystem::Ioctl(int fd, unsigned long request, void* arg)
         drivenControl = *byte;
         line.append(" ").append(Byte(*byte));
         break;
-    case PPWDATA:
-        line.append(" ").append(Byte(*byte));
-        break;
-    case PPDATADIR:
-        line.append(" ").append(std::to_string(*static_cast<int*>(arg)));
-        break;
+    case PPWDATA: line.append(" ").append(Byte(*byte)); break;
+    case PPDATADIR: line.append(" ").append(std::to_string(*static_cast<int*>(arg))); break;
     case PPRSTATUS: *byte = status; break;
     case PPRCONTROL: *byte = control; break;
     case PPRDATA: *byte = data; break;

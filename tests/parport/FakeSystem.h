@@ -14,13 +14,13 @@ namespace qxparporttest {
 class FakeSystem final : public qxparport::ISystem {
 public:
     std::vector<std::string> calls;
-    std::map<std::string, int> openErrors;        // path -> errno
-    std::map<unsigned long, int> ioctlErrors;     // request -> errno
+    std::map<std::string, int> openErrors;    // path -> errno
+    std::map<unsigned long, int> ioctlErrors; // request -> errno
     int permissionError = 0;
-    std::uint8_t status = 0;                      // what PPRSTATUS and inb give
-    std::uint8_t control = 0;                     // what PPRCONTROL gives
-    std::uint8_t data = 0;                        // what PPRDATA gives
-    std::uint8_t drivenControl = 0;               // the control lines the kernel drives now
+    std::uint8_t status = 0;        // what PPRSTATUS and inb give
+    std::uint8_t control = 0;       // what PPRCONTROL gives
+    std::uint8_t data = 0;          // what PPRDATA gives
+    std::uint8_t drivenControl = 0; // the control lines the kernel drives now
     // For the connection check: a device file not listed here is root's, group lp (7), 0660.
     std::map<std::string, qxparport::NodeFacts> nodes;
     std::map<std::string, int> accessErrors; // path -> errno of MayOpen

@@ -1,5 +1,5 @@
-#include "FakeSystem.h"
 #include "PortManager.h"
+#include "FakeSystem.h"
 #include "ProcTree.h"
 
 #include <gmock/gmock.h>
@@ -30,9 +30,8 @@ protected:
 
     PortManager& Manager(bool direct = false)
     {
-        manager = std::make_unique<PortManager>(
-            system, qxparport::Config{proc.Root(), "/fakedev", direct},
-            [this](const std::string& text) { reports.push_back(text); });
+        manager = std::make_unique<PortManager>(system, qxparport::Config{proc.Root(), "/fakedev", direct},
+                                                [this](const std::string& text) { reports.push_back(text); });
         return *manager;
     }
 
@@ -133,6 +132,7 @@ TEST_F(PortManagerTest, RegistersMapOntoPpdevCallsWithRawValues)
     system.status = 0x87;
     system.control = 0x0B;
     system.data = 0x5A;
+    // clang-format off
     const struct {
         std::function<int(PortManager&)> access;  // the value read, or -1 for a write
         int result;
@@ -147,6 +147,7 @@ TEST_F(PortManagerTest, RegistersMapOntoPpdevCallsWithRawValues)
         {[](PortManager& m) { return m.Inp(kData); }, 0x5A, {"PPRDATA"}},
         {[](PortManager& m) { return m.Inp(0x377); }, 0xFF, {}},
     };
+    // clang-format on
     auto& m = Claimed();
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         system.calls.clear();
@@ -163,14 +164,14 @@ TEST_F(PortManagerTest, DirectionBitTravelsThroughItsOwnCall)
     EXPECT_EQ(m.Inp(kControl), 0x24) << "a read-modify-write keeps the direction";
     m.Out(kControl, 0x25);
     m.Out(kControl, 0x05);
-    EXPECT_THAT(system.calls, ElementsAre("PPDATADIR 1", "PPWCONTROL 0x04", "PPRCONTROL",
-                                          "PPWCONTROL 0x05", "PPDATADIR 0", "PPWCONTROL 0x05"));
+    EXPECT_THAT(system.calls, ElementsAre("PPDATADIR 1", "PPWCONTROL 0x04", "PPRCONTROL", "PPWCONTROL 0x05",
+                                          "PPDATADIR 0", "PPWCONTROL 0x05"));
 }
 
 TEST_F(PortManagerTest, GivingUpThePortLeavesItNeutral)
 {
-    const std::vector<std::string> neutralAndRelease{
-        "PPWCONTROL 0x02", "PPWDATA 0xFF", "PPWCONTROL 0x08", "PPRELEASE", "close"};
+    const std::vector<std::string> neutralAndRelease{"PPWCONTROL 0x02", "PPWDATA 0xFF", "PPWCONTROL 0x08",
+                                                     "PPRELEASE", "close"};
 
     auto& m = Claimed();
     m.Out(kControl, 0x20);

@@ -11,14 +11,8 @@ TEST(ProcParports, BaseAddrTakesTheFirstNumber)
         const char* text;
         std::optional<std::uint16_t> base;
     } cases[] = {
-        {"888\n", 888},
-        {"888\t1912\n", 888},
-        {"  632 -1\n", 632},
-        {"53264\n", 53264},
-        {"", std::nullopt},
-        {"\n", std::nullopt},
-        {"x888", std::nullopt},
-        {"70000", std::nullopt},
+        {"888\n", 888},     {"888\t1912\n", 888}, {"  632 -1\n", 632},    {"53264\n", 53264},
+        {"", std::nullopt}, {"\n", std::nullopt}, {"x888", std::nullopt}, {"70000", std::nullopt},
     };
     for (const auto& c : cases)
         EXPECT_EQ(qxparport::ParseBaseAddr(c.text), c.base) << '"' << c.text << '"';
@@ -43,6 +37,7 @@ TEST(ProcParports, FindsPortsByBaseAndByRegisterAddress)
     EXPECT_EQ(qxparport::FindByBase(ports, 0x378), (Parport{1, 0x378}));
     EXPECT_EQ(qxparport::FindByBase(ports, 0x379), std::nullopt);
 
+    // clang-format off
     const struct {
         std::uint16_t address;
         std::optional<int> number;
@@ -50,6 +45,7 @@ TEST(ProcParports, FindsPortsByBaseAndByRegisterAddress)
         {0x277, std::nullopt}, {0x278, 0}, {0x27A, 0}, {0x27B, std::nullopt},
         {0x378, 1}, {0x379, 1}, {0x37A, 1}, {0x37B, std::nullopt},
     };
+    // clang-format on
     for (const auto& c : cases) {
         const auto found = qxparport::FindContaining(ports, c.address);
         EXPECT_EQ(found ? std::optional<int>(found->number) : std::nullopt, c.number) << c.address;

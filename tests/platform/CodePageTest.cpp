@@ -71,8 +71,8 @@ TEST(CodePage, AgreesWithTheSystemConverter)
 
 TEST(CodePage, CharactersOutsideTheCodePageBecomeQuestionMarks)
 {
-    const QString text = QStringLiteral("a\u20AC\u03A9") + QString::fromUcs4(U"\U0001F600") + u'b'
-        + QChar(0xD800) + u'c';
+    const QString text =
+        QStringLiteral("a\u20AC\u03A9") + QString::fromUcs4(U"\U0001F600") + u'b' + QChar(0xD800) + u'c';
     EXPECT_EQ(qx::ToCp1252(text), QByteArray("a\x80??b?c"));
 }
 

@@ -1,6 +1,6 @@
+#include "platform/HelpWindow.h"
 #include "platform/ControlStyle.h"
 #include "platform/HelpViewer.h"
-#include "platform/HelpWindow.h"
 #include "platform/MessageScript.h"
 
 #include <QDialog>
@@ -81,7 +81,8 @@ TEST(HelpPages, AreUtf8WithATitleAndOnlyLocalLinksThatResolve)
         EXPECT_FALSE(html.contains(QStringLiteral("src="), Qt::CaseInsensitive)) << "no external resources";
         for (const QString& link : LinksOf(html)) {
             EXPECT_TRUE(QUrl(link).isRelative()) << link.toStdString();
-            EXPECT_TRUE(QFileInfo(kHelpFolder + QLatin1Char('/') + link.section(QLatin1Char('#'), 0, 0)).isFile())
+            EXPECT_TRUE(
+                QFileInfo(kHelpFolder + QLatin1Char('/') + link.section(QLatin1Char('#'), 0, 0)).isFile())
                 << link.toStdString();
         }
     }
@@ -116,9 +117,11 @@ TEST(HelpPages, EveryGermanPageHasAnEnglishOneLinkingTheSamePages)
         EXPECT_FALSE(html.contains(QStringLiteral("src="), Qt::CaseInsensitive)) << "no external resources";
         EXPECT_EQ(LinksOf(html), LinksOf(german)) << "the same links in the same order";
         for (const QString& link : LinksOf(html))
-            EXPECT_TRUE(QFileInfo(english + link.section(QLatin1Char('#'), 0, 0)).isFile()) << link.toStdString();
+            EXPECT_TRUE(QFileInfo(english + link.section(QLatin1Char('#'), 0, 0)).isFile())
+                << link.toStdString();
     }
-    EXPECT_EQ(QDir(english).entryList({QStringLiteral("*.html")}, QDir::Files), HtmlPages()) << "no page only in English";
+    EXPECT_EQ(QDir(english).entryList({QStringLiteral("*.html")}, QDir::Files), HtmlPages())
+        << "no page only in English";
 }
 
 // ---- the viewer -----------------------------------------------------------------------------
@@ -137,8 +140,8 @@ TEST_F(HelpViewer, ShowsTheTopicOfAContextOrElseTheContents)
     const struct {
         int context;
         const char* title;
-    } cases[] = {{320, "Hochpass"}, {0, "Inhalt"}, {230, "Mikrofonpegel – Schieberegler"}, {99999, "Inhalt"},
-                 {-1, "Inhalt"}, {280, "Mikrofonpegel – Schieberegler"}};
+    } cases[] = {{320, "Hochpass"}, {0, "Inhalt"},  {230, "Mikrofonpegel – Schieberegler"},
+                 {99999, "Inhalt"}, {-1, "Inhalt"}, {280, "Mikrofonpegel – Schieberegler"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.context);
         qx::ShowHelpTopic(c.context);

@@ -35,7 +35,8 @@ TEST(MaskEdit, TakesWhatEachPositionAdmits)
         {QStringLiteral("aaaa"), QStringLiteral("Łódź"), QStringLiteral("ód  ")},
         {QStringLiteral("aaaa"), QStringLiteral("Ωμ日") + QChar(0x0661), QStringLiteral("    ")},
         {QStringLiteral("aaaa"), QStringLiteral("éÀñ9"), QStringLiteral("éÀñ9")},
-        {names, QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFG"), QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEF")},
+        {names, QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFG"),
+         QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEF")},
         {QStringLiteral("99"), QStringLiteral("123"), QStringLiteral("12")},
         {QStringLiteral("99"), QStringLiteral("a5 "), QStringLiteral("5 ")},
         {QStringLiteral("99"), QString(QChar(0x0663)) + u'7', QStringLiteral("7 ")}, // Arabic-Indic three

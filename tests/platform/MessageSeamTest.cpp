@@ -6,8 +6,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
-#include <QKeyEvent>
 #include <QFontDatabase>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QTextLayout>
@@ -21,13 +21,13 @@
 
 namespace {
 
+using qx::ModalResult;
+using qx::MsgType;
 using qx::Btn::Cancel;
 using qx::Btn::Help;
 using qx::Btn::No;
 using qx::Btn::OK;
 using qx::Btn::Yes;
-using qx::ModalResult;
-using qx::MsgType;
 
 // ---- the answering script -------------------------------------------------------------------
 
@@ -68,12 +68,9 @@ TEST(MessageScript, FallbackAnswers)
         ModalResult expected;
     };
     const Case cases[] = {
-        {Yes | No, std::nullopt, ModalResult::Yes},
-        {No | OK | Cancel, std::nullopt, ModalResult::OK},
-        {No | Cancel, std::nullopt, ModalResult::Cancel},
-        {No, std::nullopt, ModalResult::No},
-        {Help, std::nullopt, ModalResult::None},
-        {Yes | No, ModalResult::No, ModalResult::No},
+        {Yes | No, std::nullopt, ModalResult::Yes},       {No | OK | Cancel, std::nullopt, ModalResult::OK},
+        {No | Cancel, std::nullopt, ModalResult::Cancel}, {No, std::nullopt, ModalResult::No},
+        {Help, std::nullopt, ModalResult::None},          {Yes | No, ModalResult::No, ModalResult::No},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.buttons);
@@ -228,7 +225,7 @@ TEST_F(WidgetMessageBox, ShowsTitleIconAndLines)
         QMessageBox::Icon icon;
     };
     const Case cases[] = {
-        {MsgType::Warning, QMessageBox::Warning},       {MsgType::Error, QMessageBox::Critical},
+        {MsgType::Warning, QMessageBox::Warning},         {MsgType::Error, QMessageBox::Critical},
         {MsgType::Information, QMessageBox::Information}, {MsgType::Confirmation, QMessageBox::Question},
         {MsgType::Custom, QMessageBox::NoIcon},
     };
@@ -262,12 +259,13 @@ TEST_F(WidgetMessageBox, KeysAnswerTheBox)
     const Case cases[] = {
         {Yes | No, Qt::Key_Return, ModalResult::Yes}, {Yes | No, Qt::Key_Escape, ModalResult::No},
         {Yes | No, Qt::Key_J, ModalResult::Yes},      {Yes | No, Qt::Key_N, ModalResult::No},
-        {OK, Qt::Key_Return, ModalResult::OK},         {OK | Cancel, Qt::Key_O, ModalResult::OK},
+        {OK, Qt::Key_Return, ModalResult::OK},        {OK | Cancel, Qt::Key_O, ModalResult::OK},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
         WhenBoxShows([&](QMessageBox& box) {
-            QKeyEvent press(QEvent::KeyPress, c.key, Qt::NoModifier, QKeySequence(c.key).toString().toLower());
+            QKeyEvent press(QEvent::KeyPress, c.key, Qt::NoModifier,
+                            QKeySequence(c.key).toString().toLower());
             QApplication::sendEvent(box.focusWidget() ? box.focusWidget() : &box, &press);
             QKeyEvent release(QEvent::KeyRelease, c.key, Qt::NoModifier);
             QApplication::sendEvent(box.focusWidget() ? box.focusWidget() : &box, &release);
@@ -326,7 +324,8 @@ TEST_F(WidgetMessageBox, LinesStayWholeAndTheTitleFits)
     };
     QFont titleFont = QFontDatabase::systemFont(QFontDatabase::TitleFont);
     titleFont.setBold(true);
-    const int titleRoom = QFontMetrics(titleFont).horizontalAdvance(QStringLiteral("Quietrix Setup 2010")) + 100;
+    const int titleRoom =
+        QFontMetrics(titleFont).horizontalAdvance(QStringLiteral("Quietrix Setup 2010")) + 100;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         int lines = 0;

@@ -14,8 +14,8 @@
 
 namespace {
 
-const char* const kVariables[] = {"APPDATA", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME",
-                                  "XDG_RUNTIME_DIR", "HOME", "TMPDIR"};
+const char* const kVariables[] = {"APPDATA",         "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME",
+                                  "XDG_RUNTIME_DIR", "HOME",          "TMPDIR"};
 
 // Puts the environment back as it was, whatever a case set.
 class EnvironmentGuard {

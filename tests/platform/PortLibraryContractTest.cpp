@@ -13,10 +13,10 @@
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
-#include <linux/ppdev.h>
-#include <sys/ioctl.h>
 #include <fcntl.h>
+#include <linux/ppdev.h>
 #include <sys/file.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -175,7 +175,8 @@ TEST_P(PortLibraryContract, KeepsTheProgramsConventions)
         // The port it gave up is left neutral before it is released.
         ASSERT_GE(kernel->size(), 4u);
         const std::vector<std::string> release(kernel->begin(), kernel->begin() + 4);
-        EXPECT_THAT(release, testing::ElementsAre("PPWCONTROL 0x02", "PPWDATA 0xFF", "PPWCONTROL 0x08", "PPRELEASE"));
+        EXPECT_THAT(release,
+                    testing::ElementsAre("PPWCONTROL 0x02", "PPWDATA 0xFF", "PPWCONTROL 0x08", "PPRELEASE"));
     }
 }
 
@@ -311,6 +312,8 @@ TEST_P(PortLibraryContract, DiagnosesInLinesTheProgramReads)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLibrary, PortLibraryContract, testing::ValuesIn(kLibraries),
-                         [](const testing::TestParamInfo<Library>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<Library>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace

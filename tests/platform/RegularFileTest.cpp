@@ -33,7 +33,8 @@ TEST(RegularFile, AtomicWriteReplacesALinkNotItsTargetAndKeepsAFilesMode)
     QTemporaryDir dir;
     const fs::path folder = dir.path().toStdString();
     std::ofstream(folder / "ziel.txt") << "alt";
-    fs::permissions(folder / "ziel.txt", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    fs::permissions(folder / "ziel.txt",
+                    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     fs::create_symlink("ziel.txt", folder / "link.txt");
 
     ASSERT_EQ(qx::WriteAtomically((folder / "link.txt").string(), "neu"), qx::WriteOutcome::Ok);
@@ -45,7 +46,8 @@ TEST(RegularFile, AtomicWriteReplacesALinkNotItsTargetAndKeepsAFilesMode)
     EXPECT_EQ(Contents(folder / "ziel.txt"), "neu");
     EXPECT_EQ(fs::status(folder / "ziel.txt").permissions(),
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2) << "nothing left beside";
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2)
+        << "nothing left beside";
 
     EXPECT_EQ(qx::WriteAtomically((folder / "fehlt" / "x.txt").string(), "neu"), qx::WriteOutcome::Failed);
     EXPECT_EQ(errno, ENOENT);

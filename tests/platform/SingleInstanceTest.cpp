@@ -33,12 +33,9 @@ OtherProcess TryLockFromChild(const QString& path)
     if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
         return OtherProcess::Failed;
     switch (WEXITSTATUS(status)) {
-    case 0:
-        return OtherProcess::GotLock;
-    case 1:
-        return OtherProcess::FoundLocked;
-    default:
-        return OtherProcess::Failed;
+    case 0: return OtherProcess::GotLock;
+    case 1: return OtherProcess::FoundLocked;
+    default: return OtherProcess::Failed;
     }
 }
 

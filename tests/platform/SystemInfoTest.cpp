@@ -21,6 +21,7 @@ qx::SystemFacts Machine(const char* machine, const char* release = "6.1.0")
 
 TEST(SystemInfo, ProcessorTypesAndTheirNames)
 {
+    // clang-format off
     const struct {
         int type;
         const char* name;
@@ -30,6 +31,7 @@ TEST(SystemInfo, ProcessorTypesAndTheirNames)
         {3000, "MIPS R3000"}, {4000, "MIPS R4000"}, {21064, "Alpha 21064"},
         {8664, "8664"}, {2200, "2200"}, {0, "0"}, {-1, "-1"}, // unknown types show their number
     };
+    // clang-format on
     for (const auto& c : cases)
         EXPECT_EQ(qx::ProcessorName(c.type), c.name) << c.type;
 }
@@ -121,10 +123,10 @@ TEST(SystemInfo, MemInfoText)
     EXPECT_EQ(old.availPhys, 1024ull * 1024) << "without MemAvailable the free memory counts";
     EXPECT_FALSE(old.totalPageFile) << "no swap lines";
 
-    const qx::MemoryStatus odd = qx::ParseMemInfo("MemTotal: 99999999999999999999 kB\n"   // too large
+    const qx::MemoryStatus odd = qx::ParseMemInfo("MemTotal: 99999999999999999999 kB\n"  // too large
                                                   "MemAvailable: 18014398509481984 kB\n" // too large in bytes
-                                                  "SwapTotal: 12 MB\n"                    // unknown unit
-                                                  "SwapFree: 512\n"                       // a plain count
+                                                  "SwapTotal: 12 MB\n"                   // unknown unit
+                                                  "SwapFree: 512\n"                      // a plain count
                                                   "garbage\n:\nMemFree 5 kB\n");
     EXPECT_FALSE(odd.totalPhys);
     EXPECT_FALSE(odd.availPhys);

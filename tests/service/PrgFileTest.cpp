@@ -22,7 +22,10 @@ namespace {
 
 class PrgFileCheck : public ServiceTest {
 protected:
-    PrgFileCheck() : window(&host->owner, *host) {}
+    PrgFileCheck()
+        : window(&host->owner, *host)
+    {
+    }
 
     // Checks the file as the list would, returning the result; boxes go to the script.
     bool Check(const QString& path) { return window.CheckPrgFile(path); }
@@ -77,7 +80,9 @@ TEST_F(PrgFileCheck, LengthWordComesFromTheWordTheDeviceTypeNames)
     const struct {
         std::uint16_t type;
         const char* line;
-    } cases[] = {{2, "Code+Endemarker : 1111"}, {3, "Code+Endemarker : 5555"}, {4, "Code+Endemarker : 0"},
+    } cases[] = {{2, "Code+Endemarker : 1111"},
+                 {3, "Code+Endemarker : 5555"},
+                 {4, "Code+Endemarker : 0"},
                  {0, "Code+Endemarker : 0"}};
     for (const auto& c : cases) {
         DspFile f;
@@ -103,7 +108,8 @@ TEST_F(PrgFileCheck, TextLengthByteBeyondItsFieldShowsTheFollowingBytes)
 TEST_F(PrgFileCheck, TextBytesAreLatin1)
 {
     DspFile f;
-    f.company = "M\xFC" "ller & S\xF6hne"; // ü, ö in ISO 8859-1
+    f.company = "M\xFC"
+                "ller & S\xF6hne"; // ü, ö in ISO 8859-1
     ASSERT_TRUE(Check(Write(QStringLiteral("t.dsp"), f.Bytes())));
     EXPECT_EQ(Memo().value(9), QStringLiteral("Firma           : Müller & Söhne"));
 }
@@ -263,7 +269,8 @@ TEST_F(PrgFileCheck, PathWithoutDspIsAnInvalidName)
 {
     const QString path = Write(QStringLiteral("prog.bin"), DspFile().Bytes());
     EXPECT_FALSE(Check(path));
-    EXPECT_EQ(script.Texts(), QStringList{QStringLiteral("Der Programmname \"") + path + QStringLiteral("\" ist ungültig")});
+    EXPECT_EQ(script.Texts(),
+              QStringList{QStringLiteral("Der Programmname \"") + path + QStringLiteral("\" ist ungültig")});
     EXPECT_TRUE(script.Messages()[0].afterBeep);
 }
 
@@ -332,13 +339,16 @@ TEST_F(PrgFileCheck, ClickingARowLoadsThatVeryFile)
     TPrgTransfer w(&host->owner, *host);
     w.show();
     for (const auto& c : cases) {
-        const QList<QListWidgetItem*> rows = w.ListBox1->findItems(QString::fromLatin1(c.row), Qt::MatchStartsWith | Qt::MatchCaseSensitive);
+        const QList<QListWidgetItem*> rows =
+            w.ListBox1->findItems(QString::fromLatin1(c.row), Qt::MatchStartsWith | Qt::MatchCaseSensitive);
         ASSERT_EQ(rows.size(), 1) << c.row;
         const QRect at = w.ListBox1->visualItemRect(rows[0]);
         QTest::mouseClick(w.ListBox1->viewport(), Qt::LeftButton, {}, at.center());
         EXPECT_TRUE(w.ButtonAccept->isEnabled()) << c.row;
-        EXPECT_EQ(w.Memo1->toPlainText().split(QLatin1Char('\n')).value(7), QString::fromUtf8(c.version)) << c.row;
-        EXPECT_EQ(w.Memo1->toPlainText().split(QLatin1Char('\n')).value(5), QString::fromUtf8(c.type)) << c.row;
+        EXPECT_EQ(w.Memo1->toPlainText().split(QLatin1Char('\n')).value(7), QString::fromUtf8(c.version))
+            << c.row;
+        EXPECT_EQ(w.Memo1->toPlainText().split(QLatin1Char('\n')).value(5), QString::fromUtf8(c.type))
+            << c.row;
     }
     EXPECT_TRUE(script.Messages().empty()) << script.Texts().join(' ').toStdString();
     chmod(AppDataFolder.toUtf8().constData(), 0755);
@@ -379,7 +389,8 @@ TEST_F(PrgFileCheck, WindowGeometryAndStartFollowsTheCheck)
     EXPECT_EQ(window.ButtonRelease->x(), 415);
     EXPECT_EQ(window.ButtonHelp->x(), 500);
     // Measured, not the face's flag: some monospaced faces do not set it.
-    EXPECT_TRUE(ServiceFonts::EvenGlyphs(window.Memo1->font())) << window.Memo1->font().toString().toStdString();
+    EXPECT_TRUE(ServiceFonts::EvenGlyphs(window.Memo1->font()))
+        << window.Memo1->font().toString().toStdString();
     EXPECT_TRUE(ServiceFonts::EvenGlyphs(window.ListBox1->font()));
     EXPECT_FALSE(window.ButtonAccept->isEnabled());
 
@@ -393,7 +404,8 @@ TEST_F(PrgFileCheck, WindowGeometryAndStartFollowsTheCheck)
     w.ListBox1->setCurrentRow(1);
     w.ListBox1Click();
     EXPECT_FALSE(w.ButtonAccept->isEnabled());
-    EXPECT_TRUE(w.Memo1->toPlainText().startsWith(QStringLiteral("Das Programm"))) << "no header beside a broken file";
+    EXPECT_TRUE(w.Memo1->toPlainText().startsWith(QStringLiteral("Das Programm")))
+        << "no header beside a broken file";
 }
 
 TEST(PrgFileCore, DescramblingStopsAtTheEndOfTheBuffer)

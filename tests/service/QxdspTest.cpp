@@ -83,7 +83,7 @@ TEST_F(QxdspTool, PackWritesTheDocumentedLayout)
     const QString code = Write(QStringLiteral("code.bin"), raw);
     const QString out = dir.filePath(QStringLiteral("out.dsp"));
     const ToolRun run = Qxdsp({"pack", code, out, "--type", "3", "--version", "V 12", "--date", "1.2.2027",
-                           "--company", QStringLiteral("Müller"), "--remark", "r1", "--remark", "r2"});
+                               "--company", QStringLiteral("Müller"), "--remark", "r1", "--remark", "r2"});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     QFile file(out);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -167,7 +167,8 @@ TEST_F(QxdspTool, WrongUseExitsWithTwo)
         {"pack", code, out, "--type"},
         {"pack", code, out, "--type", "x"},
         {"pack", code, out, "--version", "1234567890123"},
-        {"pack", code, out, "--remark", "a", "--remark", "b", "--remark", "c", "--remark", "d", "--remark", "e"},
+        {"pack", code, out, "--remark", "a", "--remark", "b", "--remark", "c", "--remark", "d", "--remark",
+         "e"},
         {"pack", code, out, "--company", QStringLiteral("€uro")},
     };
     for (const QStringList& args : cases) {
@@ -202,8 +203,9 @@ TEST(DspFuzzSeeds, ProgramsAtTheEndOfTheBlocks)
         PrgFile::Buffer buffer{};
         std::size_t loaded = 0;
         PrgFile::Header header;
-        ASSERT_EQ(PrgFile::LoadBlocks(folder.filePath(QString::fromLatin1(c.name)).toStdString(), buffer, loaded),
-                  PrgFile::Verdict::Ok)
+        ASSERT_EQ(
+            PrgFile::LoadBlocks(folder.filePath(QString::fromLatin1(c.name)).toStdString(), buffer, loaded),
+            PrgFile::Verdict::Ok)
             << c.name;
         EXPECT_EQ(PrgFile::CheckHeader(buffer, loaded, header), c.verdict) << c.name;
         EXPECT_EQ(header.OrgLen, c.orgLen) << c.name;
@@ -239,11 +241,13 @@ TEST_F(QxdspTool, PackRefusesSpecialFilesAndKeepsTheOldOutput)
     Write(QStringLiteral("o.dsp"), old);
     const ToolRun full = Qxdsp({"pack", code, out}, 256);
     EXPECT_EQ(full.exitCode, 1);
-    EXPECT_TRUE(full.err.contains(QStringLiteral("o.dsp kann nicht geschrieben werden"))) << full.err.toStdString();
+    EXPECT_TRUE(full.err.contains(QStringLiteral("o.dsp kann nicht geschrieben werden")))
+        << full.err.toStdString();
     QFile kept(out);
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), old);
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 4) << "c.bin, big.bin, fifo, o.dsp";
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 4)
+        << "c.bin, big.bin, fifo, o.dsp";
 }
 
 // The installation's sample programs: valid, one for each device type, versions of their own.
@@ -255,7 +259,8 @@ TEST(SamplePrograms, OneValidProgramPerDeviceTypeWithItsOwnVersion)
         PrgFile::Buffer buffer{};
         std::size_t loaded = 0;
         PrgFile::Header header;
-        ASSERT_EQ(PrgFile::LoadBlocks(folder.filePath(name).toStdString(), buffer, loaded), PrgFile::Verdict::Ok);
+        ASSERT_EQ(PrgFile::LoadBlocks(folder.filePath(name).toStdString(), buffer, loaded),
+                  PrgFile::Verdict::Ok);
         ASSERT_EQ(PrgFile::CheckHeader(buffer, loaded, header), PrgFile::Verdict::Ok) << name.toStdString();
         EXPECT_EQ(header.OrgLen, header.GesLen + 1) << "length word counts code and end word";
         versionByType[header.GerType] = buffer[header.OffsetP + 1];

@@ -3,8 +3,8 @@
 // documentation. Not a test.
 // Usage (offscreen): QT_QPA_PLATFORM=offscreen qxservice_screenshots OUTDIR
 
-#include "platform/Translation.h"
 #include "SimPort.h"
+#include "platform/Translation.h"
 
 #include "link/QXSendReceiveUtil.h"
 #include "platform/MessageScript.h"
@@ -45,7 +45,10 @@ int main(int argc, char** argv)
 
     struct Host final : IServiceHost {
         TMainForm& w;
-        explicit Host(TMainForm& window) : w(window) {}
+        explicit Host(TMainForm& window)
+            : w(window)
+        {
+        }
         QWidget* Owner() override { return &w; }
         TSendReceive& Link() override { return w.Link(); }
         IStatusBar& StatusBar() override { return w.Status(); }

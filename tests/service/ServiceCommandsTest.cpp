@@ -10,12 +10,12 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFileDialog>
-#include <QTest>
+#include <QFileInfo>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QDir>
-#include <QFileInfo>
+#include <QTest>
 
 #include <sys/stat.h>
 
@@ -80,8 +80,9 @@ TEST_F(ServiceCommands, SerialNumberGoesIntoTwoSevenBitRegisters)
         EnterSerial(text);
         EXPECT_EQ(port.Device().DataRegister(1, 2), c.low) << c.text;
         EXPECT_EQ(port.Device().DataRegister(1, 3), c.high) << c.text;
-        EXPECT_EQ(script.Texts(), (QStringList{kWarning, QStringLiteral("Die neue Seriennummer \"") + text +
-                                                             QStringLiteral("\" wurde erfolgreich übertragen !")}));
+        EXPECT_EQ(script.Texts(),
+                  (QStringList{kWarning, QStringLiteral("Die neue Seriennummer \"") + text +
+                                             QStringLiteral("\" wurde erfolgreich übertragen !")}));
         EXPECT_EQ(host->serialNumber, text) << "the entered text, not the number";
         EXPECT_TRUE(status.messages.contains(QStringLiteral("Ergebnis: ") + text));
         EXPECT_TRUE(status.message.isEmpty());
@@ -173,7 +174,8 @@ TEST_F(ServiceCommands, FlashTmpComparisonOfEqualMemories)
 // A lost link is a failure, not the end of equal memories: the panel and a box say so.
 TEST_F(ServiceCommands, ComparisonsEndingOnALinkFailureSaySo)
 {
-    const QString lost = QStringLiteral("Verbindungsfehler zum Quietrix - Vergleich bei Adresse 0 abgebrochen");
+    const QString lost =
+        QStringLiteral("Verbindungsfehler zum Quietrix - Vergleich bei Adresse 0 abgebrochen");
     port.Device().SetNoVoltage(true);
     service.FlashTmpVergleich1Click();
     EXPECT_EQ(status.message, lost);
@@ -215,14 +217,16 @@ TEST_F(ServiceCommands, DifferingMemoriesNameTheAddress)
         upload.push_back(static_cast<std::uint8_t>(w & 0xFF));
     }
     upload.insert(upload.end(), {0, 0});
-    ASSERT_EQ(link->PrimaryBoot(upload.data(), static_cast<std::int32_t>(upload.size())), TSendReceive::kBootOk);
+    ASSERT_EQ(link->PrimaryBoot(upload.data(), static_cast<std::int32_t>(upload.size())),
+              TSendReceive::kBootOk);
 
     service.FlashPrgVergleich1Click();
     EXPECT_EQ(status.message, QStringLiteral("Speicher verschieden ab Adresse: 40"));
     EXPECT_EQ(Requests(5), 2);
     service.FlashTmpVergleich1Click();
     EXPECT_EQ(status.message, QStringLiteral("Speicher verschieden ab Adresse: 80"));
-    ASSERT_EQ(script.Texts(), (QStringList{"Speicher verschieden ab Adresse: 40", "Speicher verschieden ab Adresse: 80"}));
+    ASSERT_EQ(script.Texts(),
+              (QStringList{"Speicher verschieden ab Adresse: 40", "Speicher verschieden ab Adresse: 80"}));
     EXPECT_TRUE(script.Messages()[0].afterBeep);
     ExpectTimerBackOn();
 }
@@ -333,10 +337,11 @@ TEST_F(Dumps, LinkFailureAtTheStartIsToldAndNothingIsInvented)
     service.FlashDumpByteseriell1Click();
     EXPECT_EQ(title, QStringLiteral("Dump (unvollständig)"));
     EXPECT_FALSE(saved);
-    EXPECT_EQ(script.Texts(),
-              (QStringList{"Verbindungsfehler zum Quietrix bei Adresse 0000 - der Dump ist unvollständig.",
-                           "Der Dump ist unvollständig (Verbindungsfehler zum Quietrix bei Adresse 0000) und wird "
-                           "nicht gespeichert."}));
+    EXPECT_EQ(
+        script.Texts(),
+        (QStringList{"Verbindungsfehler zum Quietrix bei Adresse 0000 - der Dump ist unvollständig.",
+                     "Der Dump ist unvollständig (Verbindungsfehler zum Quietrix bei Adresse 0000) und wird "
+                     "nicht gespeichert."}));
     EXPECT_EQ(script.Dialogs().size(), 1u) << "no file dialog";
     ExpectTimerBackOn();
 }
@@ -422,8 +427,8 @@ TEST_F(DumpClosing, LinkFailureMidwayKeepsTheLinesReadAndMarksTheDump)
         EXPECT_TRUE(values.match(line).hasMatch()) << line.toStdString();
     const int read = 8 * static_cast<int>(lines.size() - 1) + static_cast<int>(lines.last().count(u' '));
     const QString address = QStringLiteral("%1").arg(read, 4, 16, QLatin1Char('0')).toUpper();
-    EXPECT_EQ(mark, QStringLiteral("*** Dump unvollständig: Verbindungsfehler zum Quietrix bei Adresse ") + address +
-                        QStringLiteral(" ***"));
+    EXPECT_EQ(mark, QStringLiteral("*** Dump unvollständig: Verbindungsfehler zum Quietrix bei Adresse ") +
+                        address + QStringLiteral(" ***"));
     EXPECT_LT(read, 100);
     EXPECT_FALSE(dump.Complete());
     ASSERT_EQ(script.Texts().size(), 1);
@@ -515,9 +520,12 @@ TEST_F(DumpClosing, SpeichernUnterLeavesSpecialFilesAlone)
     EXPECT_FALSE(dump.SaveAs());
     ASSERT_FALSE(script.Messages().empty());
     EXPECT_EQ(script.Messages().back().request.text,
-              QStringLiteral("Die Datei \"") + fifo + QStringLiteral("\" ist keine gewöhnliche Datei und bleibt unberührt."));
+              QStringLiteral("Die Datei \"") + fifo +
+                  QStringLiteral("\" ist keine gewöhnliche Datei und bleibt unberührt."));
     EXPECT_FALSE(QFileInfo(fifo).isFile());
-    EXPECT_TRUE(QDir(dir.path()).entryList({QStringLiteral("*dump.txt?*")}, QDir::AllEntries | QDir::Hidden).isEmpty())
+    EXPECT_TRUE(QDir(dir.path())
+                    .entryList({QStringLiteral("*dump.txt?*")}, QDir::AllEntries | QDir::Hidden)
+                    .isEmpty())
         << "no temporary file left";
 }
 

@@ -90,7 +90,11 @@ struct PortSettings378 final : IPortSettings {
 class TestServiceHost final : public IServiceHost {
 public:
     TestServiceHost(TSendReceive& link, RecordingStatus& status, CountingPollTimer& timer)
-        : link_(link), status_(status), timer_(timer) {}
+        : link_(link)
+        , status_(status)
+        , timer_(timer)
+    {
+    }
 
     QWidget* Owner() override { return &owner; }
     TSendReceive& Link() override { return link_; }

@@ -7,13 +7,13 @@
 #include "params/AbsorberStatusUnit.h"
 #include "params/AbsorberbereichUnit.h"
 #include "params/LabelUnit.h"
+#include "platform/EscapeKeyFilter.h"
+#include "platform/WindowTitle.h"
+#include "protocol/CommandByte.h"
+#include "service/DumpUnit.h"
 #include "service/PrgTransferUnit.h"
 #include "service/ServiceUnit.h"
 #include "sets/EingabeUnit.h"
-#include "platform/EscapeKeyFilter.h"
-#include "platform/WindowTitle.h"
-#include "service/DumpUnit.h"
-#include "protocol/CommandByte.h"
 #include "shell/MainServiceHost.h"
 #include "shell/MainUnit.h"
 
@@ -138,8 +138,8 @@ protected:
             auto& transfer = static_cast<TPrgTransfer&>(dialog);
             transfer.show();
             QTest::keyClick(transfer.ListBox1, Qt::Key_Home);
-            while (!transfer.ListBox1->currentItem()->text().startsWith(name)
-                   && transfer.ListBox1->currentRow() + 1 < transfer.ListBox1->count())
+            while (!transfer.ListBox1->currentItem()->text().startsWith(name) &&
+                   transfer.ListBox1->currentRow() + 1 < transfer.ListBox1->count())
                 QTest::keyClick(transfer.ListBox1, Qt::Key_Down);
             QTest::keyClick(transfer.ListBox1, Qt::Key_Return);
             return dialog.result();
@@ -173,7 +173,8 @@ TEST_F(ServiceMenu, TransferThroughTheMenuSurvivesARestartOfTheProgram)
 
     script.AnswerDialog([](QDialog& dialog) {
         auto& transfer = static_cast<TPrgTransfer&>(dialog);
-        transfer.ListBox1->setCurrentItem(transfer.ListBox1->findItems("neu.dsp", Qt::MatchStartsWith).value(0));
+        transfer.ListBox1->setCurrentItem(
+            transfer.ListBox1->findItems("neu.dsp", Qt::MatchStartsWith).value(0));
         transfer.ButtonAccept->click();
         return dialog.result();
     });
@@ -189,7 +190,8 @@ TEST_F(ServiceMenu, TransferThroughTheMenuSurvivesARestartOfTheProgram)
     EXPECT_EQ(watch.unlocked, 0) << "menus, controls and poll stay off during the transfer";
     EXPECT_TRUE(watch.closeRefused) << "the window does not close under a running transfer";
     ASSERT_EQ(script.Texts().size(), 4) << "not even the question to quit";
-    EXPECT_EQ(script.Texts().value(0), TMainServiceHost::CloseRefusedText()) << "but a notice that Escape aborts";
+    EXPECT_EQ(script.Texts().value(0), TMainServiceHost::CloseRefusedText())
+        << "but a notice that Escape aborts";
     EXPECT_FALSE(script.Messages()[0].request.modal);
     EXPECT_TRUE(window->centralWidget()->isEnabled());
     EXPECT_TRUE(item->isEnabled());
@@ -217,8 +219,9 @@ TEST_F(ServiceMenu, TheSameVersionAsBeforeTheTransferIsNotedNotFailed)
     QTest::keyClick(window.get(), Qt::Key_F6);
 
     ASSERT_EQ(script.Texts().size(), 3);
-    EXPECT_EQ(script.Texts()[2], QStringLiteral("Neue Software Version 23 aktiv\r"
-                                                "Der Quietrix meldet dieselbe Version wie vor der Übertragung."));
+    EXPECT_EQ(script.Texts()[2],
+              QStringLiteral("Neue Software Version 23 aktiv\r"
+                             "Der Quietrix meldet dieselbe Version wie vor der Übertragung."));
     EXPECT_EQ(script.Messages()[2].request.type, qx::MsgType::Information);
     EXPECT_EQ(script.Beeps(), 0);
     EXPECT_EQ(ProgramVersion(), QStringLiteral("23"));
@@ -356,20 +359,26 @@ TEST_F(ServiceMenu, TenItemsInOrderEachWiredToItsHandler)
             shortcuts << action->shortcut().toString();
         }
     }
-    EXPECT_EQ(captions, (QStringList{"Programmübertragung", "Primärinitialisierung", "Seriennummer einstellen",
-                                     "Speichertest           (1..32768)", "Checksumme Flash      (0=OK)",
-                                     "Programmlänge        (0..4095)", "Flash-Tmp  Vergleich",
-                                     "Flash-Programm Vergleich", "Flash Dump:     Byteseriell",
-                                     "Memory Dump: Wortseriell"}));
-    EXPECT_EQ(shortcuts, (QStringList{"F6", "F7", "F8", "Ctrl+Alt+S", "Ctrl+Alt+C", "Ctrl+Alt+L", "Ctrl+Alt+T",
-                                      "Ctrl+Alt+P", "Ctrl+Alt+F", "Ctrl+Alt+M"}));
+    EXPECT_EQ(captions, (QStringList{"Programmübertragung", "Primärinitialisierung",
+                                     "Seriennummer einstellen", "Speichertest           (1..32768)",
+                                     "Checksumme Flash      (0=OK)", "Programmlänge        (0..4095)",
+                                     "Flash-Tmp  Vergleich", "Flash-Programm Vergleich",
+                                     "Flash Dump:     Byteseriell", "Memory Dump: Wortseriell"}));
+    EXPECT_EQ(shortcuts, (QStringList{"F6", "F7", "F8", "Ctrl+Alt+S", "Ctrl+Alt+C", "Ctrl+Alt+L",
+                                      "Ctrl+Alt+T", "Ctrl+Alt+P", "Ctrl+Alt+F", "Ctrl+Alt+M"}));
 
     // What each item leads to; dialogs are cancelled, questions declined.
-    const QStringList effects = {"dialog Programmtransfer zum Quietrix", "dialog Programmtransfer zum Quietrix",
-                                 "box ACHTUNG! Seriennummer sollte nicht verändert werden\rTrotzdem fortfahren ?",
-                                 "status Ergebnis Speichertest: 32768", "status Crc Flash: 0",
-                                 "status Programmspeicherlänge: 512", "status Ende 0",
-                                 "status Speichervergleich OK, bis zur Adresse: 4096", "dialog Dump", "dialog Dump"};
+    const QStringList effects = {
+        "dialog Programmtransfer zum Quietrix",
+        "dialog Programmtransfer zum Quietrix",
+        "box ACHTUNG! Seriennummer sollte nicht verändert werden\rTrotzdem fortfahren ?",
+        "status Ergebnis Speichertest: 32768",
+        "status Crc Flash: 0",
+        "status Programmspeicherlänge: 512",
+        "status Ende 0",
+        "status Speichervergleich OK, bis zur Adresse: 4096",
+        "dialog Dump",
+        "dialog Dump"};
     for (int i = 0; i < captions.size(); ++i) {
         script.ClearRecords();
         FindAction(window->ServiceMenu(), captions[i])->trigger();
@@ -410,8 +419,7 @@ TEST_F(ServiceMenu, CommandsChosenDuringAnExchangeWaitForTheLink)
         {"Flash-Programm", Qt::Key_P, ctrlAlt, {}, "status Speichervergleich OK, bis zur Adresse: 4096"},
         {"Flash Dump", Qt::Key_F, ctrlAlt, {}, "dialog Dump"},
         {"Memory Dump", Qt::Key_M, ctrlAlt, {}, "dialog Dump"},
-        {"Seriennummer", Qt::Key_F8, Qt::NoModifier,
-         [this] { AnswerSerialNumber(QStringLiteral("200")); },
+        {"Seriennummer", Qt::Key_F8, Qt::NoModifier, [this] { AnswerSerialNumber(QStringLiteral("200")); },
          "box Die neue Seriennummer \"200\" wurde erfolgreich übertragen !"},
         {"Programmübertragung", Qt::Key_F6, Qt::NoModifier,
          [this] {
@@ -456,7 +464,8 @@ TEST_F(ServiceMenu, CommandsChosenDuringAnExchangeWaitForTheLink)
         EXPECT_EQ(script.PendingAnswers(), 0u);
         EXPECT_EQ(script.Beeps(), 0);
         ASSERT_FALSE(port->Device().AcceptedFrames().empty());
-        EXPECT_EQ(QXProtocol::SplitCommand(port->Device().AcceptedFrames().front().command).type, 5u) << "the poll's frame comes first";
+        EXPECT_EQ(QXProtocol::SplitCommand(port->Device().AcceptedFrames().front().command).type, 5u)
+            << "the poll's frame comes first";
         for (const auto& frame : port->Device().ReceivedFrames())
             EXPECT_TRUE(frame.intact) << int(frame.command);
         EXPECT_EQ(port->Device().ResyncCount(), resyncs);
@@ -537,8 +546,7 @@ TEST_F(ServiceMenu, EscapeEndsEveryWaitForADeviceThatDoesNotAnswer)
         {"Speichertest", Qt::Key_S, ctrlAlt, {}, "status Abgebrochen"},
         {"Flash-Tmp", Qt::Key_T, ctrlAlt, {}, "box Vergleich bei Adresse 0 abgebrochen"},
         {"Flash-Programm", Qt::Key_P, ctrlAlt, {}, "box Vergleich bei Adresse 0 abgebrochen"},
-        {"Seriennummer", Qt::Key_F8, Qt::NoModifier,
-         [this] { AnswerSerialNumber(QStringLiteral("200")); },
+        {"Seriennummer", Qt::Key_F8, Qt::NoModifier, [this] { AnswerSerialNumber(QStringLiteral("200")); },
          "box Die Seriennummer wurde nicht übertragen: abgebrochen."},
         {"Programmübertragung", Qt::Key_F6, Qt::NoModifier,
          [this] {

@@ -6,13 +6,13 @@
 #include "service/PrgTransferUnit.h"
 #include "service/ServiceUnit.h"
 
+#include <QKeySequence>
 #include <QLabel>
-#include <QScrollBar>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
-#include <QKeySequence>
 
 namespace qxtest {
 namespace {
@@ -20,8 +20,9 @@ namespace {
 using qx::ModalResult;
 
 constexpr std::size_t kWords = 20;
-const QString kAskFlash = QStringLiteral("Prüfsummenvergleich: OK -> Datenübertragung erfolgreich.\r"
-                                         "Soll das neue Programm in den Flash-Speicher übertragen werden? (J/N)");
+const QString kAskFlash =
+    QStringLiteral("Prüfsummenvergleich: OK -> Datenübertragung erfolgreich.\r"
+                   "Soll das neue Programm in den Flash-Speicher übertragen werden? (J/N)");
 const QString kFlashed = QStringLiteral("Flashprogrammierung mit 40 Bytes erfolgreich durchgeführt");
 const QString kNewVersion = QStringLiteral("Neue Software Version 9 aktiv");
 const QString kVerify = QStringLiteral("Verify-fehlerhaft, soll dieser Vorgang wiederholt werden?");
@@ -59,7 +60,10 @@ protected:
             script.Answer(answer);
     }
 
-    QStringList WordTexts() const { return status.messages.filter(QRegularExpression(QStringLiteral("^\\["))); }
+    QStringList WordTexts() const
+    {
+        return status.messages.filter(QRegularExpression(QStringLiteral("^\\[")));
+    }
     // The first and last word shown, empty when none was: a run that ended early (its
     // scripted answers ran out) fails its test, not the whole test program.
     QString FirstWordText() const { return WordTexts().value(0); }
@@ -97,7 +101,8 @@ TEST_F(Transfer, FullTransferWritesFlashRestartsAndShowsTheNewVersion)
     EXPECT_EQ(status.progressInits, std::vector<int>{42});
     ASSERT_EQ(status.progressCounts.size(), 21u);
     EXPECT_EQ(status.progressCounts.back(), 42);
-    EXPECT_EQ(status.messages.mid(status.messages.indexOf(QStringLiteral("[42][42] <0>")) + 1), (QStringList{"Flash beschreiben..", "Neustart..", "Warten! ..", "Fertig"}));
+    EXPECT_EQ(status.messages.mid(status.messages.indexOf(QStringLiteral("[42][42] <0>")) + 1),
+              (QStringList{"Flash beschreiben..", "Neustart..", "Warten! ..", "Fertig"}));
     EXPECT_EQ(port.Device().FlashProgram(), file.code);
     EXPECT_EQ(port.Device().VersionWord() & 0xFF, 9);
     EXPECT_EQ(host->programVersion, QStringLiteral("9"));
@@ -167,7 +172,8 @@ TEST_F(Transfer, KeyboardPathThroughTheWindow)
     for (QWidget* w = window.ListBox1->nextInFocusChain(); w != window.ListBox1; w = w->nextInFocusChain())
         if (w->focusPolicy() & Qt::TabFocus)
             order << w;
-    const QList<QWidget*> expected{window.ButtonAccept, window.ButtonRelease, window.ButtonHelp, window.Memo1};
+    const QList<QWidget*> expected{window.ButtonAccept, window.ButtonRelease, window.ButtonHelp,
+                                   window.Memo1};
     EXPECT_EQ(order, expected);
     EXPECT_TRUE(window.ButtonAccept->isDefault());
     for (QPushButton* button : {window.ButtonAccept, window.ButtonRelease, window.ButtonHelp})
@@ -201,10 +207,12 @@ TEST_F(Transfer, LongNamesKeepTheDateWhole)
     QListWidget* list = window.ListBox1;
     ASSERT_EQ(list->count(), 3);
     const QImage picture = list->viewport()->grab().toImage();
-    const int stampWidth = QFontMetrics(list->font()).horizontalAdvance(QStringLiteral("15.12.2026 13:02:32")) + 8;
+    const int stampWidth =
+        QFontMetrics(list->font()).horizontalAdvance(QStringLiteral("15.12.2026 13:02:32")) + 8;
     auto dateOf = [&](int row) {
         const QRect rect = list->visualItemRect(list->item(row));
-        return picture.copy(QRect(list->viewport()->width() - stampWidth, rect.top(), stampWidth, rect.height()));
+        return picture.copy(
+            QRect(list->viewport()->width() - stampWidth, rect.top(), stampWidth, rect.height()));
     };
     // Rows: a.dsp, neu.dsp, QX2_Kundenversion_lang_V24.dsp.
     EXPECT_EQ(list->item(2)->text().size(), 49) << "the row's text itself is the name and the date";
@@ -342,8 +350,8 @@ TEST_F(Transfer, LostWordRepeatsTheWholeTransferFromTheFirstWord)
     Pick(QStringLiteral("neu.dsp"));
     Answer({ModalResult::Yes, ModalResult::Yes, ModalResult::OK, ModalResult::OK});
     service.Programmbertragen1Click();
-    EXPECT_EQ(script.Texts(),
-              (QStringList{QStringLiteral("Übertragungsfehler - wiederholen ? "), kAskFlash, kFlashed, kNewVersion}));
+    EXPECT_EQ(script.Texts(), (QStringList{QStringLiteral("Übertragungsfehler - wiederholen ? "), kAskFlash,
+                                           kFlashed, kNewVersion}));
     EXPECT_EQ(FirstWordText(), QStringLiteral("[2][42] <0>"));
     EXPECT_EQ(port.Device().FlashProgram(), file.code);
     ExpectCleanEnd();
@@ -392,7 +400,8 @@ TEST_F(Transfer, UnansweredComparisonIsAFaultyTransfer)
     Answer({ModalResult::OK, ModalResult::No});
     service.Programmbertragen1Click();
     EXPECT_EQ(script.Texts(),
-              (QStringList{QStringLiteral("Datenübertragung fehlerhaft -> eventuell nochmals versuchen"), kVerify}));
+              (QStringList{QStringLiteral("Datenübertragung fehlerhaft -> eventuell nochmals versuchen"),
+                           kVerify}));
     EXPECT_TRUE(script.Messages().at(0).afterBeep);
     EXPECT_EQ(port.Device().FlashProgram(), factory);
     ExpectCleanEnd();
@@ -442,9 +451,10 @@ TEST_F(Transfer, UnansweredFlashWriteIsRepeatedWithoutSendingTheWordsAgain)
     Pick(QStringLiteral("neu.dsp"));
     Answer({ModalResult::Yes, ModalResult::Yes, ModalResult::OK, ModalResult::OK});
     service.Programmbertragen1Click();
-    EXPECT_EQ(script.Texts(), (QStringList{kAskFlash,
-                                           QStringLiteral("Flashprogrammierung fehlgeschlagen -> nochmals versuchen"),
-                                           kFlashed, kNewVersion}));
+    EXPECT_EQ(
+        script.Texts(),
+        (QStringList{kAskFlash, QStringLiteral("Flashprogrammierung fehlgeschlagen -> nochmals versuchen"),
+                     kFlashed, kNewVersion}));
     EXPECT_EQ(WordTexts().size(), 21) << "the words went out once";
     EXPECT_EQ(port.Device().FlashProgram(), file.code);
 }
@@ -456,8 +466,9 @@ TEST_F(Transfer, ShortFlashWriteEndsWithoutRestart)
     Answer({ModalResult::Yes, ModalResult::OK});
     service.Programmbertragen1Click();
     EXPECT_EQ(script.Texts(),
-              (QStringList{kAskFlash,
-                           QStringLiteral("Nur 38 von 40 Bytes übertragen -> Primärinitialisierung erforderlich")}));
+              (QStringList{
+                  kAskFlash,
+                  QStringLiteral("Nur 38 von 40 Bytes übertragen -> Primärinitialisierung erforderlich")}));
     EXPECT_FALSE(status.messages.contains(QStringLiteral("Neustart..")));
     ExpectCleanEnd();
 }
@@ -514,7 +525,8 @@ TEST_F(Transfer, AnyVersionTheDeviceReportsIsTheNewProgramsVersion)
         port.Device().SetRestartFault(c.fault);
         script.ClearRecords();
         host->programVersion.clear();
-        const QString versionText = QStringLiteral("Neue Software Version ") + c.version + QStringLiteral(" aktiv");
+        const QString versionText =
+            QStringLiteral("Neue Software Version ") + c.version + QStringLiteral(" aktiv");
         Pick(name);
         if (c.primary) {
             Answer({ModalResult::OK, ModalResult::OK});
@@ -542,7 +554,8 @@ TEST_F(Transfer, SilentDeviceAfterTheRestartFailsTheRestart)
     service.Programmbertragen1Click();
     EXPECT_EQ(script.Texts(),
               (QStringList{kAskFlash, kFlashed,
-                           QStringLiteral("Neustart fehlgeschlagen-> Gerät Aus- Einschalten -> ev. Reparatur nötig")}));
+                           QStringLiteral(
+                               "Neustart fehlgeschlagen-> Gerät Aus- Einschalten -> ev. Reparatur nötig")}));
     ExpectCleanEnd();
 }
 

@@ -15,7 +15,8 @@ using setfixtures::DataFolder;
 QStringList Files(const QString& folder)
 {
     QStringList files;
-    for (QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    for (QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                         QDirIterator::Subdirectories);
          it.hasNext();)
         files << QDir(folder).relativeFilePath(it.next());
     files.sort();
@@ -45,8 +46,8 @@ TEST_F(Seeding, AMissingFolderIsFilledFromTheSkeleton)
     EXPECT_EQ(DataFolder::Read(folder + "/Tree/QXTree.par"), "tree");
     EXPECT_TRUE(QFileInfo(folder + "/Tree/QXTree.par").permissions() & QFile::WriteOwner)
         << "the user's copy is the user's to change";
-    EXPECT_EQ(Files(temp.path() + "/home/.local/share"), (QStringList{"Quietrix", "Quietrix/DspBin", "Quietrix/Tree",
-                                                                       "Quietrix/Tree/QXTree.par"}))
+    EXPECT_EQ(Files(temp.path() + "/home/.local/share"),
+              (QStringList{"Quietrix", "Quietrix/DspBin", "Quietrix/Tree", "Quietrix/Tree/QXTree.par"}))
         << "nothing left beside it";
 }
 
@@ -98,9 +99,10 @@ TEST_F(Seeding, WithoutASkeletonNothingIsMade)
 TEST_F(Seeding, TheBuildTreeHoldsTheSkeletonBesideTheProgram)
 {
     ASSERT_TRUE(SeedAppDataFolder(folder));
-    EXPECT_EQ(Files(folder), (QStringList{"DspBin", "DspBin/QX2_V24.dsp", "DspBin/QX3_V31.dsp", "DspBin/QX3_V32_4K.dsp", "Parameter",
-                                          "Parameter/Parameterdatei1Node.par",
-                                          "Parameter/Parameterdatei2Node.par", "Tree", "Tree/QXTree.par"}));
+    EXPECT_EQ(Files(folder),
+              (QStringList{"DspBin", "DspBin/QX2_V24.dsp", "DspBin/QX3_V31.dsp", "DspBin/QX3_V32_4K.dsp",
+                           "Parameter", "Parameter/Parameterdatei1Node.par",
+                           "Parameter/Parameterdatei2Node.par", "Tree", "Tree/QXTree.par"}));
 }
 
 } // namespace

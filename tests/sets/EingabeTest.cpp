@@ -118,11 +118,12 @@ TEST(Eingabe, EnterOnAFocusedButtonPressesItAndEscapeCancelsFromAnywhere)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TEingabe dialog(nullptr, QStringLiteral("99999"));
-        EXPECT_EQ(Execute(dialog, [&c](TEingabe& input) {
-                      QTest::keyClicks(input.EditFeld, "16383");
-                      c.act(input);
-                      EXPECT_FALSE(input.isVisible()) << "closed by the key";
-                  }),
+        EXPECT_EQ(Execute(dialog,
+                          [&c](TEingabe& input) {
+                              QTest::keyClicks(input.EditFeld, "16383");
+                              c.act(input);
+                              EXPECT_FALSE(input.isVisible()) << "closed by the key";
+                          }),
                   c.accepted);
         EXPECT_EQ(dialog.GetErgebnis(), "16383");
     }

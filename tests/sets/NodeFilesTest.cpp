@@ -42,7 +42,9 @@ TEST(SetFileFormat, FieldsSitWhereTheLayoutPutsThem)
 
 TEST(TreeFileFormat, LinesCarryLevelAndCodePageText)
 {
-    const QByteArray text("Gr\xF6\xDF" "e 1", 7); // Windows-1252 umlauts
+    const QByteArray text("Gr\xF6\xDF"
+                          "e 1",
+                          7); // Windows-1252 umlauts
     const THLTreeList line = NodeFiles::DecodeTreeLine(TreeLine(1, text));
     EXPECT_EQ(line.Level, 1);
     EXPECT_EQ(line.Text, text);
@@ -52,7 +54,8 @@ TEST(TreeFileFormat, LinesCarryLevelAndCodePageText)
     EXPECT_EQ(ParseTreeFile(written), (std::vector<Line>{{-7, text}}));
 
     // A text longer than the line is cut, a length byte past the line read as the whole line.
-    EXPECT_EQ(ParseTreeFile(NodeFiles::EncodeTreeLine({0, QByteArray(200, 'x')}))[0].text, QByteArray(128, 'x'));
+    EXPECT_EQ(ParseTreeFile(NodeFiles::EncodeTreeLine({0, QByteArray(200, 'x')}))[0].text,
+              QByteArray(128, 'x'));
     QByteArray overlong = TreeLine(1, "abc");
     overlong[8] = static_cast<char>(200);
     EXPECT_EQ(NodeFiles::DecodeTreeLine(overlong).Text.size(), 128);

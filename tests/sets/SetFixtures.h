@@ -113,7 +113,10 @@ public:
         QDir().mkpath(path + QStringLiteral("/Tree"));
     }
 
-    QString SetPath(const QString& name) const { return path + QStringLiteral("/Parameter/") + name + "Node.par"; }
+    QString SetPath(const QString& name) const
+    {
+        return path + QStringLiteral("/Parameter/") + name + "Node.par";
+    }
     QString TreePath() const { return path + QStringLiteral("/Tree/QXTree.par"); }
 
     static void Write(const QString& file, const QByteArray& bytes)

@@ -43,9 +43,9 @@ using namespace setfixtures;
 
 // A set whose status words survive the way through the controls unchanged.
 constexpr Values kValid{{40, 24, 23, 93, 1, 21, 21, 34}};
-const QString kTransferError = QStringLiteral(
-    "Entweder ist der Quietrix nicht angeschlossen \roder es liegt ein Übertragungsfehler vor. In diesem Fall "
-    "wiederholen Sie bitte den letzten Vorgang!");
+const QString kTransferError = QStringLiteral("Entweder ist der Quietrix nicht angeschlossen \roder es liegt "
+                                              "ein Übertragungsfehler vor. In diesem Fall "
+                                              "wiederholen Sie bitte den letzten Vorgang!");
 
 // A dialog step: what the user types into the name field, then Enter (released in the field).
 qx::MessageScript::DialogStep Type(const QString& name, QString* prefilled = nullptr)
@@ -146,7 +146,8 @@ TEST_F(TreeCommands, TheSelectionDecidesBetweenDeviceAndSet)
     EXPECT_TRUE(tree->RootLevelSelected()) << "online at start";
     EXPECT_TRUE(window->ServiceMenu()->isEnabled());
     EXPECT_FALSE(Item("Quietrix")->isExpanded());
-    EXPECT_EQ(Captions(tree->PopupMenu()), (QStringList{"&Neuen Eintrag hinzufügen", "-", "&Hilfe", "&Abbrechen"}));
+    EXPECT_EQ(Captions(tree->PopupMenu()),
+              (QStringList{"&Neuen Eintrag hinzufügen", "-", "&Hilfe", "&Abbrechen"}));
     int wert = 0;
     EXPECT_FALSE(tree->WertFromNode(3, 1, wert));
     window->Timer1Timer();
@@ -155,8 +156,8 @@ TEST_F(TreeCommands, TheSelectionDecidesBetweenDeviceAndSet)
     Select("Abc");
     EXPECT_FALSE(window->ServiceMenu()->isEnabled());
     EXPECT_EQ(Captions(tree->PopupMenu()),
-              (QStringList{"Einstellungen &zum Quietrix", "Einstellungen &vom Quietrix", "Eintrag &umbenennen",
-                           "Eintrag &entfernen", "-", "&Hilfe", "&Abbrechen"}));
+              (QStringList{"Einstellungen &zum Quietrix", "Einstellungen &vom Quietrix",
+                           "Eintrag &umbenennen", "Eintrag &entfernen", "-", "&Hilfe", "&Abbrechen"}));
     EXPECT_EQ(Mikro1().GetEinstellWert(), 24) << "the set is shown";
     EXPECT_TRUE(Mikro1().GetReglerActive());
     EXPECT_TRUE(tree->WertFromNode(3, 1, wert));
@@ -219,7 +220,8 @@ TEST_F(TreeCommands, APopupEntryIsChosenByItsLetter)
         QApplication::sendEvent(tree->viewport(), &menuKey);
         EXPECT_TRUE(popupShown);
         EXPECT_TRUE(closedByTheLetter);
-        EXPECT_EQ(script.Dialogs().empty() ? QString() : script.Dialogs()[0].title, QString::fromUtf8(c.dialog));
+        EXPECT_EQ(script.Dialogs().empty() ? QString() : script.Dialogs()[0].title,
+                  QString::fromUtf8(c.dialog));
         EXPECT_EQ(script.Texts().value(0), QString::fromUtf8(c.text));
         EXPECT_EQ(topics, c.topic ? std::vector<int>{c.topic} : std::vector<int>{});
     }
@@ -277,7 +279,8 @@ TEST_F(TreeCommands, CreatingAnEntryChecksTheExactName)
 
     script.AnswerDialog(Type("abc"));
     Popup("Neuen Eintrag hinzufügen");
-    EXPECT_EQ(script.Texts(), QStringList{"\"abc\" bereits vorhanden, wählen Sie bitte eine andere Bezeichnung!"});
+    EXPECT_EQ(script.Texts(),
+              QStringList{"\"abc\" bereits vorhanden, wählen Sie bitte eine andere Bezeichnung!"});
     EXPECT_EQ(Entries().size(), 3);
 
     script.AnswerDialog(Type(""));
@@ -517,7 +520,8 @@ TEST_F(TreeCommands, TheExitSaveWritesTheChangedSetsOnly)
 
     script.Answer(qx::ModalResult::Yes);
     EXPECT_TRUE(window->close());
-    EXPECT_EQ(script.Texts(), (QStringList{"Wollen Sie das Programm wiklich verlassen?", "Programm wird beendet."}));
+    EXPECT_EQ(script.Texts(),
+              (QStringList{"Wollen Sie das Programm wiklich verlassen?", "Programm wird beendet."}));
     for (const QString& name : names) {
         SCOPED_TRACE(name.toStdString());
         const bool changed = name == "a" || name == "c" || name == "e";
@@ -567,8 +571,8 @@ TEST_F(TreeCommands, ASetMadeBelowEitherProvisionalRootOfAnEmptyTreeFileOutlives
 TEST_F(TreeCommands, ANameTheTreeFileCannotHoldIsRefused)
 {
     Start();
-    for (const QString& pasted : {QStringLiteral("Łódź"), QStringLiteral("Ωμέγα"), QStringLiteral("日本"),
-                                  QStringLiteral("١٢٣")}) {
+    for (const QString& pasted :
+         {QStringLiteral("Łódź"), QStringLiteral("Ωμέγα"), QStringLiteral("日本"), QStringLiteral("١٢٣")}) {
         SCOPED_TRACE(pasted.toStdString());
         script.ClearRecords();
         script.AnswerDialog([pasted](QDialog& dialog) {
@@ -604,7 +608,8 @@ TEST_F(TreeCommands, ANameTheTreeFileCannotHoldIsRefused)
     });
     Popup("Eintrag umbenennen");
     EXPECT_EQ(Entries(), (QStringList{"Éclair", "Zwei"}));
-    EXPECT_EQ(ParseTreeFile(data.ReadTree())[1].text, "\xC9" "clair");
+    EXPECT_EQ(ParseTreeFile(data.ReadTree())[1].text, "\xC9"
+                                                      "clair");
 }
 
 TEST_F(TreeCommands, AKeyReleasedOnTheTreeOrTheNameFieldCountsOnlyAfterItsPressThere)
@@ -746,7 +751,6 @@ TEST_F(TreeCommands, HotAndSelectedItemsAreDrawnAsTheDesignSays)
     EXPECT_NE(focused.palette.color(QPalette::Highlight), QColor(144, 144, 144));
 }
 
-
 // --- saving: soon after a change, at every end of the program, beside another program's file --
 
 class SetSaving : public TreeCommands {
@@ -794,7 +798,8 @@ TEST_F(SetSaving, AChangedSetIsWrittenWithinSecondsAndAgainAtTheClose)
 
     StepMikro1Up();
     Exit();
-    EXPECT_EQ(script.Texts(), (QStringList{"Wollen Sie das Programm wiklich verlassen?", "Programm wird beendet."}));
+    EXPECT_EQ(script.Texts(),
+              (QStringList{"Wollen Sie das Programm wiklich verlassen?", "Programm wird beendet."}));
     EXPECT_EQ(ValuesOf(data.ReadSet("Abc")), ValuesOf(Values{{40, 26, 23, 93, 1, 21, 21, 34}}));
 }
 
@@ -918,8 +923,8 @@ TEST_F(SetSaving, ASetChangedHereAndByAnotherProgramIsOverwrittenOnlyAfterAsking
         script.Answer(qx::ModalResult::Yes);
         script.Answer(answer);
         EXPECT_TRUE(window->close());
-        EXPECT_EQ(script.Texts(),
-                  (QStringList{"Wollen Sie das Programm wiklich verlassen?", question, "Programm wird beendet."}));
+        EXPECT_EQ(script.Texts(), (QStringList{"Wollen Sie das Programm wiklich verlassen?", question,
+                                               "Programm wird beendet."}));
         if (answer == qx::ModalResult::Yes) {
             EXPECT_EQ(ValuesOf(data.ReadSet("Abc")), ValuesOf(kAbcEdited));
             EXPECT_FALSE(QFile::exists(data.SetPath("AbcKopie")));
@@ -979,7 +984,8 @@ TEST_F(SetSaving, TheTimedSaveAsksAsWellAndShowsTheOtherVersionOnNein)
     StepMikro1Up();
     data.WriteSet("Abc", SetFile(kSample, 0));
     script.Answer(qx::ModalResult::No);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(data.SetPath("AbcKopie")); }, 3 * TTreeView1::kAutoSaveMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(data.SetPath("AbcKopie")); },
+                                3 * TTreeView1::kAutoSaveMs));
     EXPECT_EQ(script.Texts().size(), 1);
     EXPECT_EQ(Mikro1().GetEinstellWert(), 44) << "the other program's set on screen";
     EXPECT_EQ(ValuesOf(data.ReadSet("AbcKopie")), ValuesOf(kAbcEdited));

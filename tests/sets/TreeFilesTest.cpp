@@ -163,13 +163,19 @@ TEST_F(TreeFiles, TheTreeFileGivesTheRootAndItsEntries)
     };
     const Case cases[] = {
         {"empty: the provisional items stay", {}, {"0:Setupeinstellungen", "0:Setupeinstellungen Quietrix"}},
-        {"three lines and ten bytes", TreeFile({{0, "Q"}, {1, "a"}, {1, "b"}}) + QByteArray(10, '\1'),
+        {"three lines and ten bytes",
+         TreeFile({{0, "Q"}, {1, "a"}, {1, "b"}}) + QByteArray(10, '\1'),
          {"0:Q", "1:a", "1:b"}},
         {"levels 0, 1, 2, 1", TreeFile({{0, "Q"}, {1, "a"}, {2, "x"}, {1, "b"}}), {"0:Q", "1:a", "1:b"}},
         {"two roots", TreeFile({{0, "A"}, {1, "a"}, {0, "B"}, {1, "b"}}), {"0:B", "1:b"}},
-        {"an entry first", TreeFile({{1, "a"}}),
+        {"an entry first",
+         TreeFile({{1, "a"}}),
          {"0:Setupeinstellungen", "1:a", "0:Setupeinstellungen Quietrix"}},
-        {"Windows-1252 text", TreeFile({{0, "Ger\xE4te"}, {1, "Stra\xDF" "e"}}), {"0:Geräte", "1:Straße"}},
+        {"Windows-1252 text",
+         TreeFile({{0, "Ger\xE4te"},
+                   {1, "Stra\xDF"
+                       "e"}}),
+         {"0:Geräte", "1:Straße"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -206,12 +212,19 @@ TEST_F(TreeFiles, ATreeFileThatCannotBeReadGivesTheSingleRoot)
 
 TEST_F(TreeFiles, EntriesAreSortedAlphabeticallyWhateverTheFileOrder)
 {
-    data.WriteTree(TreeFile({{0, "Q"}, {1, "zeta"}, {1, "\xC4pfel"}, {1, "Abc"}, {1, "Mitte"}, {1, "abc"},
-                             {1, "beta"}, {1, "10"}, {1, "9"}}));
+    data.WriteTree(TreeFile({{0, "Q"},
+                             {1, "zeta"},
+                             {1, "\xC4pfel"},
+                             {1, "Abc"},
+                             {1, "Mitte"},
+                             {1, "abc"},
+                             {1, "beta"},
+                             {1, "10"},
+                             {1, "9"}}));
     auto tree = Build();
     tree->expandAll();
-    EXPECT_EQ(Shown(*tree), (QStringList{"0:Q", "1:10", "1:9", "1:abc", "1:Abc", "1:Äpfel", "1:beta", "1:Mitte",
-                                         "1:zeta"}));
+    EXPECT_EQ(Shown(*tree), (QStringList{"0:Q", "1:10", "1:9", "1:abc", "1:Abc", "1:Äpfel", "1:beta",
+                                         "1:Mitte", "1:zeta"}));
 }
 
 TEST_F(TreeFiles, NamesThatWouldLeaveTheFolderOfTheSetsAreSkipped)
@@ -219,7 +232,12 @@ TEST_F(TreeFiles, NamesThatWouldLeaveTheFolderOfTheSetsAreSkipped)
     // A valid set just outside the folder: following the name would take it in silently.
     DataFolder::Write(data.path + "/escapeNode.par", SetFile(kSample));
     DataFolder::Write(data.path + "/Node.par", SetFile(kSample));
-    data.WriteTree(TreeFile({{0, "Q"}, {1, "../escape"}, {1, "a/b"}, {1, "."}, {1, ".."}, {1, QByteArray("n\0l", 3)},
+    data.WriteTree(TreeFile({{0, "Q"},
+                             {1, "../escape"},
+                             {1, "a/b"},
+                             {1, "."},
+                             {1, ".."},
+                             {1, QByteArray("n\0l", 3)},
                              {1, "ok"}}));
     auto tree = Build();
     tree->expandAll();
@@ -233,8 +251,8 @@ TEST_F(TreeFiles, NamesThatWouldLeaveTheFolderOfTheSetsAreSkipped)
     for (QDirIterator it(data.temp.path(), QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
         files << QDir(data.temp.path()).relativeFilePath(it.next());
     files.sort();
-    EXPECT_EQ(files, (QStringList{"Quietrix/Node.par", "Quietrix/Parameter/okNode.par", "Quietrix/Tree/QXTree.par",
-                                  "Quietrix/escapeNode.par"}));
+    EXPECT_EQ(files, (QStringList{"Quietrix/Node.par", "Quietrix/Parameter/okNode.par",
+                                  "Quietrix/Tree/QXTree.par", "Quietrix/escapeNode.par"}));
     EXPECT_EQ(DataFolder::Read(data.path + "/escapeNode.par"), SetFile(kSample));
 }
 
@@ -284,8 +302,7 @@ TEST_F(TreeFiles, TheListIsWrittenInDisplayOrderInTheCodePage)
     data.WriteTree(TreeFile({{0, "Ger\xE4te"}, {1, "b"}, {1, "a"}}));
     auto tree = Build();
     tree->UpdateList();
-    EXPECT_EQ(ParseTreeFile(data.ReadTree()),
-              (std::vector<Line>{{0, "Ger\xE4te"}, {1, "a"}, {1, "b"}}));
+    EXPECT_EQ(ParseTreeFile(data.ReadTree()), (std::vector<Line>{{0, "Ger\xE4te"}, {1, "a"}, {1, "b"}}));
 
     // Characters the code page lacks become its default character.
     tree->RootNode->setText(0, QStringLiteral("Ω") + QString(130, 'x'));

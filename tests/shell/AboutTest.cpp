@@ -25,8 +25,9 @@ qx::SystemFacts SampleMachine()
 {
     qx::SystemFacts facts;
     facts.uname = qx::UnameFacts{"Linux", "6.1.0-18-amd64", "x86_64"};
-    facts.meminfo = QByteArray("MemTotal:       16323856 kB\nMemFree:         1000000 kB\n"
-                               "MemAvailable:    9815688 kB\nSwapTotal:       1000444 kB\nSwapFree:              0 kB\n");
+    facts.meminfo =
+        QByteArray("MemTotal:       16323856 kB\nMemFree:         1000000 kB\n"
+                   "MemAvailable:    9815688 kB\nSwapTotal:       1000444 kB\nSwapFree:              0 kB\n");
     facts.screen = qx::ScreenFacts{1920, 1080, 24};
     facts.counterFrequency = 1'000'000'000;
     return facts;
@@ -34,7 +35,11 @@ qx::SystemFacts SampleMachine()
 
 class About : public testing::Test {
 protected:
-    About() : form(nullptr, TAboutContacts()) { form.SetFactsReader(SampleMachine); }
+    About()
+        : form(nullptr, TAboutContacts())
+    {
+        form.SetFactsReader(SampleMachine);
+    }
     TAboutForm form;
 };
 
@@ -77,7 +82,8 @@ TEST_F(About, IsLaidOutAsDesigned)
     EXPECT_EQ(form.Url->pos(), QPoint(104, 16));
     EXPECT_EQ(form.PhysAkt->pos(), QPoint(88, 32));
     EXPECT_EQ(form.AuslTot->pos(), QPoint(88, 16));
-    EXPECT_TRUE(QFontInfo(form.PhysTot->font()).fixedPitch()) << QFontInfo(form.PhysTot->font()).family().toStdString();
+    EXPECT_TRUE(QFontInfo(form.PhysTot->font()).fixedPitch())
+        << QFontInfo(form.PhysTot->font()).family().toStdString();
 }
 
 TEST_F(About, InitFillsEveryLabelAndNothingIsClipped)
@@ -119,7 +125,8 @@ TEST_F(About, InitFillsEveryLabelAndNothingIsClipped)
             const QFontMetrics metrics(label->font());
             EXPECT_GE(label->width(), metrics.horizontalAdvance(label->text()));
             EXPECT_GE(label->height(), metrics.height());
-            EXPECT_TRUE(label->parentWidget()->rect().contains(label->geometry())) << label->text().toStdString();
+            EXPECT_TRUE(label->parentWidget()->rect().contains(label->geometry()))
+                << label->text().toStdString();
         }
         // The description ends before its value begins.
         EXPECT_LT(row.description->geometry().right(), row.value->x());

@@ -5,8 +5,8 @@
 
 #include "platform/MessageBoxWidgets.h"
 #include "platform/Translation.h"
-#include "shell/About.h"
 #include "settings/InitUnit.h"
+#include "shell/About.h"
 #include "shell/SchnittstelleUnit.h"
 
 #include <QApplication>

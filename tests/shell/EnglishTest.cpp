@@ -209,8 +209,10 @@ TEST_F(English, PopupsAndPortDialogHaveTheirOwnLetters)
 
     for (const QStringList& captions : {root, entry, portButtons}) {
         const QStringList letters = Letters(captions);
-        EXPECT_EQ(letters.size(), captions.size() - captions.count(QStringLiteral("-"))) << "every entry has a letter";
-        EXPECT_EQ(QSet<QString>(letters.begin(), letters.end()).size(), letters.size()) << letters.join(' ').toStdString();
+        EXPECT_EQ(letters.size(), captions.size() - captions.count(QStringLiteral("-")))
+            << "every entry has a letter";
+        EXPECT_EQ(QSet<QString>(letters.begin(), letters.end()).size(), letters.size())
+            << letters.join(' ').toStdString();
     }
 }
 
@@ -261,14 +263,16 @@ TEST(Language, FollowsTheLocaleUnlessQxtoolLangSaysOtherwise)
     };
     for (const Case& c : cases) {
         QProcessEnvironment environment;
-        const std::pair<const char*, QString> values[] = {
-            {"QXTOOL_LANG", c.qxtoolLang}, {"LC_ALL", c.lcAll}, {"LC_MESSAGES", c.lcMessages}, {"LANG", c.lang}};
+        const std::pair<const char*, QString> values[] = {{"QXTOOL_LANG", c.qxtoolLang},
+                                                          {"LC_ALL", c.lcAll},
+                                                          {"LC_MESSAGES", c.lcMessages},
+                                                          {"LANG", c.lang}};
         for (const auto& [name, value] : values)
             if (!value.isEmpty())
                 environment.insert(QString::fromLatin1(name), value);
         EXPECT_EQ(qx::LanguageFor(environment), c.expected)
-            << c.qxtoolLang.toStdString() << '|' << c.lcAll.toStdString() << '|' << c.lcMessages.toStdString() << '|'
-            << c.lang.toStdString();
+            << c.qxtoolLang.toStdString() << '|' << c.lcAll.toStdString() << '|' << c.lcMessages.toStdString()
+            << '|' << c.lang.toStdString();
     }
 }
 

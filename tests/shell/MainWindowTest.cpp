@@ -1,7 +1,5 @@
 #include "SimPort.h"
 
-#include "platform/MessageScript.h"
-#include "shell/MainUnit.h"
 #include "params/AbsorberbereichUnit.h"
 #include "params/DisplayUnit.h"
 #include "params/EingangsbereichUnit.h"
@@ -12,6 +10,8 @@
 #include "params/LabelUnit.h"
 #include "params/VoxStatusUnit.h"
 #include "params/VoxUnit.h"
+#include "platform/MessageScript.h"
+#include "shell/MainUnit.h"
 
 #include <QAction>
 #include <QApplication>
@@ -136,7 +136,8 @@ TEST_F(MainWindow, StatusBarPanels)
     EXPECT_EQ(status.PanelWidth(1),
               QFontMetrics(status.font()).horizontalAdvance(QStringLiteral("VERBINDUNG HERGESTELLT")) + 20);
     EXPECT_EQ(status.PanelWidth(2), 150);
-    EXPECT_EQ(status.PanelWidth(0) + status.PanelWidth(1) + status.PanelWidth(2) + status.PanelWidth(3), 910 - 32);
+    EXPECT_EQ(status.PanelWidth(0) + status.PanelWidth(1) + status.PanelWidth(2) + status.PanelWidth(3),
+              910 - 32);
     EXPECT_EQ(status.Progress->geometry().left(), 450 + status.PanelWidth(1) + 150 + 2);
     EXPECT_FALSE(status.Progress->isVisibleTo(&status));
     EXPECT_TRUE(status.SMessage->Text().startsWith("CPU Speed (rel): "));
@@ -161,9 +162,10 @@ TEST_F(MainWindow, InternetWithoutABrowserSaysSoInGerman)
     // The offscreen platform has no browser, like a machine without a desktop.
     TMainForm::GoToURL(QStringLiteral("www.quietrix.example"));
     ASSERT_EQ(script.Messages().size(), 1u);
-    EXPECT_EQ(script.Messages()[0].request.text,
-              QStringLiteral("Die Adresse \"http://www.quietrix.example\" kann nicht geöffnet werden: Auf diesem "
-                             "Rechner ist kein Webbrowser eingerichtet."));
+    EXPECT_EQ(
+        script.Messages()[0].request.text,
+        QStringLiteral("Die Adresse \"http://www.quietrix.example\" kann nicht geöffnet werden: Auf diesem "
+                       "Rechner ist kein Webbrowser eingerichtet."));
 }
 
 TEST_F(MainWindow, ProgressWithNothingToDoIsAnEmptyBarNotABusyOne)
@@ -314,9 +316,9 @@ TEST_F(MainWindow, APollRepaintsOnlyTheLiveDisplaysAndOnlyWhenTheyChange)
             addDisplays();
         }
         EXPECT_FALSE(log.painted.isEmpty()) << "the level moves";
-        EXPECT_TRUE((log.painted - live).isEmpty()) << "painted outside the live displays: "
-                                                    << (log.painted - live).boundingRect().x() << ","
-                                                    << (log.painted - live).boundingRect().y();
+        EXPECT_TRUE((log.painted - live).isEmpty())
+            << "painted outside the live displays: " << (log.painted - live).boundingRect().x() << ","
+            << (log.painted - live).boundingRect().y();
     }
 
     PaintLog log(window.get());

@@ -39,7 +39,11 @@ namespace {
 // The simulated device behind a library that may name the machine's ports.
 class ListingPort final : public qx::IPortIO {
 public:
-    ListingPort(SimPort& port, std::optional<std::string> list) : port_(port), list_(std::move(list)) {}
+    ListingPort(SimPort& port, std::optional<std::string> list)
+        : port_(port)
+        , list_(std::move(list))
+    {
+    }
     std::uint8_t Inp32(std::uint16_t address) override { return port_.Inp32(address); }
     void Out32(std::uint16_t address, std::uint8_t value) override { port_.Out32(address, value); }
     std::optional<std::string> PresentPorts() const override { return list_; }
@@ -138,9 +142,12 @@ QList<bool> DeviceValuesShown(const QWidget& window)
     bool checked = false;
     for (const QRadioButton* button : window.findChildren<QRadioButton*>())
         checked = checked || button->isChecked();
-    return {Eingangsbereich->Pegel->GetInfoActive(), GALAbereich->Prozent->GetInfoActive(),
-            Absorberbereich->Vox->Status->GetInfoActive(), !Absorberbereich->Status->ProgrammversionNr->isHidden(),
-            !Absorberbereich->Status->SerienNr1->isHidden(), checked};
+    return {Eingangsbereich->Pegel->GetInfoActive(),
+            GALAbereich->Prozent->GetInfoActive(),
+            Absorberbereich->Vox->Status->GetInfoActive(),
+            !Absorberbereich->Status->ProgrammversionNr->isHidden(),
+            !Absorberbereich->Status->SerienNr1->isHidden(),
+            checked};
 }
 
 // A port without a device and a device lost while polling look the same: no value of the

@@ -3,8 +3,8 @@
 #include "platform/HelpViewer.h"
 #include "platform/MessageScript.h"
 #include "sets/MaskEditUnit.h"
-#include "shell/ComboBoxUnit.h"
 #include "settings/InitUnit.h"
+#include "shell/ComboBoxUnit.h"
 #include "shell/SchnittstelleUnit.h"
 
 #include <QApplication>
@@ -24,8 +24,9 @@ namespace {
 // A person's pause between two keys, in milliseconds.
 constexpr int kPause = 150;
 
-const QString kInvalidAddress = QStringLiteral("Das Adressfeld muss eine korrekte Adresse enthalten!\r"
-                                               "Detaillierte Informationen erhalten Sie über die Hilfe-Taste.");
+const QString kInvalidAddress =
+    QStringLiteral("Das Adressfeld muss eine korrekte Adresse enthalten!\r"
+                   "Detaillierte Informationen erhalten Sie über die Hilfe-Taste.");
 
 class PortDialog : public testing::Test {
 protected:
@@ -95,8 +96,8 @@ TEST_F(PortDialog, IsBuiltAsLaidOut)
     EXPECT_EQ(dialog.EditFeld->GetEditMask(), "aaaa");
     EXPECT_EQ(dialog.ComboBoxPort->geometry(), QRect(60, 10, 230, 30));
     EXPECT_FALSE(dialog.ComboBoxPort->isEditable());
-    const QStringList names = {"LPT1: 0378", "LPT2: 0278", "PC-Card: FED8 (W2000/XP)", "PC-Card: 1420 (W98/ME)",
-                               "PC-Card: individuelle Adresse"};
+    const QStringList names = {"LPT1: 0378", "LPT2: 0278", "PC-Card: FED8 (W2000/XP)",
+                               "PC-Card: 1420 (W98/ME)", "PC-Card: individuelle Adresse"};
     ASSERT_EQ(dialog.ComboBoxPort->count(), 5);
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(dialog.ComboBoxPort->itemText(i), names[i]);
@@ -114,7 +115,8 @@ TEST_F(PortDialog, IsBuiltAsLaidOut)
         EXPECT_EQ(b.button->text(), QString::fromUtf8(b.caption));
         EXPECT_EQ(b.button->pos(), b.place);
         // Nothing clipped: the caption fits its button.
-        EXPECT_LT(QFontMetrics(b.button->font()).horizontalAdvance(QString(b.button->text()).remove(QLatin1Char('&'))),
+        EXPECT_LT(QFontMetrics(b.button->font())
+                      .horizontalAdvance(QString(b.button->text()).remove(QLatin1Char('&'))),
                   b.button->width() - 6)
             << b.caption;
         EXPECT_LE(b.button->geometry().bottom(), dialog.height());
@@ -132,13 +134,10 @@ TEST_F(PortDialog, OpensOnTheStoredChoiceAndAddress)
         int shownIndex;
         const char* field;
     } cases[] = {
-        {0, 888, 0, "0378"},
-        {1, 888, 1, "0278"},    // a fixed port shows its own address, not the stored one
-        {3, 0x1420, 3, "1420"},
-        {4, 760, 4, "02F8"},    // four upper-case digits
-        {4, 60416, 4, "EC00"},
-        {4, 0x1D010, 4, "D010"}, // the low 16 bits the link uses
-        {9, 0x2BC, 4, "02BC"},   // a hand-edited index beyond the table: the individual address
+        {0, 888, 0, "0378"},    {1, 888, 1, "0278"}, // a fixed port shows its own address, not the stored one
+        {3, 0x1420, 3, "1420"}, {4, 760, 4, "02F8"}, // four upper-case digits
+        {4, 60416, 4, "EC00"},  {4, 0x1D010, 4, "D010"}, // the low 16 bits the link uses
+        {9, 0x2BC, 4, "02BC"}, // a hand-edited index beyond the table: the individual address
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.index);
@@ -203,11 +202,15 @@ TEST_F(PortDialog, TypedAddresses)
         {"ec00", "ec00", 60416},
         {"EC00", "EC00", 60416},
         {"ffff", "ffff", 65535},
-        {"2f8", "2f8 ", -1},     // three digits leave a blank
+        {"2f8", "2f8 ", -1}, // three digits leave a blank
         {"0", "0   ", -1},
-        {"12 4", "124 ", -1},    // a blank is no letter or digit: the mask refuses it
+        {"12 4", "124 ", -1}, // a blank is no letter or digit: the mask refuses it
         {"g123", "g123", -1},
-        {"\xc3\xa4" "123", "\xc3\xa4" "123", -1}, // an umlaut passes the mask, not the check
+        {"\xc3\xa4"
+         "123",
+         "\xc3\xa4"
+         "123",
+         -1},                      // an umlaut passes the mask, not the check
         {"12345", "1234", 0x1234}, // a fifth character has no place
     };
     for (const auto& c : cases) {
@@ -232,7 +235,8 @@ TEST_F(PortDialog, TypedAddresses)
             EXPECT_TRUE(accepted);
             EXPECT_TRUE(script.Texts().isEmpty());
             EXPECT_EQ(settings->GetPort(), c.stored);
-            EXPECT_EQ(FileText(), QStringLiteral("[Interface]\nPort=%1\nPortIndex=4\n").arg(c.stored).toUtf8());
+            EXPECT_EQ(FileText(),
+                      QStringLiteral("[Interface]\nPort=%1\nPortIndex=4\n").arg(c.stored).toUtf8());
         }
     }
 }

@@ -82,7 +82,8 @@ void ExpectSaved(const ProgramRun& run)
 {
     EXPECT_EQ(ValuesOf(run.data.ReadSet("Neu")), ValuesOf(SetFile(kDefaults)));
     EXPECT_EQ(run.data.ReadSet("Abc"), SetFile(kSample)) << "unchanged, untouched";
-    EXPECT_EQ(QDir(run.data.path + "/Parameter").entryList(QDir::Files), (QStringList{"AbcNode.par", "NeuNode.par"}))
+    EXPECT_EQ(QDir(run.data.path + "/Parameter").entryList(QDir::Files),
+              (QStringList{"AbcNode.par", "NeuNode.par"}))
         << "no temporary file left";
 }
 

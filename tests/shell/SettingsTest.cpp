@@ -27,10 +27,7 @@ protected:
 
     // Each call gives a file of its own: QSettings caches files per process by path and
     // time stamp, and a file rewritten behind its back within one tick would read stale.
-    QString NewPath()
-    {
-        return folder_.path() + QStringLiteral("/%1/Qxsetup.Ini").arg(++files_);
-    }
+    QString NewPath() { return folder_.path() + QStringLiteral("/%1/Qxsetup.Ini").arg(++files_); }
     QString WriteFile(const QByteArray& content)
     {
         const QString path = NewPath();
@@ -198,8 +195,8 @@ TEST_F(Settings, SaveOfAHandEditedFileLeavesOneSpellingAsWrittenToday)
 
 TEST_F(Settings, PortTable)
 {
-    const char* names[] = {"LPT1: 0378", "LPT2: 0278", "PC-Card: FED8 (W2000/XP)",
-                           "PC-Card: 1420 (W98/ME)", "PC-Card: individuelle Adresse"};
+    const char* names[] = {"LPT1: 0378", "LPT2: 0278", "PC-Card: FED8 (W2000/XP)", "PC-Card: 1420 (W98/ME)",
+                           "PC-Card: individuelle Adresse"};
     const char* texts[] = {"0378", "0278", "FED8", "1420", "    "};
     const int addresses[] = {0x378, 0x278, 0xFED8, 0x1420, 0};
     for (int i = 0; i < kPortCount; ++i) {

@@ -80,8 +80,8 @@ TEST(QuietrixDevice, DamagedStateFileIsLostMemoryAndKeptAside)
     std::string outOfRange = text;
     outOfRange.replace(outOfRange.find(" 77 "), 4, " 300 ");
 
-    const std::string cases[] = {"", "garbage\n\x01\xff", text.substr(0, text.size() / 2), outOfRange,
-                                 text + "trailing", std::string(2 << 20, ' ') + text};
+    const std::string cases[] = {"",         "garbage\n\x01\xff", text.substr(0, text.size() / 2),
+                                 outOfRange, text + "trailing",   std::string(2 << 20, ' ') + text};
     for (const auto& contents : cases) {
         TempFile file;
         file.Write(contents);
@@ -174,9 +174,9 @@ TEST_P(QuietrixLive, ValuesMoveOverTimeAndFollowTheSettings)
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, QuietrixLive,
-                         ::testing::Values(LiveCase{0x09, true, false},   // default: medium, no boost
-                                           LiveCase{0x32, true, true},    // low threshold, +20 dB
-                                           LiveCase{0x1F, false, true}),  // VOX off
+                         ::testing::Values(LiveCase{0x09, true, false},  // default: medium, no boost
+                                           LiveCase{0x32, true, true},   // low threshold, +20 dB
+                                           LiveCase{0x1F, false, true}), // VOX off
                          [](const auto& info) { return "StatusWord" + std::to_string(info.param.voxWord); });
 
 TEST(QuietrixDevice, PinnedLiveValuesAreAnsweredExactly)

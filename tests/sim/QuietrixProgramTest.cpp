@@ -37,8 +37,8 @@ struct Step {
 };
 
 // The host side of a normal transfer up to the flash write; returns the flash-write answer.
-std::optional<std::uint16_t> Transfer(TestHost& host, sim::Quietrix& device, const std::vector<std::uint16_t>& code,
-                                      Step faultAt = {0, Fault::None})
+std::optional<std::uint16_t> Transfer(TestHost& host, sim::Quietrix& device,
+                                      const std::vector<std::uint16_t>& code, Step faultAt = {0, Fault::None})
 {
     const auto inject = [&](std::size_t step) {
         if (step != faultAt.index)
@@ -119,13 +119,14 @@ TEST_P(QuietrixProgramRetry, EveryWordIsStoredOnce)
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, QuietrixProgramRetry,
-                         ::testing::Values(Step{0, Fault::Damage}, Step{0, Fault::Drop}, Step{17, Fault::Damage},
-                                           Step{17, Fault::Drop}, Step{40, Fault::Damage}, Step{40, Fault::Drop},
-                                           Step{41, Fault::Damage}, Step{41, Fault::Drop}, Step{42, Fault::Damage},
-                                           Step{42, Fault::Drop}),
+                         ::testing::Values(Step{0, Fault::Damage}, Step{0, Fault::Drop},
+                                           Step{17, Fault::Damage}, Step{17, Fault::Drop},
+                                           Step{40, Fault::Damage}, Step{40, Fault::Drop},
+                                           Step{41, Fault::Damage}, Step{41, Fault::Drop},
+                                           Step{42, Fault::Damage}, Step{42, Fault::Drop}),
                          [](const auto& info) {
-                             return std::string(info.param.fault == Fault::Damage ? "Damage" : "Drop") + "AtStep"
-                                    + std::to_string(info.param.index);
+                             return std::string(info.param.fault == Fault::Damage ? "Damage" : "Drop") +
+                                    "AtStep" + std::to_string(info.param.index);
                          });
 
 std::vector<std::uint8_t> Bytes(const std::vector<std::uint16_t>& code)

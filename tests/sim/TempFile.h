@@ -15,8 +15,8 @@ public:
     TempFile()
     {
         static std::atomic<int> counter{0};
-        path_ = (std::filesystem::temp_directory_path()
-                 / ("qxsim-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".state"))
+        path_ = (std::filesystem::temp_directory_path() /
+                 ("qxsim-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".state"))
                     .string();
     }
     ~TempFile()

@@ -92,7 +92,8 @@ bool TestHost::ReceiveWords(std::uint16_t* words, int count, std::int64_t timeou
     return true;
 }
 
-TestHost::Reply TestHost::Exchange(std::uint8_t command, std::uint16_t value, int dataWords, std::int64_t timeoutUs)
+TestHost::Reply TestHost::Exchange(std::uint8_t command, std::uint16_t value, int dataWords,
+                                   std::int64_t timeoutUs)
 {
     SendWords(FrameWords(command, value));
     std::uint16_t words[4] = {};

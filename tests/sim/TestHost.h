@@ -30,7 +30,11 @@ public:
         std::array<std::uint16_t, 3> words{};
     };
 
-    explicit TestHost(SimPort& port, std::uint16_t base = 0x378) : port_(port), base_(base) {}
+    explicit TestHost(SimPort& port, std::uint16_t base = 0x378)
+        : port_(port)
+        , base_(base)
+    {
+    }
 
     bool Present();
     void Pulses(int count);
@@ -40,7 +44,8 @@ public:
     bool ReceiveWords(std::uint16_t* words, int count, std::int64_t timeoutUs);
 
     // One attempt: send the frame, take the answer of dataWords words and check it.
-    Reply Exchange(std::uint8_t command, std::uint16_t value, int dataWords = 1, std::int64_t timeoutUs = 100'000);
+    Reply Exchange(std::uint8_t command, std::uint16_t value, int dataWords = 1,
+                   std::int64_t timeoutUs = 100'000);
     // The standard exchange: up to 10 attempts, 33 pulses after a missing answer.
     std::optional<std::uint16_t> Command(std::uint8_t command, std::uint16_t value);
     // One program-code frame with its retries: 129 pulses after any failure, code 6 after a

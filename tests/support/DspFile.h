@@ -45,13 +45,13 @@ struct DspFile {
     std::uint16_t endWord = 0;
     std::uint16_t type = 2;
     std::uint16_t offset = 400;
-    std::optional<std::uint16_t> gesLen;  // header word instead of code.size()
-    std::optional<std::uint16_t> sum;     // header word instead of the true sum
+    std::optional<std::uint16_t> gesLen; // header word instead of code.size()
+    std::optional<std::uint16_t> sum;    // header word instead of the true sum
     std::string version = "V 1.07";
     std::string date = "15.12.2026";
     std::string company = "Testfirma";
     std::string remark[4] = {"eins", "zwei", "drei", "vier"};
-    std::optional<std::size_t> size;     // the file's size instead of whole blocks
+    std::optional<std::size_t> size; // the file's size instead of whole blocks
 
     std::uint16_t TrueSum() const
     {
@@ -68,8 +68,8 @@ struct DspFile {
         if (static_cast<std::size_t>(b.size()) < used)
             b.resize(static_cast<qsizetype>(used));
         const std::uint16_t sumWord = sum.value_or(TrueSum());
-        const std::uint16_t words[4] = {gesLen.value_or(static_cast<std::uint16_t>(code.size())), sumWord, type,
-                                        offset};
+        const std::uint16_t words[4] = {gesLen.value_or(static_cast<std::uint16_t>(code.size())), sumWord,
+                                        type, offset};
         for (int k = 0; k < 4; ++k) {
             const auto m = static_cast<std::uint16_t>(words[k] ^ kMask[k]);
             b[2 * k] = static_cast<char>(m & 0xFF);

@@ -36,13 +36,21 @@ public:
     // What the status register reads while no device is attached.
     void SetDetachedStatus(std::uint8_t status) { detachedStatus_ = status; }
 
-    void StartRecording() { recording_ = true; log_.clear(); }
+    void StartRecording()
+    {
+        recording_ = true;
+        log_.clear();
+    }
     void StopRecording() { recording_ = false; }
     const std::vector<PortAccess>& Log() const { return log_; }
     std::size_t AccessCount() const { return accesses_; }
     // Strobe pulses (control bit 0 going 0 -> 1) seen since the last reset.
     int StrobePulses() const { return strobePulses_; }
-    void ResetCounters() { accesses_ = 0; strobePulses_ = 0; }
+    void ResetCounters()
+    {
+        accesses_ = 0;
+        strobePulses_ = 0;
+    }
 
 private:
     qx::VirtualClock clock_;

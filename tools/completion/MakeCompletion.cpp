@@ -65,7 +65,8 @@ std::string Commands()
         names << command.name;
         withValue << command.options;
         if (!command.options.isEmpty())
-            own << "        " << command.name.toStdString() << ") options+=(" << Words(command.options) << ") ;;\n";
+            own << "        " << command.name.toStdString() << ") options+=(" << Words(command.options)
+                << ") ;;\n";
     }
     QStringList options;
     for (const CtlOptionName& option : GlobalOptions()) {
@@ -76,10 +77,13 @@ std::string Commands()
     withValue.removeDuplicates();
     return "_qxctl_commands=(" + Words(names) + ")\n_qxctl_options=(" + Words(options) + ")\n\n" +
            "# Whether the option $1 takes the next word as its value.\n"
-           "_qxctl_takes_value()\n{\n    case $1 in\n        " + withValue.join(QStringLiteral(" | ")).toStdString() + ") return 0 ;;\n"
+           "_qxctl_takes_value()\n{\n    case $1 in\n        " +
+           withValue.join(QStringLiteral(" | ")).toStdString() +
+           ") return 0 ;;\n"
            "    esac\n    return 1\n}\n\n"
            "# Adds the command $1's own options to the array options.\n"
-           "_qxctl_command_options()\n{\n    case $1 in\n" + own.str() + "    esac\n}\n";
+           "_qxctl_command_options()\n{\n    case $1 in\n" +
+           own.str() + "    esac\n}\n";
 }
 
 } // namespace

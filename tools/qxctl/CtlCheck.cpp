@@ -40,12 +40,9 @@ private:
 const char* OutcomeWord(ConnectionCheck::Outcome outcome)
 {
     switch (outcome) {
-    case ConnectionCheck::Outcome::Answers:
-        return "answers";
-    case ConnectionCheck::Outcome::NoAnswer:
-        return "no-answer";
-    case ConnectionCheck::Outcome::Busy:
-        return "busy";
+    case ConnectionCheck::Outcome::Answers: return "answers";
+    case ConnectionCheck::Outcome::NoAnswer: return "no-answer";
+    case ConnectionCheck::Outcome::Busy: return "busy";
     }
     return "";
 }
@@ -96,12 +93,9 @@ int CmdCheck(CtlContext& context, const CtlCheckArguments& arguments)
     subject.progress = &progress;
     const ConnectionCheck::Report report = ConnectionCheck::Run(subject);
     switch (report.outcome) {
-    case ConnectionCheck::Outcome::Answers:
-        return Print(context.out, context.json, report, kCtlOk);
-    case ConnectionCheck::Outcome::Busy:
-        return Print(context.out, context.json, report, kCtlPortInUse);
-    case ConnectionCheck::Outcome::NoAnswer:
-        break;
+    case ConnectionCheck::Outcome::Answers: return Print(context.out, context.json, report, kCtlOk);
+    case ConnectionCheck::Outcome::Busy: return Print(context.out, context.json, report, kCtlPortInUse);
+    case ConnectionCheck::Outcome::NoAnswer: break;
     }
     return Print(context.out, context.json, report, kCtlDeviceFailure);
 }

@@ -51,7 +51,8 @@ bool SetPortio(const QString& value, CtlOptions& options, Sources& sources, QStr
 {
     // An empty name would quietly fall back to the parallel-port library.
     if (value.isEmpty()) {
-        error = QCoreApplication::translate("Qxctl", "--portio braucht den Namen oder Pfad einer Port-Bibliothek");
+        error = QCoreApplication::translate("Qxctl",
+                                            "--portio braucht den Namen oder Pfad einer Port-Bibliothek");
         return false;
     }
     options.portio = value;
@@ -64,7 +65,8 @@ bool SetPort(const QString& value, CtlOptions& options, Sources&, QString& error
     bool ok = false;
     const int port = value.toInt(&ok, 16);
     if (!ok || port <= 0 || port > 0xFFFF) {
-        error = QCoreApplication::translate("Qxctl", "Ungültige Basisadresse \"%1\" (hexadezimal, z. B. 378)").arg(value);
+        error = QCoreApplication::translate("Qxctl", "Ungültige Basisadresse \"%1\" (hexadezimal, z. B. 378)")
+                    .arg(value);
         return false;
     }
     options.port = port;

@@ -12,16 +12,14 @@ namespace {
 
 // The parsed arguments live in a std::any between parser and runner; these adapt a command's
 // typed pair to it.
-template <typename Arguments>
-CtlCommand::Parser Parses(int (*parse)(const CtlCall&, Arguments&, QString&))
+template <typename Arguments> CtlCommand::Parser Parses(int (*parse)(const CtlCall&, Arguments&, QString&))
 {
     return [parse](const CtlCall& call, std::any& arguments, QString& error) {
         return parse(call, arguments.emplace<Arguments>(), error);
     };
 }
 
-template <typename Arguments>
-CtlCommand::Runner Runs(int (*run)(CtlContext&, const Arguments&))
+template <typename Arguments> CtlCommand::Runner Runs(int (*run)(CtlContext&, const Arguments&))
 {
     return [run](CtlContext& context, std::any& arguments, CtlLog::Record&) {
         return run(context, std::any_cast<const Arguments&>(arguments));

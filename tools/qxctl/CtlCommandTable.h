@@ -12,9 +12,9 @@
 
 // How a command reaches the traceability record of --log.
 enum class CtlLogging {
-    None,    // changes nothing on the device: no line
-    Around,  // one line, with serial number and program version read before and after
-    Own,     // the command fills its line from the reads it makes anyway
+    None,   // changes nothing on the device: no line
+    Around, // one line, with serial number and program version read before and after
+    Own,    // the command fills its line from the reads it makes anyway
 };
 
 // One command of qxctl: its name, its own options (each takes a value), the parser that reads

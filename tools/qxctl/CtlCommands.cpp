@@ -59,7 +59,9 @@ std::optional<std::vector<Assignment>> ParseAssignments(const QStringList& args,
     for (const QString& arg : args) {
         const qsizetype equals = arg.indexOf(QLatin1Char('='));
         if (equals <= 0) {
-            error = QCoreApplication::translate("CtlCommands", "Zuweisung \"%1\" hat nicht die Form NAME=WERT").arg(arg);
+            error =
+                QCoreApplication::translate("CtlCommands", "Zuweisung \"%1\" hat nicht die Form NAME=WERT")
+                    .arg(arg);
             return std::nullopt;
         }
         const auto id = ParameterNamed(arg.left(equals), error);
@@ -81,17 +83,17 @@ int ReadSetFile(const QString& path, QStringList& assignments, QString& error)
 {
     std::string bytes;
     switch (qx::ReadRegularFile(NativePath(path), kMaxSetFileBytes, bytes)) {
-    case qx::ReadOutcome::Ok:
-        break;
-    case qx::ReadOutcome::NotRegular:
-        error = NotRegularInputText(path);
-        return kCtlFileError;
+    case qx::ReadOutcome::Ok: break;
+    case qx::ReadOutcome::NotRegular: error = NotRegularInputText(path); return kCtlFileError;
     case qx::ReadOutcome::TooLarge:
-        error = QCoreApplication::translate("CtlCommands", "Die Datei \"%1\" ist zu groß für eine Liste von Zuweisungen (höchstens 64 KiB)")
+        error = QCoreApplication::translate(
+                    "CtlCommands",
+                    "Die Datei \"%1\" ist zu groß für eine Liste von Zuweisungen (höchstens 64 KiB)")
                     .arg(path);
         return kCtlFileError;
     default:
-        error = QCoreApplication::translate("CtlCommands", "Die Datei \"%1\" kann nicht gelesen werden").arg(path);
+        error = QCoreApplication::translate("CtlCommands", "Die Datei \"%1\" kann nicht gelesen werden")
+                    .arg(path);
         return kCtlFileError;
     }
     for (const QString& raw : QString::fromUtf8(bytes).split(QLatin1Char('\n'))) {
@@ -122,7 +124,8 @@ void PrintValues(CtlContext& context, const qxmodel::DeviceState& state, const s
         } else if (p.place == qxmodel::Place::Wiper) {
             context.out << QStringLiteral("%1 %2\n").arg(name, -27).arg(value);
         } else {
-            context.out << QStringLiteral("%1 %2  %3\n").arg(name, -27).arg(value).arg(qxmodel::ValueText(p, value));
+            context.out
+                << QStringLiteral("%1 %2  %3\n").arg(name, -27).arg(value).arg(qxmodel::ValueText(p, value));
         }
     }
     if (context.json)
@@ -203,7 +206,8 @@ int ParseSerial(const CtlCall& call, CtlSerialArguments& arguments, QString& err
 {
     const QStringList& args = call.operands;
     if (args.size() != 1) {
-        error = QCoreApplication::translate("CtlCommands", "serial erwartet genau eine Seriennummer (0..16383)");
+        error =
+            QCoreApplication::translate("CtlCommands", "serial erwartet genau eine Seriennummer (0..16383)");
         return kCtlUsage;
     }
     bool isNumber = false;
@@ -249,7 +253,9 @@ int CmdInfo(CtlContext& context)
         context.out << QStringLiteral("QXStatus%1:       %2 (%3)\n").arg(word).arg(value).arg(Hex2(value));
     }
     for (int poti = 0; poti < qxmodel::kWipers; ++poti)
-        context.out << QStringLiteral("Wiper %1:         %2\n").arg(poti).arg(state.wipers[static_cast<std::size_t>(poti)]);
+        context.out << QStringLiteral("Wiper %1:         %2\n")
+                           .arg(poti)
+                           .arg(state.wipers[static_cast<std::size_t>(poti)]);
     return kCtlOk;
 }
 
@@ -318,6 +324,8 @@ int CmdSerial(CtlContext& context, const CtlSerialArguments& arguments)
     if (context.json)
         PrintJson(context.out, {{QStringLiteral("serial"), arguments.serial}});
     else
-        context.out << QCoreApplication::translate("CtlCommands", "Die neue Seriennummer \"%1\" wurde erfolgreich übertragen !\n").arg(arguments.serial);
+        context.out << QCoreApplication::translate(
+                           "CtlCommands", "Die neue Seriennummer \"%1\" wurde erfolgreich übertragen !\n")
+                           .arg(arguments.serial);
     return kCtlOk;
 }

@@ -68,7 +68,7 @@ struct CtlSetArguments {
 };
 
 struct CtlLiveArguments {
-    int count = -1;  // until interrupted
+    int count = -1; // until interrupted
 };
 
 struct CtlSerialArguments {

@@ -17,9 +17,11 @@ QString Number(const std::optional<int>& value)
 // A field with a comma, quote or line break is quoted, its quotes doubled.
 QString Field(const QString& text)
 {
-    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) && !text.contains(QLatin1Char('\n')))
+    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) &&
+        !text.contains(QLatin1Char('\n')))
         return text;
-    return QLatin1Char('"') + QString(text).replace(QLatin1String("\""), QLatin1String("\"\"")) + QLatin1Char('"');
+    return QLatin1Char('"') + QString(text).replace(QLatin1String("\""), QLatin1String("\"\"")) +
+           QLatin1Char('"');
 }
 
 } // namespace
@@ -30,7 +32,8 @@ bool CtlLog::Open(const QString& path)
     const int fd = qx::OpenRegularForWrite(QFile::encodeName(path).toStdString(), true);
     if (fd < 0)
         return false;
-    if (file_.open(fd, QIODevice::WriteOnly | QIODevice::Text | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle))
+    if (file_.open(fd, QIODevice::WriteOnly | QIODevice::Text | QIODevice::Unbuffered,
+                   QFileDevice::AutoCloseHandle))
         return true;
     ::close(fd);
     return false;
@@ -40,9 +43,12 @@ bool CtlLog::Append(const Record& record)
 {
     if (!file_.isOpen())
         return true;
-    const QStringList fields = {QDateTime::currentDateTime().toString(Qt::ISODate), Number(record.serial),
-                                Number(record.programBefore), Number(record.programAfter),
-                                Field(record.command), Field(record.result)};
+    const QStringList fields = {QDateTime::currentDateTime().toString(Qt::ISODate),
+                                Number(record.serial),
+                                Number(record.programBefore),
+                                Number(record.programAfter),
+                                Field(record.command),
+                                Field(record.result)};
     const QByteArray line = (fields.join(QLatin1Char(',')) + QLatin1Char('\n')).toUtf8();
     return file_.write(line) == line.size() && file_.flush();
 }

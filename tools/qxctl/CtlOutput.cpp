@@ -42,20 +42,25 @@ QString OneLine(const QString& text)
 
 QString CannotWriteText(const QString& path)
 {
-    return QCoreApplication::translate("CtlOutput", "Die Datei \"%1\" kann nicht geschrieben werden").arg(path);
+    return QCoreApplication::translate("CtlOutput", "Die Datei \"%1\" kann nicht geschrieben werden")
+        .arg(path);
 }
 
 QString NotRegularText(const QString& path)
 {
-    return QCoreApplication::translate("CtlOutput", "Die Datei \"%1\" kann nicht geschrieben werden: an ihrer Stelle steht ein Gerät, eine "
-                          "FIFO oder ein Ordner, und das bleibt unberührt")
+    return QCoreApplication::translate(
+               "CtlOutput",
+               "Die Datei \"%1\" kann nicht geschrieben werden: an ihrer Stelle steht ein Gerät, eine "
+               "FIFO oder ein Ordner, und das bleibt unberührt")
         .arg(path);
 }
 
 QString NotRegularInputText(const QString& path)
 {
-    return QCoreApplication::translate("CtlOutput", "Die Datei \"%1\" kann nicht gelesen werden: sie ist keine gewöhnliche Datei, sondern ein "
-                          "Gerät, eine FIFO oder ein Ordner")
+    return QCoreApplication::translate(
+               "CtlOutput",
+               "Die Datei \"%1\" kann nicht gelesen werden: sie ist keine gewöhnliche Datei, sondern ein "
+               "Gerät, eine FIFO oder ein Ordner")
         .arg(path);
 }
 
@@ -72,12 +77,14 @@ bool OutputWritten(QTextStream& out)
 
 QString OutputLostText()
 {
-    return QCoreApplication::translate("CtlOutput", "Die Ausgabe kann nicht geschrieben werden (Datenträger voll, Ausgabe geschlossen "
-                          "oder Empfänger beendet): das Ergebnis ist unvollständig");
+    return QCoreApplication::translate(
+        "CtlOutput", "Die Ausgabe kann nicht geschrieben werden (Datenträger voll, Ausgabe geschlossen "
+                     "oder Empfänger beendet): das Ergebnis ist unvollständig");
 }
 
 CtlProgressBar::CtlProgressBar(QTextStream* err, const QString& label)
-    : err_(err), label_(label)
+    : err_(err)
+    , label_(label)
 {
 }
 
@@ -92,8 +99,8 @@ void CtlProgressBar::Draw(int percent, const QString& detail)
         return;
     constexpr int kWidth = 30;
     const int filled = kWidth * std::clamp(percent, 0, 100) / 100;
-    *err_ << '\r' << label_ << '[' << QString(filled, u'#') << QString(kWidth - filled, u'-') << "] " << detail
-          << Qt::flush;
+    *err_ << '\r' << label_ << '[' << QString(filled, u'#') << QString(kWidth - filled, u'-') << "] "
+          << detail << Qt::flush;
     shown_ = true;
 }
 

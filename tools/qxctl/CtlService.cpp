@@ -1,8 +1,8 @@
 #include "qxctl/CtlService.h"
 
+#include "platform/RegularFile.h"
 #include "qxctl/CtlOutput.h"
 #include "qxctl/Qxctl.h"
-#include "platform/RegularFile.h"
 #include "service/DumpText.h"
 #include "service/ServiceChecks.h"
 #include "service/ServiceProgress.h"
@@ -25,7 +25,7 @@ struct TestName {
 };
 
 constexpr TestName kTests[] = {
-    {"memory", Test::Memory},         {"checksum", Test::Checksum},       {"length", Test::Length},
+    {"memory", Test::Memory},          {"checksum", Test::Checksum},      {"length", Test::Length},
     {"tmp-compare", Test::TmpCompare}, {"prg-compare", Test::PrgCompare},
 };
 
@@ -40,7 +40,8 @@ int Fail(CtlContext& context, const QString& text)
 class CtlProgress final : public IServiceProgress {
 public:
     CtlProgress(CtlContext& context, const QString& label, int total)
-        : bar_(context.progress ? &context.err : nullptr, label + QLatin1Char(' ')), total_(total)
+        : bar_(context.progress ? &context.err : nullptr, label + QLatin1Char(' '))
+        , total_(total)
     {
     }
 
@@ -74,7 +75,8 @@ int RunSingleValue(CtlContext& context, const QString& name, std::uint16_t code)
         return Fail(context, ServiceChecks::LinkFailureText());
     const QString text = ServiceChecks::SingleValueText(code, result.value);
     if (context.json)
-        PrintJson(context.out, {{QStringLiteral("test"), name}, {QStringLiteral("value"), result.value},
+        PrintJson(context.out, {{QStringLiteral("test"), name},
+                                {QStringLiteral("value"), result.value},
                                 {QStringLiteral("text"), text}});
     else
         context.out << text << '\n';
@@ -88,7 +90,8 @@ int RunCompare(CtlContext& context, const QString& name, Test test)
     ServiceChecks::CompareResult result;
     {
         const int blocks = (tmp ? ServiceChecks::kFlashTempEnd + ServiceChecks::kCompareStep
-                                : ServiceChecks::kFlashProgramEnd) / ServiceChecks::kCompareStep;
+                                : ServiceChecks::kFlashProgramEnd) /
+                           ServiceChecks::kCompareStep;
         CtlProgress progress(context, QCoreApplication::translate("CtlService", "Vergleich"), blocks);
         result = tmp ? ServiceChecks::CompareFlashTmp(context.device.Link(), progress)
                      : ServiceChecks::CompareFlashProgram(context.device.Link(), progress);
@@ -100,8 +103,10 @@ int RunCompare(CtlContext& context, const QString& name, Test test)
     const QString text =
         tmp ? ServiceChecks::FlashTmpClosingText(result) : ServiceChecks::FlashProgramClosingText(result);
     if (context.json)
-        PrintJson(context.out, {{QStringLiteral("test"), name}, {QStringLiteral("address"), result.address},
-                                {QStringLiteral("reply"), result.reply}, {QStringLiteral("equal"), result.Equal()},
+        PrintJson(context.out, {{QStringLiteral("test"), name},
+                                {QStringLiteral("address"), result.address},
+                                {QStringLiteral("reply"), result.reply},
+                                {QStringLiteral("equal"), result.Equal()},
                                 {QStringLiteral("text"), text}});
     else
         context.out << text << '\n';
@@ -111,7 +116,8 @@ int RunCompare(CtlContext& context, const QString& name, Test test)
 
 int CannotWrite(CtlContext& context, const QString& path, qx::WriteOutcome outcome)
 {
-    context.err << (outcome == qx::WriteOutcome::NotRegular ? NotRegularText(path) : CannotWriteText(path)) << '\n';
+    context.err << (outcome == qx::WriteOutcome::NotRegular ? NotRegularText(path) : CannotWriteText(path))
+                << '\n';
     return kCtlFileError;
 }
 
@@ -134,7 +140,9 @@ int ParseTest(const CtlCall& call, CtlTestArguments& arguments, QString& error)
             }
         }
     }
-    error = QCoreApplication::translate("CtlService", "test erwartet genau einen Test: memory, checksum, length, tmp-compare oder prg-compare");
+    error = QCoreApplication::translate(
+        "CtlService",
+        "test erwartet genau einen Test: memory, checksum, length, tmp-compare oder prg-compare");
     return kCtlUsage;
 }
 
@@ -147,7 +155,8 @@ int ParseDump(const CtlCall& call, CtlDumpArguments& arguments, QString& error)
     }
     const QString kind = call.operands.size() == 1 ? call.operands[0] : QString();
     if (kind != QLatin1String("flash") && kind != QLatin1String("memory")) {
-        error = QCoreApplication::translate("CtlService", "dump erwartet flash oder memory, dazu höchstens -o DATEI");
+        error = QCoreApplication::translate("CtlService",
+                                            "dump erwartet flash oder memory, dazu höchstens -o DATEI");
         return kCtlUsage;
     }
     arguments.kind = kind;
@@ -159,14 +168,10 @@ int ParseDump(const CtlCall& call, CtlDumpArguments& arguments, QString& error)
 int CmdTest(CtlContext& context, const CtlTestArguments& arguments)
 {
     switch (arguments.test) {
-    case Test::Memory:
-        return RunSingleValue(context, arguments.name, ServiceChecks::kFnMemoryTest);
-    case Test::Checksum:
-        return RunSingleValue(context, arguments.name, ServiceChecks::kFnFlashChecksum);
-    case Test::Length:
-        return RunSingleValue(context, arguments.name, ServiceChecks::kFnProgramLength);
-    default:
-        return RunCompare(context, arguments.name, arguments.test);
+    case Test::Memory: return RunSingleValue(context, arguments.name, ServiceChecks::kFnMemoryTest);
+    case Test::Checksum: return RunSingleValue(context, arguments.name, ServiceChecks::kFnFlashChecksum);
+    case Test::Length: return RunSingleValue(context, arguments.name, ServiceChecks::kFnProgramLength);
+    default: return RunCompare(context, arguments.name, arguments.test);
     }
 }
 
@@ -196,11 +201,13 @@ int CmdDump(CtlContext& context, const CtlDumpArguments& dump)
             context.out << QString::fromUtf8(text);
         return kCtlOk;
     }
-    if (const auto written = qx::WriteAtomically(NativePath(dump.file), std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
+    if (const auto written = qx::WriteAtomically(
+            NativePath(dump.file), std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
         written != qx::WriteOutcome::Ok)
         return CannotWrite(context, dump.file, written);
     if (context.json)
-        PrintJson(context.out, {{QStringLiteral("dump"), dump.kind}, {QStringLiteral("file"), dump.file},
+        PrintJson(context.out, {{QStringLiteral("dump"), dump.kind},
+                                {QStringLiteral("file"), dump.file},
                                 {QStringLiteral("lines"), result.lines.size()}});
     return kCtlOk;
 }

@@ -18,7 +18,7 @@ struct CtlTestArguments {
 struct CtlDumpArguments {
     std::int32_t command = 0;
     QString kind;
-    QString file;  // empty: to the output
+    QString file; // empty: to the output
 };
 
 int ParseTest(const CtlCall& call, CtlTestArguments& arguments, QString& error);

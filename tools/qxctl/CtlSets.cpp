@@ -1,10 +1,10 @@
 #include "qxctl/CtlSets.h"
 
-#include "qxctl/CtlOutput.h"
-#include "qxctl/Qxctl.h"
 #include "model/Rules.h"
 #include "platform/Paths.h"
 #include "platform/RegularFile.h"
+#include "qxctl/CtlOutput.h"
+#include "qxctl/Qxctl.h"
 #include "sets/NodeFilesUnit.h"
 #include "sets/SetFolderUnit.h"
 
@@ -66,7 +66,8 @@ std::optional<SetPlace> LocateSet(const QString& arg, QString& error)
 // The window's message for a set file it cannot read, its line breaks as on a terminal.
 QString UnreadableText(int code, const QString& path)
 {
-    return NodeFiles::IOErrorText(code) + QLatin1Char('\n') + path + QCoreApplication::translate("CtlSets", " konnte nicht gelesen werden!");
+    return NodeFiles::IOErrorText(code) + QLatin1Char('\n') + path +
+           QCoreApplication::translate("CtlSets", " konnte nicht gelesen werden!");
 }
 
 // Only a whole, valid set is sent: a short, long or unmarked file is no set, and a FIFO or a
@@ -85,12 +86,17 @@ std::optional<TNodeRec> ReadSet(const QString& path, QString& error)
         return std::nullopt;
     }
     if (bytes.size() > NodeFiles::kNodeRecSize) {
-        error = QCoreApplication::translate("CtlSets", "%1 ist keine Parameterdatei: sie hat %2 statt 44 Bytes").arg(path).arg(info.size());
+        error =
+            QCoreApplication::translate("CtlSets", "%1 ist keine Parameterdatei: sie hat %2 statt 44 Bytes")
+                .arg(path)
+                .arg(info.size());
         return std::nullopt;
     }
     const TNodeRec rec = NodeFiles::DecodeNodeRec(bytes);
     if (rec.EndMarker != NodeFiles::kEndMarker) {
-        error = QCoreApplication::translate("CtlSets", "%1 ist keine gültige Parameterdatei (die Endmarke AA AA 55 55 fehlt)").arg(path);
+        error = QCoreApplication::translate(
+                    "CtlSets", "%1 ist keine gültige Parameterdatei (die Endmarke AA AA 55 55 fehlt)")
+                    .arg(path);
         return std::nullopt;
     }
     return rec;
@@ -140,20 +146,24 @@ QString ValuesText(const qxmodel::DeviceState& state)
     QStringList wipers;
     for (const int wiper : state.wipers)
         wipers << QString::number(wiper);
-    return QStringLiteral("QXStatus0..4: %1  Potentiometer 0..2: %2\n").arg(words.join(' '), wipers.join(' '));
+    return QStringLiteral("QXStatus0..4: %1  Potentiometer 0..2: %2\n")
+        .arg(words.join(' '), wipers.join(' '));
 }
 
-void PrintResult(CtlContext& context, const SetPlace& place, const qxmodel::DeviceState& state, const QString& done)
+void PrintResult(CtlContext& context, const SetPlace& place, const qxmodel::DeviceState& state,
+                 const QString& done)
 {
     if (!context.json) {
-        const QString what = place.name.isEmpty() ? place.path : QLatin1Char('"') + place.name + QLatin1Char('"');
+        const QString what =
+            place.name.isEmpty() ? place.path : QLatin1Char('"') + place.name + QLatin1Char('"');
         context.out << done.arg(what) << '\n' << ValuesText(state);
         return;
     }
-    const QJsonObject result{{QStringLiteral("set"), place.name.isEmpty() ? QJsonValue() : QJsonValue(place.name)},
-                             {QStringLiteral("file"), place.path},
-                             {QStringLiteral("status"), StatusJson(state)},
-                             {QStringLiteral("wipers"), WipersJson(state)}};
+    const QJsonObject result{
+        {QStringLiteral("set"), place.name.isEmpty() ? QJsonValue() : QJsonValue(place.name)},
+        {QStringLiteral("file"), place.path},
+        {QStringLiteral("status"), StatusJson(state)},
+        {QStringLiteral("wipers"), WipersJson(state)}};
     PrintJson(context.out, result);
 }
 
@@ -161,7 +171,9 @@ void PrintResult(CtlContext& context, const SetPlace& place, const qxmodel::Devi
 int LocateOne(const CtlCall& call, SetPlace& place, QString& error)
 {
     if (call.operands.size() != 1) {
-        error = QCoreApplication::translate("CtlSets", "%1 erwartet genau einen Parametersatz: NAME oder DATEI.par").arg(call.command);
+        error = QCoreApplication::translate("CtlSets",
+                                            "%1 erwartet genau einen Parametersatz: NAME oder DATEI.par")
+                    .arg(call.command);
         return kCtlUsage;
     }
     const auto located = LocateSet(call.operands[0], error);
@@ -196,7 +208,9 @@ int CmdLoadSet(CtlContext& context, const CtlLoadSetArguments& arguments)
     const qxmodel::DeviceState state = qxmodel::Rules::Transferred(StateOf(arguments.rec));
     if (!context.device.SendSet(state))
         return DeviceFailure(context);
-    PrintResult(context, arguments.place, state, QCoreApplication::translate("CtlSets", "Parametersatz %1 zum Quietrix übertragen, Pegel permanent gespeichert."));
+    PrintResult(context, arguments.place, state,
+                QCoreApplication::translate(
+                    "CtlSets", "Parametersatz %1 zum Quietrix übertragen, Pegel permanent gespeichert."));
     return kCtlOk;
 }
 
@@ -213,10 +227,13 @@ int CmdSaveSet(CtlContext& context, const CtlSaveSetArguments& arguments)
         return kCtlFileError;
     }
     if (const int code = NodeFiles::WriteNodeFile(place.path, RecordOf(state)); code != 0) {
-        context.err << NodeFiles::IOErrorText(code) << QCoreApplication::translate("CtlSets", "\nFehler beim Schreiben der Knotendatei\n")
+        context.err << NodeFiles::IOErrorText(code)
+                    << QCoreApplication::translate("CtlSets", "\nFehler beim Schreiben der Knotendatei\n")
                     << place.path << '\n';
         return kCtlFileError;
     }
-    PrintResult(context, place, state, QCoreApplication::translate("CtlSets", "Einstellungen vom Quietrix in Parametersatz %1 gespeichert."));
+    PrintResult(context, place, state,
+                QCoreApplication::translate("CtlSets",
+                                            "Einstellungen vom Quietrix in Parametersatz %1 gespeichert."));
     return kCtlOk;
 }

@@ -82,7 +82,9 @@ std::optional<QString> ReadInputLine()
 class TerminalUser final : public PrgTransfer::IUser {
 public:
     TerminalUser(CtlContext& context, const CtlTransferJob& job)
-        : context_(context), job_(job), bar_(job.progressBar ? &context.err : nullptr, QString())
+        : context_(context)
+        , job_(job)
+        , bar_(job.progressBar ? &context.err : nullptr, QString())
     {
     }
 
@@ -116,7 +118,7 @@ public:
             context_.err.flush();
             const std::optional<QString> answer = NextAnswer();
             if (!answer)
-                break;  // no more input: no
+                break; // no more input: no
             const QString a = answer->trimmed();
             // J as in German, Y as the English question offers; both mean yes in either language.
             if (a == QLatin1String("j") || a == QLatin1String("J") || a == QLatin1String("y") ||
@@ -176,7 +178,11 @@ public:
             return;
         shownPercent_ = percent;
         shownErrors_ = errors;
-        bar_.Draw(percent, QCoreApplication::translate("CtlTransfer", "%1/%2 Wörter %3 % <%4>").arg(sent / 2).arg(total / 2).arg(percent, 3).arg(errors));
+        bar_.Draw(percent, QCoreApplication::translate("CtlTransfer", "%1/%2 Wörter %3 % <%4>")
+                               .arg(sent / 2)
+                               .arg(total / 2)
+                               .arg(percent, 3)
+                               .arg(errors));
     }
 
     bool StopRequested() override { return ::StopRequested(); }
@@ -217,12 +223,9 @@ QJsonValue Version(const std::optional<int>& version)
 QString ResultName(PrgTransfer::Outcome outcome)
 {
     switch (outcome) {
-    case PrgTransfer::Outcome::Flashed:
-        return QStringLiteral("ok");
-    case PrgTransfer::Outcome::Aborted:
-        return QStringLiteral("aborted");
-    default:
-        return QStringLiteral("failed");
+    case PrgTransfer::Outcome::Flashed: return QStringLiteral("ok");
+    case PrgTransfer::Outcome::Aborted: return QStringLiteral("aborted");
+    default: return QStringLiteral("failed");
     }
 }
 
@@ -245,7 +248,8 @@ int PrepareTransfer(const CtlCall& call, bool primary, CtlTransferJob& job, QStr
     const QString& command = call.command;
     const CtlEnvironment& environment = *call.environment;
     if (call.operands.size() != 1) {
-        error = QCoreApplication::translate("CtlTransfer", "%1 erwartet genau eine Programmdatei (*.dsp)").arg(command);
+        error = QCoreApplication::translate("CtlTransfer", "%1 erwartet genau eine Programmdatei (*.dsp)")
+                    .arg(command);
         return kCtlUsage;
     }
     const bool inputIsTerminal = environment.inputIsTerminal.value_or(isatty(STDIN_FILENO) == 1);
@@ -313,9 +317,12 @@ int CmdTransfer(CtlContext& context, CtlTransferJob& job, CtlLog::Record& record
         record.programAfter = engine.VersionQX & 0xFF;
     else
         ReadIdentityInto(device, record, record.programAfter);
-    record.result = outcome == PrgTransfer::Outcome::Flashed ? QStringLiteral("ok") : QCoreApplication::translate("CtlTransfer", "Fehler: ") + failure;
+    record.result = outcome == PrgTransfer::Outcome::Flashed
+                        ? QStringLiteral("ok")
+                        : QCoreApplication::translate("CtlTransfer", "Fehler: ") + failure;
     if (context.json) {
-        PrintJson(context.out, {{QStringLiteral("command"), job.primary ? QStringLiteral("primary") : QStringLiteral("flash")},
+        PrintJson(context.out, {{QStringLiteral("command"),
+                                 job.primary ? QStringLiteral("primary") : QStringLiteral("flash")},
                                 {QStringLiteral("file"), job.path},
                                 {QStringLiteral("words"), job.header.GesLen},
                                 {QStringLiteral("checksum"), job.header.PrgSumme},

@@ -12,13 +12,13 @@
 // asked on the terminal.
 struct CtlTransferJob {
     bool primary = false;
-    QString path;         // as given
-    QString checkedPath;  // upper case, cut after ".DSP", as the window names it
+    QString path;        // as given
+    QString checkedPath; // upper case, cut after ".DSP", as the window names it
     PrgFile::Buffer buffer{};
     PrgFile::Header header;
-    bool yes = false;             // --yes: every question answered with yes
-    bool progressBar = false;     // the error output is a terminal
-    QTextStream* answers = nullptr;  // where the J/N answers are read; null: the input
+    bool yes = false;               // --yes: every question answered with yes
+    bool progressBar = false;       // the error output is a terminal
+    QTextStream* answers = nullptr; // where the J/N answers are read; null: the input
 };
 
 // Everything that can be refused before the device is touched: the arguments (usage error),

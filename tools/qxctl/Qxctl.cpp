@@ -129,7 +129,8 @@ int LogRecord(CtlLog& log, const CtlLog::Record& record, QTextStream& err, int c
 {
     if (log.Append(record))
         return code;
-    err << QCoreApplication::translate("Qxctl", "Die Protokollzeile kann nicht in \"%1\" geschrieben werden (Ergebnis: %2)")
+    err << QCoreApplication::translate(
+               "Qxctl", "Die Protokollzeile kann nicht in \"%1\" geschrieben werden (Ergebnis: %2)")
                .arg(log.Path(), record.result)
         << '\n';
     return kCtlFileError;
@@ -148,7 +149,8 @@ int RunLogged(CtlLog::Record& record, DeviceAccess& device, CtlLog& log, QTextSt
         record.serial = after->serial;
         record.programAfter = after->program;
     }
-    record.result = code == kCtlOk ? QStringLiteral("ok") : QCoreApplication::translate("Qxctl", "Fehler: ") + device.Error();
+    record.result = code == kCtlOk ? QStringLiteral("ok")
+                                   : QCoreApplication::translate("Qxctl", "Fehler: ") + device.Error();
     return LogRecord(log, record, err, code);
 }
 
@@ -177,10 +179,10 @@ int RunCommand(const CtlCommandLine& line, std::any& arguments, DeviceAccess& de
     }
     case CtlLogging::Around:
         if (log.IsOpen())
-            return RunLogged(record, device, log, err, [&] { return command.run(context, arguments, record); });
+            return RunLogged(record, device, log, err,
+                             [&] { return command.run(context, arguments, record); });
         break;
-    case CtlLogging::None:
-        break;
+    case CtlLogging::None: break;
     }
     return command.run(context, arguments, record);
 }
@@ -245,7 +247,10 @@ std::optional<int> ReadLine(const QStringList& args, const CtlEnvironment& envir
         return kCtlOk;
     }
     if (line->name.isEmpty())
-        return err << QCoreApplication::translate("Qxctl", "Kein Befehl angegeben (qxctl --help zeigt die Befehle)") << '\n', kCtlUsage;
+        return err << QCoreApplication::translate("Qxctl",
+                                                  "Kein Befehl angegeben (qxctl --help zeigt die Befehle)")
+                   << '\n',
+               kCtlUsage;
     if (!line->command)
         return err << QCoreApplication::translate("Qxctl", "Unbekannter Befehl \"%1\"").arg(line->name)
                    << '\n',

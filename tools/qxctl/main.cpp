@@ -1,7 +1,7 @@
-#include "qxctl/Qxctl.h"
-#include "qxctl/CtlOutput.h"
 #include "platform/MessageBox.h"
 #include "platform/Translation.h"
+#include "qxctl/CtlOutput.h"
+#include "qxctl/Qxctl.h"
 
 #include <QCoreApplication>
 
