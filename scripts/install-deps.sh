@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev googletest
   xvfb xauth
   fonts-urw-base35 fonts-dejavu-core fonts-dejavu-extra
+  clang-format
   dpkg-dev file desktop-file-utils lintian appstream bash-completion
 )
 
