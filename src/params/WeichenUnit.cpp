@@ -89,26 +89,22 @@ constexpr std::array<Route, qxmodel::kParameterCount> kRoutes = {{
     {ParameterId::Tiefpass, &TWeiche::AnzeigeTiefpass},
 }};
 
-// A parameter without a route would never reach the device in a set transfer; one handler on
-// two routes would send the first parameter's change for both.
+// A parameter without a route would never reach the device in a set transfer. (One handler
+// on two routes, which would send the first parameter's change for both, cannot be compared
+// here: member pointers are no constants under the sanitizers. The parameter-row tests' set
+// transfer, which checks each parameter's own place, catches it.)
 constexpr bool RoutesEveryParameterOnce()
 {
     std::array<int, qxmodel::kParameterCount> seen{};
-    for (std::size_t i = 0; i < kRoutes.size(); ++i) {
-        ++seen[Slot(kRoutes[i].id)];
-        for (std::size_t j = 0; j < i; ++j) {
-            if (kRoutes[j].handler == kRoutes[i].handler)
-                return false;
-        }
-    }
+    for (const Route& route : kRoutes)
+        ++seen[Slot(route.id)];
     for (const int count : seen) {
         if (count != 1)
             return false;
     }
     return true;
 }
-static_assert(RoutesEveryParameterOnce(),
-              "kRoutes must name every parameter once, each with its own handler");
+static_assert(RoutesEveryParameterOnce(), "kRoutes must name every parameter once");
 
 } // namespace
 
