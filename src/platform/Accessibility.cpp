@@ -14,13 +14,11 @@ constexpr char kValueLabel[] = "qxValueLabel";
 constexpr char kMinimum[] = "qxValueMinimum";
 constexpr char kMaximum[] = "qxValueMaximum";
 
-class ValueWidgetInterface final : public QAccessibleWidget, public QAccessibleValueInterface {
+// A widget heard with a number: the value interface beside the widget's own, and the value
+// text a reader speaks.
+class NumberInterface : public QAccessibleWidget, public QAccessibleValueInterface {
 public:
-    ValueWidgetInterface(QWidget* widget, AccessibleValue* value)
-        : QAccessibleWidget(widget, value->AccessibleRole())
-        , value_(value)
-    {
-    }
+    using QAccessibleWidget::QAccessibleWidget;
 
     void* interface_cast(QAccessible::InterfaceType type) override
     {
@@ -32,51 +30,50 @@ public:
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Value)
-            return QLocale().toString(value_->AccessibleCurrent());
+            return ValueText();
         return QAccessibleWidget::text(t);
+    }
+
+    QVariant minimumStepSize() const override { return 1; }
+
+private:
+    virtual QString ValueText() const = 0;
+};
+
+class ValueWidgetInterface final : public NumberInterface {
+public:
+    ValueWidgetInterface(QWidget* widget, AccessibleValue* value)
+        : NumberInterface(widget, value->AccessibleRole())
+        , value_(value)
+    {
     }
 
     QVariant currentValue() const override { return value_->AccessibleCurrent(); }
     void setCurrentValue(const QVariant& value) override { value_->SetAccessibleCurrent(value.toDouble()); }
     QVariant maximumValue() const override { return value_->AccessibleMaximum(); }
     QVariant minimumValue() const override { return value_->AccessibleMinimum(); }
-    QVariant minimumStepSize() const override { return 1; }
 
 private:
+    QString ValueText() const override { return QLocale().toString(value_->AccessibleCurrent()); }
+
     AccessibleValue* value_;
 };
 
-class ValueLabelInterface final : public QAccessibleWidget, public QAccessibleValueInterface {
+class ValueLabelInterface final : public NumberInterface {
 public:
     explicit ValueLabelInterface(QLabel* label)
-        : QAccessibleWidget(label, QAccessible::StaticText)
+        : NumberInterface(label, QAccessible::StaticText)
     {
-    }
-
-    void* interface_cast(QAccessible::InterfaceType type) override
-    {
-        if (type == QAccessible::ValueInterface)
-            return static_cast<QAccessibleValueInterface*>(this);
-        return QAccessibleWidget::interface_cast(type);
-    }
-
-    QString text(QAccessible::Text t) const override
-    {
-        if (t == QAccessible::Value)
-            return Label()->text();
-        return QAccessibleWidget::text(t);
     }
 
     QVariant currentValue() const override { return Label()->text().trimmed().toDouble(); }
     void setCurrentValue(const QVariant&) override {}
-    QVariant maximumValue() const override { return Maximum(); }
-    QVariant minimumValue() const override { return Minimum(); }
-    QVariant minimumStepSize() const override { return 1; }
+    QVariant maximumValue() const override { return object()->property(kMaximum).toDouble(); }
+    QVariant minimumValue() const override { return object()->property(kMinimum).toDouble(); }
 
 private:
+    QString ValueText() const override { return Label()->text(); }
     QLabel* Label() const { return static_cast<QLabel*>(object()); }
-    double Minimum() const { return object()->property(kMinimum).toDouble(); }
-    double Maximum() const { return object()->property(kMaximum).toDouble(); }
 };
 
 std::function<void(QObject*, const QVariant&)>& Spy()
