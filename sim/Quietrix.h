@@ -89,7 +89,9 @@ public:
     // One line of text for every frame the device receives, every answer it gives and every
     // fault it plays, for the host's log at its most verbose level. No hook, no text.
     using LogHook = std::function<void(const std::string& line)>;
-    void SetLogHook(LogHook hook);
+    // `wanted`, when given, tells whether the hook reads lines right now; the device formats
+    // none while it does not.
+    void SetLogHook(LogHook hook, std::function<bool()> wanted = {});
 
     // Observation for tests.
     // Frames with a correct check value, dropped ones included (the most recent 65536).

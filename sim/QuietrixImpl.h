@@ -107,7 +107,7 @@ struct Quietrix::Impl {
     // Quietrix_Faults.cpp: the log hook's line, formatted only when a hook is set.
     template <class... Args> void Log(const char* format, Args... args) const
     {
-        if (!log)
+        if (!log || (logWanted && !logWanted()))
             return;
         if constexpr (sizeof...(Args) == 0) {
             log(format);
@@ -120,6 +120,7 @@ struct Quietrix::Impl {
 
     std::function<std::int64_t()> nowUs;
     std::function<void(const std::string&)> log;
+    std::function<bool()> logWanted;
     std::function<void(const std::string&)> warn;
     std::vector<std::string> pendingWarnings; // told once a warning hook is set
     std::string stateFile;

@@ -42,9 +42,10 @@ void Quietrix::Impl::LogFrame(std::uint8_t command, std::uint16_t value, bool in
     received.push_back({command, value, intact, nowUs()});
 }
 
-void Quietrix::SetLogHook(LogHook hook)
+void Quietrix::SetLogHook(LogHook hook, std::function<bool()> wanted)
 {
     d->log = std::move(hook);
+    d->logWanted = std::move(wanted);
 }
 
 std::uint8_t Quietrix::Impl::WrittenValue(int poti, int reg, std::uint8_t value)

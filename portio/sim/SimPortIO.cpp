@@ -272,10 +272,9 @@ struct SimulatedPort {
         // is what a killed program left.
         qx::RemoveStaleTemporaries(stateFile);
         device.emplace(SteadyNowUs, stateFile);
-        device->SetLogHook([](const std::string& line) {
-            if (lcSim().isDebugEnabled())
-                qCDebug(lcSim).noquote() << QString::fromStdString(line);
-        });
+        device->SetLogHook(
+            [](const std::string& line) { qCDebug(lcSim).noquote() << QString::fromStdString(line); },
+            [] { return lcSim().isDebugEnabled(); });
         device->SetWarningHook(
             [](const std::string& line) { qCWarning(lcSim).noquote() << QString::fromStdString(line); });
         applied.clear();

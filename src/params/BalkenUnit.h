@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QRect>
 #include <QWidget>
 
 // One coloured bar of a level display; it keeps its bottom edge and grows upward.
@@ -12,6 +13,9 @@ public:
 
     void Seth(int value);
     int Geth() const { return Fh; }
+    // Where the bar of the height set stands, in its parent: it keeps its bottom edge and
+    // grows upward, its top held at 0.
+    QRect BarRect() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -28,11 +28,13 @@ public:
     // reader finds the caption as its label.
     void CaptionedBy(QLabel* caption);
     // The same for a live number: heard as a value from minimum to maximum named by the
-    // caption, its changes told at a reader's pace.
+    // caption, its changes told at a reader's pace. It is laid out and drawn the cheap way
+    // (see DrawsDigitsItself), since it shows a new value ten times a second.
     void CaptionedBy(QLabel* caption, double minimum, double maximum);
 
 protected:
     void changeEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     struct Style {
@@ -44,6 +46,14 @@ private:
     // Already in the style of a caption so shown, its own colour set.
     bool Shows(bool bold, const QColor& colour) const;
     void FitText();
+    void Take(const QSize& fit);
+    // The text under which the size of the text shown is remembered.
+    QString FitKey();
+    // Whether this paint may leave out the label's general text layout.
+    bool DrawsDigitsItself() const;
+    // A live number fills its background with its area's own colour where that is the same
+    // plain colour: Qt then repaints the number alone, not the window part beneath it.
+    void FillLikeItsArea();
 
     // The style ShowCaption last gave the label; a font or palette change from elsewhere
     // forgets it. Asking the palette itself costs a look at the window's activation each time.
@@ -51,6 +61,11 @@ private:
     // The size each text took in the current font: a live value comes back to the same few
     // dozen texts, and laying one out again costs more than the rest of its update.
     QHash<QString, QSize> fitted_;
+    // A live number's font draws every digit at one advance and without shaping, so a
+    // number takes the size of any other with as many digits: "734" is remembered as "000".
+    // Known again with every new font.
+    bool liveNumber_ = false;
+    std::optional<bool> evenDigits_;
 
     std::unique_ptr<qx::ValueAnnouncer> announcer_;
 };

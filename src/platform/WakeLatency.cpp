@@ -67,7 +67,8 @@ void WakeLatency::Add(std::int64_t ns)
         --counts_[static_cast<std::size_t>(samples_[next_])];
         --blockCounts_[static_cast<std::size_t>(samples_[next_]) / kPerOctave];
         samples_[next_] = bucket;
-        next_ = (next_ + 1) % samples_.size();
+        if (++next_ == samples_.size())
+            next_ = 0;
     }
     ++counts_[static_cast<std::size_t>(bucket)];
     ++blockCounts_[static_cast<std::size_t>(bucket) / kPerOctave];

@@ -3,6 +3,7 @@
 #include "params/BalkenUnit.h"
 #include "params/DisplayUnit.h"
 #include "params/EingangspegelUnit.h"
+#include "params/FrameStyle.h"
 #include "params/GalaProzentUnit.h"
 #include "params/LabelUnit.h"
 #include "params/VoxStatusUnit.h"
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -78,7 +80,7 @@ TEST_F(DisplayTest, LevelsFillGreenThenYellowThenRed)
     const Case cases[] = {
         {0, 0, 0, 0},       {-40, 0, 0, 0},         {222, 79, 0, 0},      {223, 80, 0, 0},
         {514, 80, 103, 0},  {515, 80, 104, 0},      {1057, 80, 104, 193}, {1100, 80, 104, 193},
-        {700, 80, 104, 66}, {100000, 80, 104, 193},
+        {700, 80, 104, 66}, {100000, 80, 104, 193}, {223, 80, 0, 0},      {0, 0, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
@@ -86,15 +88,21 @@ TEST_F(DisplayTest, LevelsFillGreenThenYellowThenRed)
         EXPECT_EQ(display->DsplGreen->Geth(), c.green);
         EXPECT_EQ(display->DsplYellow->Geth(), c.yellow);
         EXPECT_EQ(display->DsplRed->Geth(), c.red);
-        EXPECT_EQ(display->DsplGreen->height(), c.green);
-        EXPECT_EQ(display->DsplYellow->height(), c.yellow);
-        EXPECT_EQ(display->DsplRed->height(), c.red);
         // Each bar stands on its own floor: the white area's bottom, then each boundary.
-        EXPECT_EQ(display->DsplGreen->geometry().bottom() + 1, 377);
-        EXPECT_EQ(display->DsplYellow->geometry().bottom() + 1, 377 - 80);
-        EXPECT_EQ(display->DsplRed->geometry().bottom() + 1, 377 - 184);
+        EXPECT_EQ(display->DsplGreen->BarRect(), QRect(0, 377 - c.green, 12, c.green));
+        EXPECT_EQ(display->DsplYellow->BarRect(), QRect(0, 377 - 80 - c.yellow, 12, c.yellow));
+        EXPECT_EQ(display->DsplRed->BarRect(), QRect(0, 377 - 184 - c.red, 12, c.red));
         for (const TBalken* bar : {display->DsplGreen, display->DsplYellow, display->DsplRed})
             EXPECT_TRUE(bar->isVisibleTo(display));
+        // What shows: the colours from the bottom up to the level, white above it.
+        const QImage seen = display->Panel->grab().toImage();
+        const int filled = c.green + c.yellow + c.red;
+        if (filled > 0) {
+            EXPECT_NE(seen.pixelColor(6, 377 - filled), QColor(Qt::white));
+        }
+        if (filled < 377) {
+            EXPECT_EQ(seen.pixelColor(6, 376 - filled), QColor(Qt::white));
+        }
     }
 }
 
@@ -110,12 +118,22 @@ TEST(BalkenTest, HeightIsClampedAndBottomStaysPut)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.top << "/" << c.height << " <- " << c.value);
         QWidget host;
+        host.resize(20, 80);
+        QPalette white = host.palette();
+        white.setColor(QPalette::Window, Qt::white);
+        host.setPalette(white);
         TBalken bar(&host, 3, c.top, 8, c.height, Qt::red);
         EXPECT_FALSE(bar.isVisibleTo(&host));
         bar.Seth(c.value);
         EXPECT_EQ(bar.Geth(), c.expectedHeight);
-        EXPECT_EQ(bar.geometry(), QRect(3, c.expectedTop, 8, c.expectedHeight));
+        EXPECT_EQ(bar.BarRect(), QRect(3, c.expectedTop, 8, c.expectedHeight));
         EXPECT_TRUE(bar.isVisibleTo(&host));
+        // Red exactly on the bar's rows, the host's white above them.
+        const QImage seen = host.grab().toImage();
+        for (int y = std::max(c.top, 0); y < bar.geometry().bottom(); ++y) {
+            const bool onBar = y >= c.expectedTop && y < c.expectedTop + c.expectedHeight;
+            EXPECT_EQ(seen.pixelColor(5, y), onBar ? QColor(Qt::red) : QColor(Qt::white)) << "row " << y;
+        }
     }
 }
 
@@ -159,6 +177,56 @@ TEST(UserLabelTest, ARepeatedValueFollowsAFontOrColourChangedMeanwhile)
 
     label.SetTextUser(QStringLiteral("7"));
     EXPECT_LT(label.width(), QFontMetrics(large).horizontalAdvance(QStringLiteral("1057")));
+}
+
+// A live number skips QLabel's text layout for its size and its painting; it must still take
+// the size and the pixels QLabel gives the same text in the same font and colours, whatever
+// number came before.
+TEST(UserLabelTest, ALiveNumberLooksExactlyAsTheLabelWouldDrawIt)
+{
+    QWidget host;
+    TUserLabel caption(&host, 0, 0);
+    caption.SetText(QStringLiteral("Pegel(mV):"));
+    TUserLabel number(&host, 65, 0);
+    number.CaptionedBy(&caption, 0, 1057);
+    const char* const previous[] = {"1057", "7", "1111", "-12", "65535", "0"};
+    const char* const shown[] = {"0", "7", "47", "888", "1057", "-3", "65535", "99"};
+    for (const char* before : previous) {
+        for (const char* text : shown) {
+            number.SetTextUser(QString::fromLatin1(before));
+            number.SetTextUser(QString::fromLatin1(text));
+            QLabel plain(&host);
+            plain.setFont(number.font());
+            plain.setPalette(number.palette());
+            plain.setText(QString::fromLatin1(text));
+            plain.adjustSize();
+            SCOPED_TRACE(std::string(before) + " then " + text);
+            EXPECT_EQ(number.size(), plain.size());
+            EXPECT_EQ(number.grab().toImage(), plain.grab().toImage());
+        }
+    }
+}
+
+// A live number on an area fills its background with the area's colour, so that Qt repaints
+// the number alone; the area must look exactly as with a transparent label. Under a style
+// sheet the area's background is the sheet's, and the number stays transparent.
+TEST(UserLabelTest, ALiveNumberOnAnAreaIsOpaqueAndTheAreaLooksTheSame)
+{
+    QGroupBox area;
+    StyleAreaFrame(&area, QStringLiteral("Eingang"), 0, 0, 200, 80);
+    TUserLabel caption(&area, 5, 20);
+    caption.SetText(QStringLiteral("Pegel(mV):"));
+    TUserLabel number(&area, 70, 20);
+    number.CaptionedBy(&caption, 0, 1057);
+    number.SetTextUser(QStringLiteral("47"));
+    ASSERT_TRUE(number.autoFillBackground());
+    const QImage opaque = area.grab().toImage();
+    number.setAutoFillBackground(false);
+    EXPECT_EQ(area.grab().toImage(), opaque);
+
+    area.setStyleSheet(QStringLiteral("QGroupBox { background: #203040; }"));
+    number.SetTextUser(QStringLiteral("48"));
+    EXPECT_FALSE(number.autoFillBackground());
 }
 
 TEST(UserLabelTest, KeepsItsOwnColoursAndFontInsideABlueBoldFrame)

@@ -186,7 +186,8 @@ protected:
                                                     {display.DsplYellow, QColor(255, 192, 0)},
                                                     {display.DsplRed, QColor(255, 0, 0)}};
         for (const auto& [bar, colour] : bars) {
-            const QColor painted = image.pixelColor(bar->mapTo(window.get(), bar->rect().center()));
+            const QColor painted =
+                image.pixelColor(bar->parentWidget()->mapTo(window.get(), bar->BarRect().center()));
             EXPECT_EQ(painted, colour);
             // The design's lime and yellow on its white trough have no more (1.37:1, 1.64:1).
             EXPECT_GE(Contrast(painted, trough), 1.3)

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace qxtest {
 namespace {
 
@@ -77,6 +80,24 @@ TEST(QuietrixFaults, TheLogHoldsEveryFrameReceivedDamagedOnesToo)
     EXPECT_EQ(port.Device().AcceptedFrames().size(), 1u);
     port.Device().ClearReceivedFrames();
     EXPECT_TRUE(port.Device().ReceivedFrames().empty());
+}
+
+// The log's lines are formatted for a reader only: while the host reads none (the link's
+// category is off) the device writes none, and it writes them again once the host reads.
+TEST(QuietrixFaults, TheLogHookHearsLinesOnlyWhileItIsReading)
+{
+    SimPort port;
+    TestHost host(port);
+    bool reading = false;
+    std::vector<std::string> lines;
+    port.Device().SetLogHook([&](const std::string& line) { lines.push_back(line); },
+                             [&] { return reading; });
+    ASSERT_TRUE(host.Command(RegCommand(kReadReg, 1, 1), 0));
+    EXPECT_TRUE(lines.empty());
+    reading = true;
+    ASSERT_TRUE(host.Command(RegCommand(kReadReg, 1, 1), 0));
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), "received command 0x52 value 0x0000, check ok");
 }
 
 } // namespace
