@@ -158,24 +158,19 @@ int MeasurePolling(int seconds)
         _exit(127);
     }
     std::this_thread::sleep_for(std::chrono::seconds(kConnectSeconds));
-    const double before = qxbench::CpuSeconds(pid);
-    const std::int64_t switchesBefore = qxbench::VoluntarySwitches(pid);
-    const auto start = Clock::now();
-    const double sleepCostUs = qxbench::SleepCostWhile(seconds);
-    const double after = qxbench::CpuSeconds(pid);
-    const std::int64_t switchesAfter = qxbench::VoluntarySwitches(pid);
-    const double wallS = MicrosecondsSince(start) / 1e6;
+    const std::vector<qxbench::PollingSecond> watched = qxbench::WatchEachSecond(pid, seconds);
     int status = 0;
     waitpid(pid, &status, 0);
-    if (before < 0 || after < 0) {
+    if (static_cast<int>(watched.size()) < seconds) {
         std::fprintf(stderr, "qxtool did not run\n");
         return 1;
     }
-    const double programPercent = 100.0 * (after - before) / wallS;
+    double ranUs = 0;
+    for (const auto& second : watched)
+        ranUs += second.ranUs;
     std::printf("qxtool --simulate polling offscreen for %d s: %.2f %% of one core (goal <= 3 %%)\n", seconds,
-                programPercent);
-    qxbench::PrintWakeUpShare(programPercent, static_cast<double>(switchesAfter - switchesBefore) / wallS,
-                              sleepCostUs);
+                ranUs / static_cast<double>(watched.size()) / 1e4);
+    qxbench::PrintWakeUpShare(watched);
     return 0;
 }
 

@@ -42,6 +42,27 @@ inline double CpuSeconds(pid_t pid)
     return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
+// The time the threads of a process have run so far, in nanoseconds, as the scheduler counts it
+// (exact, unlike the clock ticks of CpuSeconds); negative when the process is gone.
+inline std::int64_t RunNanoseconds(pid_t pid)
+{
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    DIR* dir = opendir(tasks.c_str());
+    if (!dir)
+        return -1;
+    std::int64_t ran = 0;
+    while (const dirent* entry = readdir(dir)) {
+        if (entry->d_name[0] == '.')
+            continue;
+        std::ifstream schedstat(tasks + "/" + entry->d_name + "/schedstat");
+        std::int64_t ns = 0;
+        if (schedstat >> ns)
+            ran += ns;
+    }
+    closedir(dir);
+    return ran;
+}
+
 // How often the threads of a process have given the processor away so far (each such sleep
 // ends in a wake-up); negative when the process is gone.
 inline std::int64_t VoluntarySwitches(pid_t pid)

@@ -5,13 +5,16 @@
 // own wake-up latency.
 
 #include "BenchArguments.h"
+#include "ProcessCpu.h"
 
 #include "link/QXSendReceiveUtil.h"
 #include "platform/PerformanceCounter.h"
 #include "platform/PortIO.h"
 #include "platform/WakeLatency.h"
 
+#include <algorithm>
 #include <time.h>
+#include <vector>
 
 #include <chrono>
 #include <cstdio>
@@ -20,6 +23,7 @@
 #include <string>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace qxbench {
 
@@ -129,29 +133,74 @@ inline double MeasureSleepCostUs(int sleeps = 2000)
     return static_cast<double>(threadCpuNs() - start) / 1000.0 / sleeps;
 }
 
-// Lets `seconds` pass while another process polls, and gives the price of a sleep and
-// wake-up over that time: a short sample every second (a fiftieth of it), since the price
-// follows the machine's load from one second to the next.
-inline double SleepCostWhile(int seconds)
-{
-    double sumUs = 0;
-    const auto start = Clock::now();
-    for (int second = 1; second <= seconds; ++second) {
-        sumUs += MeasureSleepCostUs(200);
-        std::this_thread::sleep_until(start + std::chrono::seconds(second));
+// One second of a polling process beside the price of a sleep and wake-up taken in it.
+struct PollingSecond {
+    double ranUs = 0;
+    std::int64_t wakeUps = 0;
+    double sleepCostUs = 0;
+
+    double WakeUpRatio() const
+    {
+        return wakeUps > 0 && sleepCostUs > 0 ? ranUs / (static_cast<double>(wakeUps) * sleepCostUs) : 0;
     }
-    return seconds > 0 ? sumUs / seconds : 0;
+};
+
+// Lets `seconds` pass while process `pid` polls, and gives each second's run time and wake-ups
+// of the process beside the price of a sleep and wake-up in the same second. The price comes
+// from the poll's own pattern taken all the time beside it, a burst of 128 bit delays every
+// 100 ms: the machine's load changes within a second, and a short sample misses it.
+inline std::vector<PollingSecond> WatchEachSecond(pid_t pid, int seconds)
+{
+    constexpr int kBursts = 10;
+    constexpr int kBurstSleeps = 128;
+    std::vector<PollingSecond> watched;
+    std::int64_t ranBefore = RunNanoseconds(pid);
+    std::int64_t switchesBefore = VoluntarySwitches(pid);
+    const auto start = Clock::now();
+    for (int second = 1; second <= seconds && ranBefore >= 0 && switchesBefore >= 0; ++second) {
+        double sleepCostUs = 0;
+        for (int burst = 1; burst <= kBursts; ++burst) {
+            sleepCostUs += MeasureSleepCostUs(kBurstSleeps) / kBursts;
+            std::this_thread::sleep_until(start + std::chrono::seconds(second - 1) +
+                                          std::chrono::milliseconds(1000 / kBursts * burst));
+        }
+        const std::int64_t ran = RunNanoseconds(pid);
+        const std::int64_t switches = VoluntarySwitches(pid);
+        if (ran < 0 || switches < 0)
+            break;
+        watched.push_back(
+            {static_cast<double>(ran - ranBefore) / 1000.0, switches - switchesBefore, sleepCostUs});
+        ranBefore = ran;
+        switchesBefore = switches;
+    }
+    return watched;
 }
 
 // What a polling process's wake-ups alone cost at the price of a sleep and wake-up measured
 // beside it, and how much the whole process costs against them: the rest is its own work.
-inline void PrintWakeUpShare(double programPercent, double wakeUpsPerSecond, double sleepCostUs)
+// Over the whole run, and as the median of the single seconds, which a few seconds of a
+// neighbour's burst on the machine do not move.
+inline void PrintWakeUpShare(const std::vector<PollingSecond>& watched)
 {
-    const double wakeUpsPercent = wakeUpsPerSecond * sleepCostUs / 1e4;
-    std::printf("  its %.0f wake-ups a second, at %.1f us of processor time each (sampled every second "
-                "meanwhile), are %.2f %% of it; qxtool costs %.2f times its wake-ups (goal <= 1.25)\n",
-                wakeUpsPerSecond, sleepCostUs, wakeUpsPercent,
-                wakeUpsPercent > 0 ? programPercent / wakeUpsPercent : 0);
+    double ranUs = 0, wakeUps = 0, priced = 0;
+    std::vector<double> ratios;
+    for (const PollingSecond& s : watched) {
+        ranUs += s.ranUs;
+        wakeUps += static_cast<double>(s.wakeUps);
+        priced += static_cast<double>(s.wakeUps) * s.sleepCostUs;
+        ratios.push_back(s.WakeUpRatio());
+    }
+    if (watched.empty() || wakeUps <= 0)
+        return;
+    std::sort(ratios.begin(), ratios.end());
+    const std::size_t n = ratios.size();
+    const double median = n % 2 ? ratios[n / 2] : (ratios[n / 2 - 1] + ratios[n / 2]) / 2;
+    const double seconds = static_cast<double>(n);
+    std::printf("  its %.0f wake-ups a second, at %.1f us of processor time each (the poll's pattern taken "
+                "beside it), are %.2f %% of a core; qxtool costs %.2f times its wake-ups over the %d s, "
+                "median of the single seconds %.2f (goal <= 1.25)\n",
+                wakeUps / seconds, priced / wakeUps, priced / seconds / 1e4, ranUs / priced,
+                static_cast<int>(n), median);
 }
 
 inline void PrintLatency(const char* what, const qx::WakeLatency& latency)

@@ -92,28 +92,26 @@ pid_t StartXServer()
 struct Shares {
     double program = -1;
     double server = 0;
-    double wakeUpsPerSecond = 0;
-    double sleepCostUs = 0;
+    std::vector<qxbench::PollingSecond> seconds;
 };
 
 Shares MeasureCpu(pid_t program, pid_t server, int seconds)
 {
     std::this_thread::sleep_for(std::chrono::seconds(kConnectSeconds));
-    const double programBefore = qxbench::CpuSeconds(program);
     const double serverBefore = server > 0 ? qxbench::CpuSeconds(server) : 0;
-    const std::int64_t switchesBefore = qxbench::VoluntarySwitches(program);
     const auto start = qxbench::Clock::now();
-    const double sleepCostUs = qxbench::SleepCostWhile(seconds);
-    const double programAfter = qxbench::CpuSeconds(program);
+    std::vector<qxbench::PollingSecond> watched = qxbench::WatchEachSecond(program, seconds);
     const double serverAfter = server > 0 ? qxbench::CpuSeconds(server) : 0;
-    const std::int64_t switchesAfter = qxbench::VoluntarySwitches(program);
     const double wallS = qxbench::MicrosecondsSince(start) / 1e6;
     int status = 0;
     waitpid(program, &status, 0);
-    if (programBefore < 0 || programAfter < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    if (static_cast<int>(watched.size()) < seconds || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return {};
-    return {100 * (programAfter - programBefore) / wallS, 100 * (serverAfter - serverBefore) / wallS,
-            static_cast<double>(switchesAfter - switchesBefore) / wallS, sleepCostUs};
+    double ranUs = 0;
+    for (const auto& second : watched)
+        ranUs += second.ranUs;
+    return {ranUs / static_cast<double>(watched.size()) / 1e4, 100 * (serverAfter - serverBefore) / wallS,
+            std::move(watched)};
 }
 
 // Milliseconds of the day of every live-value frame the trace shows.
@@ -191,7 +189,7 @@ int main(int argc, char** argv)
                 "window on Xvfb (xcb), polling %d s: qxtool %.2f %% + X server %.2f %% = %.2f %% of one core "
                 "(goal <= 3 %%)\n",
                 seconds, x.program, x.server, x.program + x.server);
-            qxbench::PrintWakeUpShare(x.program, x.wakeUpsPerSecond, x.sleepCostUs);
+            qxbench::PrintWakeUpShare(x.seconds);
         }
     }
 
@@ -203,7 +201,7 @@ int main(int argc, char** argv)
     } else {
         std::printf("offscreen, polling %d s: qxtool %.2f %% of one core (goal <= 3 %%)\n", seconds,
                     offscreen.program);
-        qxbench::PrintWakeUpShare(offscreen.program, offscreen.wakeUpsPerSecond, offscreen.sleepCostUs);
+        qxbench::PrintWakeUpShare(offscreen.seconds);
     }
     result |= MeasurePeriod(std::min(seconds, 10));
     qxbench::PrintMachine("after");
