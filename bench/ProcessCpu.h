@@ -42,48 +42,47 @@ inline double CpuSeconds(pid_t pid)
     return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
-// The time the threads of a process have run so far, in nanoseconds, as the scheduler counts it
-// (exact, unlike the clock ticks of CpuSeconds); negative when the process is gone.
-inline std::int64_t RunNanoseconds(pid_t pid)
+// Adds up what `read` takes from one file of each thread of a process ("schedstat",
+// "status"); negative when the process is gone.
+template <class Read> std::int64_t SumOverThreads(pid_t pid, const char* file, Read read)
 {
     const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
     DIR* dir = opendir(tasks.c_str());
     if (!dir)
         return -1;
-    std::int64_t ran = 0;
+    std::int64_t sum = 0;
     while (const dirent* entry = readdir(dir)) {
         if (entry->d_name[0] == '.')
             continue;
-        std::ifstream schedstat(tasks + "/" + entry->d_name + "/schedstat");
-        std::int64_t ns = 0;
-        if (schedstat >> ns)
-            ran += ns;
+        std::ifstream in(tasks + "/" + entry->d_name + "/" + file);
+        sum += read(in);
     }
     closedir(dir);
-    return ran;
+    return sum;
+}
+
+// The time the threads of a process have run so far, in nanoseconds, as the scheduler counts it
+// (exact, unlike the clock ticks of CpuSeconds); negative when the process is gone.
+inline std::int64_t RunNanoseconds(pid_t pid)
+{
+    return SumOverThreads(pid, "schedstat", [](std::ifstream& schedstat) {
+        std::int64_t ns = 0;
+        return schedstat >> ns ? ns : 0;
+    });
 }
 
 // How often the threads of a process have given the processor away so far (each such sleep
 // ends in a wake-up); negative when the process is gone.
 inline std::int64_t VoluntarySwitches(pid_t pid)
 {
-    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
-    DIR* dir = opendir(tasks.c_str());
-    if (!dir)
-        return -1;
-    std::int64_t switches = 0;
-    while (const dirent* entry = readdir(dir)) {
-        if (entry->d_name[0] == '.')
-            continue;
-        std::ifstream status(tasks + "/" + entry->d_name + "/status");
+    return SumOverThreads(pid, "status", [](std::ifstream& status) {
         std::string line;
         while (std::getline(status, line)) {
             if (line.rfind("voluntary_ctxt_switches:", 0) == 0)
-                switches += std::atoll(line.c_str() + line.find(':') + 1);
+                return static_cast<std::int64_t>(std::atoll(line.c_str() + line.find(':') + 1));
         }
-    }
-    closedir(dir);
-    return switches;
+        return std::int64_t{0};
+    });
 }
 
 // A fresh folder for the program's data, settings and simulated device, set in the
