@@ -165,11 +165,8 @@ int MeasurePolling(int seconds)
         std::fprintf(stderr, "qxtool did not run\n");
         return 1;
     }
-    double ranUs = 0;
-    for (const auto& second : watched)
-        ranUs += second.ranUs;
     std::printf("qxtool --simulate polling offscreen for %d s: %.2f %% of one core (goal <= 3 %%)\n", seconds,
-                ranUs / static_cast<double>(watched.size()) / 1e4);
+                qxbench::RunPercent(watched));
     qxbench::PrintWakeUpShare(watched);
     return 0;
 }

@@ -12,17 +12,16 @@
 #include "platform/PortIO.h"
 #include "platform/WakeLatency.h"
 
-#include <algorithm>
 #include <time.h>
-#include <vector>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 namespace qxbench {
@@ -176,16 +175,24 @@ inline std::vector<PollingSecond> WatchEachSecond(pid_t pid, int seconds)
     return watched;
 }
 
+// The share of one core the polling process took over the seconds watched.
+inline double RunPercent(const std::vector<PollingSecond>& watched)
+{
+    double ranUs = 0;
+    for (const PollingSecond& s : watched)
+        ranUs += s.ranUs;
+    return watched.empty() ? 0 : ranUs / static_cast<double>(watched.size()) / 1e4;
+}
+
 // What a polling process's wake-ups alone cost at the price of a sleep and wake-up measured
 // beside it, and how much the whole process costs against them: the rest is its own work.
 // Over the whole run, and as the median of the single seconds, which a few seconds of a
 // neighbour's burst on the machine do not move.
 inline void PrintWakeUpShare(const std::vector<PollingSecond>& watched)
 {
-    double ranUs = 0, wakeUps = 0, priced = 0;
+    double wakeUps = 0, priced = 0;
     std::vector<double> ratios;
     for (const PollingSecond& s : watched) {
-        ranUs += s.ranUs;
         wakeUps += static_cast<double>(s.wakeUps);
         priced += static_cast<double>(s.wakeUps) * s.sleepCostUs;
         ratios.push_back(s.WakeUpRatio());
@@ -199,8 +206,8 @@ inline void PrintWakeUpShare(const std::vector<PollingSecond>& watched)
     std::printf("  its %.0f wake-ups a second, at %.1f us of processor time each (the poll's pattern taken "
                 "beside it), are %.2f %% of a core; qxtool costs %.2f times its wake-ups over the %d s, "
                 "median of the single seconds %.2f (goal <= 1.25)\n",
-                wakeUps / seconds, priced / wakeUps, priced / seconds / 1e4, ranUs / priced,
-                static_cast<int>(n), median);
+                wakeUps / seconds, priced / wakeUps, priced / seconds / 1e4,
+                RunPercent(watched) * seconds * 1e4 / priced, static_cast<int>(n), median);
 }
 
 inline void PrintLatency(const char* what, const qx::WakeLatency& latency)

@@ -107,11 +107,7 @@ Shares MeasureCpu(pid_t program, pid_t server, int seconds)
     waitpid(program, &status, 0);
     if (static_cast<int>(watched.size()) < seconds || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return {};
-    double ranUs = 0;
-    for (const auto& second : watched)
-        ranUs += second.ranUs;
-    return {ranUs / static_cast<double>(watched.size()) / 1e4, 100 * (serverAfter - serverBefore) / wallS,
-            std::move(watched)};
+    return {qxbench::RunPercent(watched), 100 * (serverAfter - serverBefore) / wallS, std::move(watched)};
 }
 
 // Milliseconds of the day of every live-value frame the trace shows.

@@ -104,7 +104,7 @@ struct Quietrix::Impl {
     void Restart();
     std::uint8_t ProgramVersion() const;
 
-    // Quietrix_Faults.cpp: the log hook's line, formatted only when a hook is set.
+    // Quietrix_Faults.cpp: the log hook's line, formatted only when a hook is set and reads.
     template <class... Args> void Log(const char* format, Args... args) const
     {
         if (!log || (logWanted && !logWanted()))

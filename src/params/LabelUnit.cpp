@@ -15,6 +15,12 @@ constexpr int kLabelStretch = 93;
 // A label that shows ever new texts starts its sizes over rather than growing.
 constexpr qsizetype kMaxFitted = 2048;
 
+// What a live number shows: the digits QString::number writes, and a sign.
+bool IsDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
 } // namespace
 
 TUserLabel::TUserLabel(QWidget* AOwner, int Left1, int Top1)
@@ -144,7 +150,7 @@ QString TUserLabel::FitKey()
         return text();
     QString key = text();
     for (QChar& c : key) {
-        if (c.isDigit())
+        if (IsDigit(c))
             c = u'0';
     }
     return key;
@@ -160,8 +166,8 @@ bool TUserLabel::DrawsDigitsItself() const
         alignment() != (Qt::AlignLeft | Qt::AlignVCenter) || layoutDirection() != Qt::LeftToRight)
         return false;
     const QString& shown = text();
-    return !shown.isEmpty() && std::all_of(shown.cbegin(), shown.cend(),
-                                           [](QChar c) { return (c >= u'0' && c <= u'9') || c == u'-'; });
+    return !shown.isEmpty() &&
+           std::all_of(shown.cbegin(), shown.cend(), [](QChar c) { return IsDigit(c) || c == u'-'; });
 }
 
 void TUserLabel::FillLikeItsArea()
