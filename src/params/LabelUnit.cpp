@@ -57,6 +57,7 @@ void TUserLabel::CaptionedBy(QLabel* caption, double minimum, double maximum)
     QFont f = font();
     f.setStyleStrategy(QFont::PreferNoShaping);
     setFont(f);
+    FillLikeItsArea();
 }
 
 void TUserLabel::SetText(const QString& value)
@@ -88,7 +89,6 @@ void TUserLabel::ShowCaption(const QString& caption, bool bold, const QColor& co
     if (restyle || caption != text()) {
         setText(caption);
         FitText();
-        FillLikeItsArea();
         if (announcer_)
             announcer_->Show(caption.toDouble());
     }

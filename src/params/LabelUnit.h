@@ -52,7 +52,8 @@ private:
     // Whether this paint may leave out the label's general text layout.
     bool DrawsDigitsItself() const;
     // A live number fills its background with its area's own colour where that is the same
-    // plain colour: Qt then repaints the number alone, not the window part beneath it.
+    // plain colour: Qt then repaints the number alone, not the window part beneath it. Decided
+    // when colours, style or parent change (the first value brings its colour), not per value.
     void FillLikeItsArea();
 
     // The style ShowCaption last gave the label; a font or palette change from elsewhere

@@ -130,6 +130,11 @@ ValueAnnouncer::ValueAnnouncer(QWidget* widget)
 
 void ValueAnnouncer::Show(double value)
 {
+    // Without a reader the gap's timer would only cost the poll a timer of its own.
+    if (!QAccessible::isActive() && !Spy()) {
+        pending_.stop();
+        return;
+    }
     if (any_ && value == announced_) {
         pending_.stop();
         return;

@@ -49,7 +49,8 @@ void NameValueLabel(QLabel* label, const QString& name, double minimum, double m
 
 // Tells readers of a widget's new value, at most once every kGapMs: a display shown ten times
 // a second would drown out everything else. An unchanged value is never told, and the last
-// change of a quick run is told when the gap has passed.
+// change of a quick run is told when the gap has passed. Nothing is told, nor timed, while no
+// reader listens.
 class ValueAnnouncer {
 public:
     static constexpr int kGapMs = 250;

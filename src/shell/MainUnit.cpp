@@ -335,18 +335,18 @@ void TMainForm::Timer1Timer()
         Status_->ConnectStatus->Show(QCoreApplication::translate("MainUnit", "Dateimodus"));
         Status_->OfferConnectionCheck(false);
         AlleWerteEingelesen_ = false;
-        Timer1_->setInterval(kSlowPollMs);
+        SetPollInterval(kSlowPollMs);
         return;
     }
 
     if (AlleWerteEingelesen_) {
         Status_->Progress->Done();
-        Timer1_->setInterval(kFastPollMs);
+        SetPollInterval(kFastPollMs);
         AlleWerteEingelesen_ = Link_->ReadQXWerte();
         if (!AlleWerteEingelesen_) {
             Status_->ConnectStatus->Show(QCoreApplication::translate("MainUnit", "KEINE VERBINDUNG"));
             Status_->OfferConnectionCheck(true);
-            Timer1_->setInterval(kSlowPollMs);
+            SetPollInterval(kSlowPollMs);
         }
         return;
     }
@@ -371,7 +371,15 @@ void TMainForm::Timer1Timer()
         NamePresentPorts();
     }
     TimerOn();
-    Timer1_->setInterval(kSlowPollMs);
+    SetPollInterval(kSlowPollMs);
+}
+
+void TMainForm::SetPollInterval(int ms)
+{
+    // A new interval restarts a running timer; the same one every tick would cost each poll a
+    // timer taken down and set up again.
+    if (Timer1_->interval() != ms)
+        Timer1_->setInterval(ms);
 }
 
 void TMainForm::closeEvent(QCloseEvent* event)

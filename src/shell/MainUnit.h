@@ -100,6 +100,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    void SetPollInterval(int ms);
     class EventPump;
 
     // The phases of the window's making.

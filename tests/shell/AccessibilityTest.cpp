@@ -273,6 +273,18 @@ TEST_F(ScreenReader, LiveValuesAreToldAtAReadersPace)
     EXPECT_EQ(events.Of(bar).size(), told) << "an unchanged value is not told again";
 }
 
+// While no reader listens nothing is told and no gap is timed, so the first change a reader
+// hears comes at once.
+TEST_F(ScreenReader, NoReaderNoGap)
+{
+    TDisplay* bar = Eingangsbereich->Pegel->Display;
+    window->Timer1().stop();
+    Eingangsbereich->Pegel->SetWert(55);
+    ValueEvents events;
+    Eingangsbereich->Pegel->SetWert(56);
+    EXPECT_EQ(events.Of(bar), std::vector<QVariant>{56.0});
+}
+
 // The status panels and the progress bar have names; the set tree has a name and a header.
 TEST_F(ScreenReader, StatusBarAndTreeAreNamed)
 {
