@@ -89,7 +89,7 @@ void TUserLabel::ShowCaption(const QString& caption, bool bold, const QColor& co
     if (restyle || caption != text()) {
         setText(caption);
         FitText();
-        if (announcer_)
+        if (announcer_ && qx::ValueAnnouncer::Heard())
             announcer_->Show(caption.toDouble());
     }
 }

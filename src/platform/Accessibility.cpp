@@ -128,10 +128,15 @@ ValueAnnouncer::ValueAnnouncer(QWidget* widget)
     QObject::connect(&pending_, &QTimer::timeout, widget, [this] { Announce(next_); });
 }
 
+bool ValueAnnouncer::Heard()
+{
+    return QAccessible::isActive() || Spy();
+}
+
 void ValueAnnouncer::Show(double value)
 {
     // Without a reader the gap's timer would only cost the poll a timer of its own.
-    if (!QAccessible::isActive() && !Spy()) {
+    if (!Heard()) {
         pending_.stop();
         return;
     }

@@ -56,6 +56,8 @@ public:
     static constexpr int kGapMs = 250;
 
     explicit ValueAnnouncer(QWidget* widget);
+    // Whether anyone listens: a value that takes work to find need not be found otherwise.
+    static bool Heard();
     void Show(double value);
 
 private:

@@ -25,13 +25,16 @@ void TLiveValueDisplay::ShowLiveValues(std::uint16_t level, std::uint16_t gala, 
         Eingangsbereich->Pegel->SetWert(live.levelMv);
     if (GALAbereich)
         GALAbereich->Prozent->SetWert(live.galaPercent);
-    if (Absorberbereich) {
+    // The VOX texts are only ever set here: while its lines stay as they are, so do they.
+    const std::pair<bool, bool> vox{live.vox, live.vokal};
+    if (Absorberbereich && vox != voxShown_) {
         Absorberbereich->Vox->Status->SetWert(live.vox
                                                   ? QCoreApplication::translate("LiveValueDisplay", "Ein")
                                                   : QCoreApplication::translate("LiveValueDisplay", "Aus"));
         Absorberbereich->Vox->Status->SetWert1(
             live.vokal ? QCoreApplication::translate("LiveValueDisplay", "Vokal Ein")
                        : QCoreApplication::translate("LiveValueDisplay", "Vokal Aus"));
+        voxShown_ = vox;
     }
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <utility>
+
 #include "link/LinkInterfaces.h"
 
 namespace qxmodel {
@@ -21,4 +24,5 @@ public:
 
 private:
     qxmodel::DeviceModel& model_;
+    std::optional<std::pair<bool, bool>> voxShown_; // VOX and vocal lines as last shown
 };
