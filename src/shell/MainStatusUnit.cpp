@@ -49,7 +49,11 @@ TStatus::TStatus(QWidget* owner, int clientWidth)
     SMessage->SetCaption(QCoreApplication::translate("MainStatusUnit", "Meldung"));
     ConnectStatus->SetCaption(QCoreApplication::translate("MainStatusUnit", "Verbindung"));
     LPTStatus->SetCaption(QCoreApplication::translate("MainStatusUnit", "Schnittstelle"));
-    Progress->setAccessibleName(QCoreApplication::translate("MainStatusUnit", "Fortschritt"));
+    // The progress panel is empty beneath its bar: a reader hears it as the bar's caption.
+    const QString progress = QCoreApplication::translate("MainStatusUnit", "Fortschritt");
+    panels_[3]->setAccessibleName(progress);
+    panels_[3]->setBuddy(Progress);
+    Progress->setAccessibleName(progress);
 }
 
 TStatus::~TStatus() = default;
