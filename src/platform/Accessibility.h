@@ -50,9 +50,10 @@ void ExposeAccessibleValue(QWidget* widget);
 // change of its own on a new text: a ValueAnnouncer tells of it.
 void NameValueLabel(QLabel* label, const QString& name, double minimum, double maximum);
 
-// `caption` is drawn before the value `value` shows ("Status:" before "Ein"): a reader finds
-// each as the other's label. A label's buddy is a single widget, so a caption before more
-// than one value ("Status:" also before "Vokal Ein") relates the further ones itself.
+// `caption` is drawn before the value `value` shows ("Status:" before "Ein"), both on one
+// parent: a reader finds each as the other's label. A label's buddy is a single widget, so a
+// caption before more than one value ("Status:" also before "Vokal Ein") relates the further
+// ones itself.
 void Caption(QLabel* caption, QLabel* value);
 
 // Tells readers of a widget's new value, at most once every kGapMs: a display shown ten times
