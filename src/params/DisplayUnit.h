@@ -17,7 +17,7 @@ public:
     void SetBalken(int Level);
 
     QAccessible::Role AccessibleRole() const override { return QAccessible::ProgressBar; }
-    double AccessibleCurrent() const override { return level_; }
+    std::optional<double> AccessibleCurrent() const override { return level_; }
     double AccessibleMinimum() const override { return 0; }
     double AccessibleMaximum() const override;
 

@@ -74,8 +74,19 @@ double TSchiebeRegler::AccessibleMaximum() const
     return qxmodel::kLevelMax;
 }
 
+std::optional<double> TSchiebeRegler::AccessibleCurrent() const
+{
+    // The track keeps its last position under a hidden thumb, but the window shows no level.
+    if (!GetSliderVisible())
+        return std::nullopt;
+    return GetEinstellWert();
+}
+
 void TSchiebeRegler::SetAccessibleCurrent(double value)
 {
+    // A reader sets only what a person could: a disabled slider stays as it is.
+    if (!isEnabled())
+        return;
     SetEinstellWert(std::clamp(static_cast<int>(value), 0, qxmodel::kLevelMax));
 }
 

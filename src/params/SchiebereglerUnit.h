@@ -16,7 +16,7 @@ class TMaskEdit;
 // to a level of the model of the area it is placed in (View), it shows the model's value and
 // state of use without calling Caller, and a person's change goes to the model as a request
 // first. A screen reader hears the level the field shows, 0 to 63, not the track's inverted
-// position.
+// position, and no level while the thumb is hidden and the field empty.
 class TSchiebeRegler : public qx::TTrackBar, public qx::AccessibleValue {
     Q_OBJECT
 public:
@@ -42,7 +42,7 @@ public:
     void SetCaption(const QString& caption);
 
     QAccessible::Role AccessibleRole() const override { return QAccessible::Slider; }
-    double AccessibleCurrent() const override { return GetEinstellWert(); }
+    std::optional<double> AccessibleCurrent() const override;
     double AccessibleMinimum() const override { return 0; }
     double AccessibleMaximum() const override;
     void SetAccessibleCurrent(double value) override;

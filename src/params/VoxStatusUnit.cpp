@@ -1,4 +1,7 @@
 #include "VoxStatusUnit.h"
+
+#include "platform/Accessibility.h"
+
 #include <QCoreApplication>
 
 namespace VoxStatusUnit {
@@ -9,7 +12,9 @@ TStatus::TStatus(QWidget* AOwner, int Left1, int Top1)
     , Info1(new TUserLabel(AOwner, Left1 + 70, Top1))
 {
     SetText(QCoreApplication::translate("VoxStatusUnit", "Status:"));
-    Info->CaptionedBy(this);
+    // "Status:" stands before both states, the VOX output's and the voice detector's.
+    for (QLabel* value : {Info, Info1})
+        qx::Caption(this, value);
 }
 
 void TStatus::SetWert(const QString& value)

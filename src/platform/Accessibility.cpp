@@ -13,6 +13,22 @@ namespace {
 constexpr char kValueLabel[] = "qxValueLabel";
 constexpr char kMinimum[] = "qxValueMinimum";
 constexpr char kMaximum[] = "qxValueMaximum";
+// On a value beside its caption's buddy: the caption. On that caption: that it has such values.
+constexpr char kCaption[] = "qxCaption";
+constexpr char kFurtherValues[] = "qxFurtherValues";
+
+using Relations = QList<QPair<QAccessibleInterface*, QAccessible::Relation>>;
+
+QList<QLabel*> Siblings(const QWidget* widget)
+{
+    const QWidget* parent = widget->parentWidget();
+    return parent ? parent->findChildren<QLabel*>(Qt::FindDirectChildrenOnly) : QList<QLabel*>();
+}
+
+bool IsCaptionOf(const QLabel* caption, const QLabel* value)
+{
+    return value->property(kCaption).value<QObject*>() == caption;
+}
 
 // A widget heard with a number: the value interface beside the widget's own, and the value
 // text a reader speaks.
@@ -48,13 +64,21 @@ public:
     {
     }
 
-    QVariant currentValue() const override { return value_->AccessibleCurrent(); }
+    QVariant currentValue() const override
+    {
+        const std::optional<double> current = value_->AccessibleCurrent();
+        return current ? QVariant(*current) : QVariant();
+    }
     void setCurrentValue(const QVariant& value) override { value_->SetAccessibleCurrent(value.toDouble()); }
     QVariant maximumValue() const override { return value_->AccessibleMaximum(); }
     QVariant minimumValue() const override { return value_->AccessibleMinimum(); }
 
 private:
-    QString ValueText() const override { return QLocale().toString(value_->AccessibleCurrent()); }
+    QString ValueText() const override
+    {
+        const std::optional<double> current = value_->AccessibleCurrent();
+        return current ? QLocale().toString(*current) : QString();
+    }
 
     AccessibleValue* value_;
 };
@@ -76,6 +100,47 @@ private:
     QLabel* Label() const { return static_cast<QLabel*>(object()); }
 };
 
+// A plain label that captions more than one value, or one of the further values: heard as Qt
+// hears a label, with the relations its buddy alone cannot give.
+class CaptionInterface final : public QAccessibleWidget {
+public:
+    explicit CaptionInterface(QLabel* label)
+        : QAccessibleWidget(label, QAccessible::StaticText)
+    {
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        // Qt would name a label without a name of its own after the frame around it.
+        if (t == QAccessible::Name && Label()->accessibleName().isEmpty())
+            return Label()->text();
+        return QAccessibleWidget::text(t);
+    }
+
+    Relations relations(QAccessible::Relation match) const override
+    {
+        Relations relations = QAccessibleWidget::relations(match);
+        const QLabel* self = Label();
+        if (match & QAccessible::Label) {
+            // Ahead of the frame around it, as a buddy's caption stands.
+            for (QLabel* caption : Siblings(self))
+                if (IsCaptionOf(caption, self))
+                    relations.prepend({QAccessible::queryAccessibleInterface(caption), QAccessible::Label});
+        }
+        if (match & QAccessible::Labelled) {
+            if (QWidget* buddy = self->buddy())
+                relations.append({QAccessible::queryAccessibleInterface(buddy), QAccessible::Labelled});
+            for (QLabel* value : Siblings(self))
+                if (IsCaptionOf(self, value))
+                    relations.append({QAccessible::queryAccessibleInterface(value), QAccessible::Labelled});
+        }
+        return relations;
+    }
+
+private:
+    QLabel* Label() const { return static_cast<QLabel*>(object()); }
+};
+
 std::function<void(QObject*, const QVariant&)>& Spy()
 {
     static std::function<void(QObject*, const QVariant&)> spy;
@@ -89,8 +154,13 @@ QAccessibleInterface* Factory(const QString& /*className*/, QObject* object)
     auto* widget = static_cast<QWidget*>(object);
     if (auto* value = dynamic_cast<AccessibleValue*>(object))
         return new ValueWidgetInterface(widget, value);
-    if (auto* label = qobject_cast<QLabel*>(object); label && label->property(kValueLabel).toBool())
+    auto* label = qobject_cast<QLabel*>(object);
+    if (!label)
+        return nullptr;
+    if (label->property(kValueLabel).toBool())
         return new ValueLabelInterface(label);
+    if (label->property(kFurtherValues).toBool() || label->property(kCaption).isValid())
+        return new CaptionInterface(label);
     return nullptr;
 }
 
@@ -119,6 +189,20 @@ void NameValueLabel(QLabel* label, const QString& name, double minimum, double m
     label->setProperty(kMaximum, maximum);
     label->setAccessibleName(name);
     UseFactoryFor(label);
+}
+
+void Caption(QLabel* caption, QLabel* value)
+{
+    if (!caption->buddy()) {
+        caption->setBuddy(value);
+        return;
+    }
+    if (caption->buddy() == value)
+        return;
+    value->setProperty(kCaption, QVariant::fromValue(static_cast<QObject*>(caption)));
+    caption->setProperty(kFurtherValues, true);
+    UseFactoryFor(caption);
+    UseFactoryFor(value);
 }
 
 ValueAnnouncer::ValueAnnouncer(QWidget* widget)

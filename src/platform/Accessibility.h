@@ -7,6 +7,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <optional>
 
 class QLabel;
 class QWidget;
@@ -27,7 +28,9 @@ public:
     virtual ~AccessibleValue() = default;
 
     virtual QAccessible::Role AccessibleRole() const = 0;
-    virtual double AccessibleCurrent() const = 0;
+    // Nothing while the widget shows no value (a slider without its thumb): a reader then
+    // hears no number rather than one the window does not show.
+    virtual std::optional<double> AccessibleCurrent() const = 0;
     virtual double AccessibleMinimum() const = 0;
     virtual double AccessibleMaximum() const = 0;
     // A reader that sets the value (a slider) does what a person's change does.
@@ -46,6 +49,12 @@ void ExposeAccessibleValue(QWidget* widget);
 // name and the number, between the bounds given, as its value. The label then raises no name
 // change of its own on a new text: a ValueAnnouncer tells of it.
 void NameValueLabel(QLabel* label, const QString& name, double minimum, double maximum);
+
+// `caption` is drawn before the value `value` shows ("Status:" before "Ein"), both on one
+// parent: a reader finds each as the other's label. A label's buddy is a single widget, so a
+// caption before more than one value ("Status:" also before "Vokal Ein") relates the further
+// ones itself.
+void Caption(QLabel* caption, QLabel* value);
 
 // Tells readers of a widget's new value, at most once every kGapMs: a display shown ten times
 // a second would drown out everything else. An unchanged value is never told, and the last

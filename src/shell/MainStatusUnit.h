@@ -29,6 +29,7 @@ public:
     std::unique_ptr<TLPTStatus> LPTStatus;
     TProgress* Progress = nullptr;
 
+    // At the design's width; a narrower bar narrows the panels (see resizeEvent).
     int PanelWidth(int panel) const;
     // While the connection panel says that nothing answers, a click on it asks for the
     // connection check (ConnectionCheckRequested); its tooltip says so.
@@ -50,9 +51,12 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // A window narrower than its design (a scale factor, a small screen) has a narrower bar:
+    // the panels keep inside it, so that none is cut off at the window's edge.
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
-    QLabel* MakePanel(int left, int width, Qt::Alignment alignment);
+    void PlacePanels(const std::array<int, 4>& widths);
 
     std::array<QLabel*, 4> panels_{};
     std::array<int, 4> widths_{};

@@ -14,10 +14,13 @@
 #include "params/LabelUnit.h"
 #include "params/ReglerInputUnit.h"
 #include "params/SchiebereglerUnit.h"
+#include "params/VoxStatusUnit.h"
+#include "params/VoxUnit.h"
 #include "platform/Accessibility.h"
 #include "platform/MaskEdit.h"
 #include "platform/MessageBoxWidgets.h"
 #include "platform/MessageScript.h"
+#include "shell/MainStatusUnit.h"
 #include "shell/MainUnit.h"
 
 #include <QAccessible>
@@ -202,6 +205,60 @@ TEST_F(ScreenReader, SlidersSayTheLevelTheFieldShows)
     EXPECT_EQ(Name(fieldIface), QStringLiteral("Mikro1"));
 }
 
+// Without a device the thumb is hidden and the field empty: a reader hears no level, not the
+// last one, and cannot set one; with the device back it hears the level again.
+TEST_F(ScreenReader, ASliderWithoutItsThumbClaimsNoLevel)
+{
+    QAccessibleInterface* mikro1 = Find(window.get(), QAccessible::Slider, QStringLiteral("Mikro1"));
+    ASSERT_NE(mikro1, nullptr);
+    QAccessibleValueInterface* value = mikro1->valueInterface();
+    ASSERT_NE(value, nullptr);
+    TSchiebeRegler* slider = Eingangsbereich->ReglerMikro1->SchiebeRegler;
+    ASSERT_TRUE(slider->GetSliderVisible());
+    ASSERT_FALSE(mikro1->text(QAccessible::Value).isEmpty());
+
+    port.SetAttached(false);
+    window->Timer1Timer(); // the live poll fails
+    window->Timer1Timer(); // and then the whole read
+    ASSERT_FALSE(slider->GetSliderVisible()) << "no device, no thumb";
+    EXPECT_EQ(slider->Level->text().trimmed(), QString());
+    EXPECT_EQ(mikro1->text(QAccessible::Value), QString());
+    EXPECT_FALSE(value->currentValue().isValid()) << value->currentValue().toString().toStdString();
+    EXPECT_TRUE(mikro1->state().disabled);
+    value->setCurrentValue(20);
+    QApplication::processEvents();
+    EXPECT_FALSE(slider->GetSliderVisible()) << "a reader sets no level a person could not";
+    EXPECT_EQ(mikro1->text(QAccessible::Value), QString());
+
+    port.Device().SetWiper(1, 12);
+    port.SetAttached(true);
+    window->Timer1Timer();
+    ASSERT_TRUE(slider->GetSliderVisible());
+    EXPECT_EQ(mikro1->text(QAccessible::Value), QStringLiteral("12"));
+    EXPECT_EQ(value->currentValue().toInt(), 12);
+}
+
+// "Status:" stands before two states, the VOX output's and the voice detector's: a reader
+// finds it as the label of each, as every value's caption.
+TEST_F(ScreenReader, BothVoxStatesAreLabelledByTheirCaption)
+{
+    VoxStatusUnit::TStatus* status = Absorberbereich->Vox->Status;
+    status->SetWert(QStringLiteral("Ein"));
+    status->SetWert1(QStringLiteral("Vokal Aus"));
+
+    QAccessibleInterface* vox = QAccessible::queryAccessibleInterface(status->Info);
+    QAccessibleInterface* vokal = QAccessible::queryAccessibleInterface(status->Info1);
+    EXPECT_EQ(Name(vokal), QStringLiteral("Vokal Aus"));
+    EXPECT_EQ(vokal->role(), QAccessible::StaticText);
+    EXPECT_EQ(Names(vox->relations(QAccessible::Label)), (QStringList{"Status:", "VOX"}));
+    EXPECT_EQ(Names(vokal->relations(QAccessible::Label)), (QStringList{"Status:", "VOX"}));
+
+    QAccessibleInterface* caption = QAccessible::queryAccessibleInterface(status);
+    EXPECT_EQ(Name(caption), QStringLiteral("Status:"));
+    EXPECT_EQ(caption->role(), QAccessible::StaticText);
+    EXPECT_EQ(Names(caption->relations(QAccessible::Labelled)), (QStringList{"Ein", "Vokal Aus"}));
+}
+
 // The live bar and the GALA boost are values with a name; the value labels are labelled by
 // their captions, so "47" is heard as the level, the version as the program version.
 TEST_F(ScreenReader, DisplaysAndValueLabelsAreHeardWithTheirCaptions)
@@ -295,7 +352,16 @@ TEST_F(ScreenReader, StatusBarAndTreeAreNamed)
         << texts.join(u'|').toStdString();
     EXPECT_TRUE(texts.filter(QRegularExpression(QStringLiteral("^Schnittstelle: \\S"))).size() == 1);
     EXPECT_TRUE(texts.filter(QRegularExpression(QStringLiteral("^Meldung(: .*)?$"))).size() == 1);
-    EXPECT_NE(Find(window.get(), QAccessible::ProgressBar, QStringLiteral("Fortschritt")), nullptr);
+    QAccessibleInterface* progress =
+        Find(window.get(), QAccessible::ProgressBar, QStringLiteral("Fortschritt"));
+    ASSERT_NE(progress, nullptr);
+    // Every panel by its caption, the empty one beneath the progress bar too, as the bar's.
+    QStringList panels;
+    for (int panel = 0; panel < 4; ++panel)
+        panels
+            << Name(QAccessible::queryAccessibleInterface(window->Status().Panel(panel))).section(u':', 0, 0);
+    EXPECT_EQ(panels, (QStringList{"Meldung", "Verbindung", "Schnittstelle", "Fortschritt"}));
+    EXPECT_EQ(Names(progress->relations(QAccessible::Label)), QStringList{"Fortschritt"});
 
     QAccessibleInterface* tree = Find(window.get(), QAccessible::Tree, QStringLiteral("Parametersätze"));
     ASSERT_NE(tree, nullptr);

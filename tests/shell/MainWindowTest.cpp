@@ -15,6 +15,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QHelpEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPaintEvent>
@@ -26,10 +28,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <QWindow>
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <map>
 #include <memory>
 
@@ -141,6 +145,66 @@ TEST_F(MainWindow, StatusBarPanels)
     EXPECT_EQ(status.Progress->geometry().left(), 450 + status.PanelWidth(1) + 150 + 2);
     EXPECT_FALSE(status.Progress->isVisibleTo(&status));
     EXPECT_TRUE(status.SMessage->Text().startsWith("CPU Speed (rel): "));
+}
+
+// A bar narrower than the design's 910 pixels: the message panel gives up width first, down to
+// 150, so that connection, port and progress stay whole; then all narrow alike. No panel ever
+// reaches past the bar, and a text cut short ends in "…" and shows whole as the tooltip.
+TEST(StatusBar, PanelsKeepInsideANarrowBar)
+{
+    QWidget window;
+    auto* status = new TStatus(&window, 910);
+    window.resize(910, 20);
+    window.show();
+    const int connect = status->PanelWidth(1);
+    const int progress = status->PanelWidth(3);
+    ASSERT_EQ(connect + progress, 878 - 450 - 150);
+    const struct {
+        int barWidth;
+        std::array<int, 4> widths;
+    } cases[] = {
+        {910, {450, connect, 150, progress}},
+        {845, {385, connect, 150, progress}}, // 1.5 times on a 1280 pixel wide screen
+        {610, {150, connect, 150, progress}},
+    };
+    for (const auto& c : cases) {
+        status->setGeometry(0, 0, c.barWidth, 20);
+        int left = 0;
+        for (int panel = 0; panel < 4; ++panel) {
+            EXPECT_EQ(status->Panel(panel)->geometry(), QRect(left, 1, c.widths[panel], 19))
+                << c.barWidth << " panel " << panel;
+            left += c.widths[panel];
+        }
+        EXPECT_EQ(status->Progress->geometry(), QRect(left - c.widths[3] + 2, 2, c.widths[3], 16))
+            << c.barWidth;
+    }
+
+    status->setGeometry(0, 0, 400, 20);
+    int right = 0;
+    for (int panel = 0; panel < 4; ++panel) {
+        EXPECT_GT(status->Panel(panel)->width(), 0) << panel;
+        EXPECT_EQ(status->Panel(panel)->x(), right) << panel;
+        right += status->Panel(panel)->width();
+    }
+    EXPECT_EQ(right, 400 - 32);
+
+    const QString whole =
+        QStringLiteral("Programmdatei QX3_V32_4K.dsp wird übertragen, bitte warten: Block 17 von 63");
+    status->SMessage->Show(whole);
+    QLabel* message = status->Panel(0);
+    EXPECT_EQ(message->text(), whole);
+    EXPECT_EQ(message->accessibleName(), QStringLiteral("Meldung: ") + whole);
+    const QPoint inside(5, 5);
+    QHelpEvent help(QEvent::ToolTip, inside, message->mapToGlobal(inside));
+    QApplication::sendEvent(message, &help);
+    EXPECT_EQ(QToolTip::text(), whole);
+    QToolTip::hideText();
+    ASSERT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
+
+    // Back at the design's width the text fits and no tooltip comes.
+    status->setGeometry(0, 0, 910, 20);
+    QApplication::sendEvent(message, &help);
+    EXPECT_FALSE(QToolTip::isVisible());
 }
 
 TEST_F(MainWindow, ProgressPastItsEndStaysFullAndStartsAgainOnInit)

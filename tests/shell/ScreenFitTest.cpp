@@ -8,7 +8,9 @@
 #include "platform/MessageScript.h"
 #include "platform/ScreenFit.h"
 #include "shell/About.h"
+#include "shell/MainStatusUnit.h"
 #include "shell/MainUnit.h"
+#include "shell/StatusPanel.h"
 
 #include <QApplication>
 #include <QMenuBar>
@@ -111,6 +113,37 @@ TEST_F(ScaledWindow, FollowsItsScreenToASmallerOneAndBack)
     QApplication::processEvents();
     ExpectOnScreen(*wide);
     ExpectClientScrolls();
+}
+
+// The status bar is as narrow as the window: its panels keep inside it, the connection and
+// the port whole, on the wide screen and on the small one.
+TEST_F(ScaledWindow, TheStatusPanelsStayInsideTheWindow)
+{
+    QScreen* small = ScreenNamed("small");
+    ASSERT_TRUE(small);
+    window->Timer1Timer();
+    TStatus& status = window->Status();
+    ASSERT_EQ(status.ConnectStatus->Text(), QStringLiteral("VERBINDUNG HERGESTELLT"));
+    ASSERT_FALSE(status.LPTStatus->Text().isEmpty());
+    status.Progress->Init(8);
+
+    for (QScreen* screen : {window->screen(), small}) {
+        window->move(screen->availableGeometry().topLeft() + QPoint(30, 30));
+        QTRY_COMPARE(window->screen(), screen);
+        QApplication::processEvents();
+        const int width = status.width();
+        ASSERT_LT(width, 910) << screen->name().toStdString();
+        for (int panel = 0; panel < 4; ++panel) {
+            const QRect place = status.Panel(panel)->geometry();
+            EXPECT_GT(place.width(), 0) << panel;
+            EXPECT_LE(place.right(), width - 1) << screen->name().toStdString() << " panel " << panel;
+        }
+        EXPECT_LE(status.Progress->geometry().right(), width - 1) << screen->name().toStdString();
+        for (int panel : {1, 2}) {
+            auto* shown = static_cast<const StatusPanel*>(status.Panel(panel));
+            EXPECT_FALSE(shown->Elided()) << screen->name().toStdString() << " panel " << panel;
+        }
+    }
 }
 
 TEST(ScaledAbout, KeepsItsSizeWhereItFitsAndScrollsOnTheSmallerScreen)
