@@ -41,7 +41,7 @@ TUserLabel::~TUserLabel() = default;
 
 void TUserLabel::CaptionedBy(QLabel* caption)
 {
-    caption->setBuddy(this);
+    qx::Caption(caption, this);
 }
 
 void TUserLabel::CaptionedBy(QLabel* caption, double minimum, double maximum)

@@ -25,7 +25,7 @@ public:
     void SetTextUser(const QString& value);
 
     // This label shows the value the caption label names ("Pegel(mV):" and "47"): a screen
-    // reader finds the caption as its label.
+    // reader finds the caption as its label, also where one caption stands before two values.
     void CaptionedBy(QLabel* caption);
     // The same for a live number: heard as a value from minimum to maximum named by the
     // caption, its changes told at a reader's pace. It is laid out and drawn the cheap way

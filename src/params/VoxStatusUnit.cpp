@@ -1,7 +1,5 @@
 #include "VoxStatusUnit.h"
 
-#include "platform/Accessibility.h"
-
 #include <QCoreApplication>
 
 namespace VoxStatusUnit {
@@ -13,8 +11,8 @@ TStatus::TStatus(QWidget* AOwner, int Left1, int Top1)
 {
     SetText(QCoreApplication::translate("VoxStatusUnit", "Status:"));
     // "Status:" stands before both states, the VOX output's and the voice detector's.
-    for (QLabel* value : {Info, Info1})
-        qx::Caption(this, value);
+    Info->CaptionedBy(this);
+    Info1->CaptionedBy(this);
 }
 
 void TStatus::SetWert(const QString& value)
