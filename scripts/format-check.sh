@@ -5,7 +5,7 @@
 # "// clang-format off" ... "// clang-format on".
 # Exit codes: 0 formatted, 1 lines to format (shown as a diff), 2 the check itself failed.
 set -uo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/.." || exit 2
 folders=(src tools tests bench sim portio)
 
 base=$(git log -1 --format=%H --grep='^Format the whole code with clang-format$' 2>/dev/null)
