@@ -10,6 +10,7 @@
 #include "platform/ControlStyle.h"
 
 #include <QDir>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QPixmap>
@@ -163,8 +164,9 @@ TEST(UserLabelTest, ARepeatedValueFollowsAFontOrColourChangedMeanwhile)
     label.SetTextUser(QStringLiteral("1057"));
     label.SetTextUser(QStringLiteral("7"));
 
+    // The labels' font is sized in pixels.
     QFont large = label.font();
-    large.setPointSize(large.pointSize() * 3);
+    large.setPixelSize(QFontInfo(large).pixelSize() * 3);
     label.setFont(large);
     QPalette red = label.palette();
     red.setColor(QPalette::WindowText, Qt::red);
@@ -172,7 +174,7 @@ TEST(UserLabelTest, ARepeatedValueFollowsAFontOrColourChangedMeanwhile)
     label.SetTextUser(QStringLiteral("1057"));
 
     ExpectValueStyle(&label, QStringLiteral("1057"));
-    EXPECT_EQ(label.font().pointSize(), large.pointSize());
+    EXPECT_EQ(QFontInfo(label.font()).pixelSize(), QFontInfo(large).pixelSize());
     EXPECT_GE(label.width(), QFontMetrics(large).horizontalAdvance(QStringLiteral("1057")));
 
     label.SetTextUser(QStringLiteral("7"));
